@@ -1,0 +1,105 @@
+// Surface memory, fills and blits.
+#include "graphics/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace graphics {
+namespace {
+
+// Intersects a rectangle with 0..width x 0..height.
+Rect clipTo(Rect rect, int width, int height) {
+  int left = std::max(rect.x, 0);
+  int top = std::max(rect.y, 0);
+  int right = std::min(rect.x + rect.width, width);
+  int bottom = std::min(rect.y + rect.height, height);
+  if (right <= left || bottom <= top) return {0, 0, 0, 0};
+  return {left, top, right - left, bottom - top};
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, const PixelFormat& format)
+    : width_(width),
+      height_(height),
+      pitch_(width * format.bytesPerPixel),
+      format_(format),
+      pixels_(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(height), 0) {}
+
+std::uint32_t Surface::pixel(int x, int y) const {
+  const std::uint8_t* at = row(y) + x * format_.bytesPerPixel;
+  if (format_.bytesPerPixel == 2) return static_cast<std::uint32_t>(at[0] | (at[1] << 8));
+  return static_cast<std::uint32_t>(at[0] | (at[1] << 8) | (at[2] << 16));
+}
+
+void Surface::setPixel(int x, int y, std::uint32_t value) {
+  std::uint8_t* at = row(y) + x * format_.bytesPerPixel;
+  at[0] = static_cast<std::uint8_t>(value);
+  at[1] = static_cast<std::uint8_t>(value >> 8);
+  if (format_.bytesPerPixel == 3) at[2] = static_cast<std::uint8_t>(value >> 16);
+}
+
+void Surface::release() {
+  pixels_.clear();
+  pixels_.shrink_to_fit();
+  width_ = height_ = pitch_ = 0;
+  colourKey_.reset();
+}
+
+void fillRect(Surface& surface, Rect rect, std::uint32_t pixel) {
+  Rect area = clipTo(rect, surface.width(), surface.height());
+  if (area.width == 0) return;
+  const int bytes = surface.format().bytesPerPixel;
+  std::uint8_t pattern[3] = {static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
+                             static_cast<std::uint8_t>(pixel >> 16)};
+  // Build one row, then copy it to the others.
+  std::uint8_t* first = surface.row(area.y) + area.x * bytes;
+  for (int x = 0; x < area.width; ++x) std::memcpy(first + x * bytes, pattern, static_cast<std::size_t>(bytes));
+  for (int y = area.y + 1; y < area.y + area.height; ++y)
+    std::memcpy(surface.row(y) + area.x * bytes, first, static_cast<std::size_t>(area.width * bytes));
+}
+
+void fillRect(Surface& surface, int x, int y, int width, int height, int r, int g, int b) {
+  fillRect(surface, Rect{x, y, width, height}, packColour(surface.format(), r, g, b));
+}
+
+void fillSurfaceWhite(Surface& surface) {
+  fillRect(surface, 0, 0, surface.width(), surface.height(), 255, 255, 255);
+}
+
+void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key) {
+  Rect from = clipTo(sourceRect, source.width(), source.height());
+  if (from.width == 0) return;
+  // Move the destination point by what clipping the source removed.
+  x += from.x - sourceRect.x;
+  y += from.y - sourceRect.y;
+  Rect to = clipTo(Rect{x, y, from.width, from.height}, destination.width(), destination.height());
+  if (to.width == 0) return;
+  from.x += to.x - x;
+  from.y += to.y - y;
+  const int bytes = source.format().bytesPerPixel;
+  const bool keyed = key == BlitKey::UseSourceKey && source.colourKey().has_value();
+  for (int row = 0; row < to.height; ++row) {
+    const std::uint8_t* in = source.row(from.y + row) + from.x * bytes;
+    std::uint8_t* out = destination.row(to.y + row) + to.x * bytes;
+    if (!keyed) {
+      std::memcpy(out, in, static_cast<std::size_t>(to.width * bytes));
+      continue;
+    }
+    const std::uint32_t colourKey = *source.colourKey();
+    for (int column = 0; column < to.width; ++column) {
+      std::uint32_t value = bytes == 2 ? static_cast<std::uint32_t>(in[0] | (in[1] << 8))
+                                       : static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
+      if (value != colourKey) std::memcpy(out, in, static_cast<std::size_t>(bytes));
+      in += bytes;
+      out += bytes;
+    }
+  }
+}
+
+std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y) {
+  if (x < 0 || y < 0 || x >= surface.width() || y >= surface.height()) return std::nullopt;
+  return unpackColour(surface.format(), surface.pixel(x, y));
+}
+
+}  // namespace graphics

@@ -1,0 +1,71 @@
+// An in-memory picture surface in the display's pixel layout, with colour
+// key, rectangle fills and blits. Everything the game draws lands in these.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "graphics/pixel_format.h"
+
+namespace graphics {
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, const PixelFormat& format);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int pitch() const { return pitch_; }
+  const PixelFormat& format() const { return format_; }
+  bool empty() const { return pixels_.empty(); }
+
+  std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_); }
+  const std::uint8_t* row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
+  }
+  const std::uint8_t* data() const { return pixels_.data(); }
+
+  // Pixel access; the caller keeps x, y inside the surface.
+  std::uint32_t pixel(int x, int y) const;
+  void setPixel(int x, int y, std::uint32_t value);
+
+  // Source colour key: pixels equal to it are not copied by keyed blits.
+  std::optional<std::uint32_t> colourKey() const { return colourKey_; }
+  void setColourKey(std::optional<std::uint32_t> key) { colourKey_ = key; }
+
+  // Drops the pixel memory (the surface becomes empty).
+  void release();
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int pitch_ = 0;
+  PixelFormat format_;
+  std::vector<std::uint8_t> pixels_;
+  std::optional<std::uint32_t> colourKey_;
+};
+
+// Fills the rectangle (clipped to the surface) with a pixel value.
+void fillRect(Surface& surface, Rect rect, std::uint32_t pixel);
+void fillRect(Surface& surface, int x, int y, int width, int height, int r, int g, int b);
+void fillSurfaceWhite(Surface& surface);
+
+enum class BlitKey { Ignore, UseSourceKey };
+
+// Copies `source` rectangle to (x, y) of `destination`, clipped to both
+// surfaces; with UseSourceKey pixels equal to the source's key are skipped.
+void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key);
+
+// The 8-bit colour of one pixel; nothing when (x, y) lies outside.
+std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y);
+
+}  // namespace graphics

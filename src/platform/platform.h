@@ -1,0 +1,78 @@
+// The one interface through which the engine reaches the operating system:
+// window, input, clock, message boxes, sound devices and processes.
+// Backends: platform/sdl (real window and devices), platform/headless
+// (virtual clock, scripted input, captured frames; used by tests).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class Key { Enter, Space, Escape, Control, Up, Down, F1 };
+
+struct InputEvent {
+  enum class Type {
+    MouseMove,        // x, y in 640x480 frame coordinates
+    LeftButtonDown,   // x, y
+    RightButtonDown,  // x, y
+    KeyDown,          // key; auto-repeat delivers further events
+    MouseLeft,        // the pointer left the client area
+    CloseRequest,     // the player closed the window
+  };
+  Type type = Type::MouseMove;
+  int x = 0;
+  int y = 0;
+  Key key = Key::Enter;
+};
+
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+enum class DisplayMode { Windowed, FullScreen };
+
+// A finished 640x480 frame in the engine's pixel layout. Pixels are 2 bytes
+// (little-endian words) or 3 bytes (channel bytes in mask order) each.
+struct FrameView {
+  const std::uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int pitch = 0;
+  int bytesPerPixel = 0;
+  std::uint32_t redMask = 0;
+  std::uint32_t greenMask = 0;
+  std::uint32_t blueMask = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Clock: a 32-bit millisecond tick count that wraps like the original's.
+  virtual std::uint32_t tickCount() = 0;
+  // Blocks the whole program (the headless clock simply moves on).
+  virtual void sleep(std::uint32_t milliseconds) = 0;
+  // Seconds since the epoch, for seeding the random generator.
+  virtual std::int64_t calendarSeconds() = 0;
+
+  // The game window; text is UTF-8. Fails when no window can be made.
+  virtual bool createWindow(const std::string& title, DisplayMode mode) = 0;
+  virtual void destroyWindow() = 0;
+  // Takes the next input event without waiting.
+  virtual bool pollEvent(InputEvent& event) = 0;
+  virtual void presentFrame(const FrameView& frame) = 0;
+  virtual void setCursorVisible(bool visible) = 0;
+
+  // Modal message box without owner window; blocks until answered.
+  virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text,
+                                       MessageButtons buttons) = 0;
+  virtual void beep() = 0;
+
+  // Number of wave output devices (0 when there is no sound device).
+  virtual int waveOutputDeviceCount() = 0;
+
+  virtual int processId() = 0;
+};
+
+}  // namespace platform
