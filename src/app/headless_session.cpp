@@ -1,0 +1,81 @@
+// Step-by-step control of a headless game.
+#include "app/headless_session.h"
+
+#include "graphics/display.h"
+#include "graphics/display_control.h"
+#include "shell/main_loop.h"
+
+namespace app {
+namespace {
+
+// A scenario that never waits still yields to the clock now and then.
+constexpr int kPassesPerMillisecond = 1000;
+
+}  // namespace
+
+HeadlessSession::HeadlessSession(EngineOptions options)
+    : engine_(std::make_unique<Engine>(platform_, std::move(options))) {}
+
+bool HeadlessSession::start(std::string_view commandLine) {
+  running_ = shell::startUp(*engine_, commandLine).outcome == shell::StartupResult::Outcome::Run;
+  return running_;
+}
+
+bool HeadlessSession::held() const { return engine_->wait.gatesDispatcher() || engine_->wait.errorStop; }
+
+bool HeadlessSession::runPass() {
+  if (ended()) return false;
+  if (!shell::runMainLoopPass(*engine_)) graphics::closeDisplay(*engine_);
+  return !ended();
+}
+
+void HeadlessSession::run(long long maxPasses) {
+  for (long long pass = 0; pass < maxPasses && !ended(); ++pass) {
+    if (!platform_.hasPendingEvents() && held()) break;
+    runPass();
+  }
+}
+
+void HeadlessSession::wait(std::uint32_t milliseconds) {
+  for (std::uint32_t elapsed = 0; elapsed < milliseconds && !ended(); ++elapsed) {
+    platform_.advanceClock(1);
+    runPass();
+    run(kPassesPerMillisecond);
+  }
+}
+
+void HeadlessSession::move(int x, int y) {
+  platform_.queueEvent({platform::InputEvent::Type::MouseMove, x, y});
+}
+
+void HeadlessSession::click(int x, int y) {
+  move(x, y);
+  platform_.queueEvent({platform::InputEvent::Type::LeftButtonDown, x, y});
+}
+
+void HeadlessSession::rightClick(int x, int y) {
+  platform_.queueEvent({platform::InputEvent::Type::RightButtonDown, x, y});
+}
+
+void HeadlessSession::key(platform::Key which) {
+  platform::InputEvent event;
+  event.type = platform::InputEvent::Type::KeyDown;
+  event.key = which;
+  platform_.queueEvent(event);
+}
+
+void HeadlessSession::shutDown() {
+  if (!running_) return;
+  platform_.queueEvent({platform::InputEvent::Type::CloseRequest});
+  while (runPass()) {
+  }
+}
+
+bool HeadlessSession::writeShot(const std::filesystem::path& path) const {
+  const auto& frame = platform_.lastFrame();
+  std::vector<std::uint8_t> rgb = frame ? platform::frameToRgb(frame->view)
+                                        : std::vector<std::uint8_t>(graphics::kScreenWidth * graphics::kScreenHeight * 3);
+  return platform::writeRgbPng(path.string(), rgb, graphics::kScreenWidth, graphics::kScreenHeight);
+}
+
+}  // namespace app

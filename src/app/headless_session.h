@@ -1,0 +1,65 @@
+// A game run on the headless backend, driven step by step: by the --headless
+// script of the executable and by the scenario tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine.h"
+#include "platform/headless/headless_platform.h"
+#include "shell/startup.h"
+
+namespace app {
+
+class HeadlessSession {
+ public:
+  explicit HeadlessSession(EngineOptions options);
+
+  platform::HeadlessPlatform& platform() { return platform_; }
+  Engine& engine() { return *engine_; }
+
+  // Runs start-up; message boxes take the queued answers. True when the game
+  // entered the main loop.
+  bool start(std::string_view commandLine = {});
+  // The game has ended (or never started).
+  bool ended() const { return !running_ || engine_->shell.quit; }
+
+  // Passes until a wait flag holds the scenario or the error screen is up,
+  // at most `maxPasses`; queued input is always taken first.
+  void run(long long maxPasses = 1'000'000);
+  // Moves the virtual clock one millisecond at a time, with at least one pass
+  // after each.
+  void wait(std::uint32_t milliseconds);
+
+  void move(int x, int y);
+  void click(int x, int y);
+  void rightClick(int x, int y);
+  void key(platform::Key key);
+  void answer(platform::MessageAnswer answer) { platform_.queueAnswer(answer); }
+
+  // Ends the game the way closing the window does.
+  void shutDown();
+
+  std::string stateJson() const;
+  // The last presented frame (black before the first) as a 640x480 PNG.
+  bool writeShot(const std::filesystem::path& path) const;
+
+ private:
+  bool runPass();
+  bool held() const;
+
+  platform::HeadlessPlatform platform_;
+  std::unique_ptr<Engine> engine_;
+  bool running_ = false;
+};
+
+// Runs a headless script (see docs/headless.md) against a game folder and
+// writes its outputs to `outDir`. Returns the process exit code: 0, or 2 for
+// a malformed script.
+int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesystem::path& outDir,
+                      const std::filesystem::path& gameFolder);
+
+}  // namespace app

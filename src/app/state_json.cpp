@@ -1,0 +1,137 @@
+// The engine state as JSON for headless runs (texts converted to UTF-8).
+#include "app/headless_session.h"
+#include "core/cp932.h"
+#include "core/json_writer.h"
+
+namespace app {
+namespace {
+
+const char* answerName(platform::MessageAnswer answer) {
+  switch (answer) {
+    case platform::MessageAnswer::Ok: return "ok";
+    case platform::MessageAnswer::Yes: return "yes";
+    case platform::MessageAnswer::No: return "no";
+    case platform::MessageAnswer::Cancel: return "cancel";
+  }
+  return "ok";
+}
+
+void utf8Value(core::JsonWriter& json, std::string_view shiftJis) { json.value(core::shiftJisToUtf8(shiftJis)); }
+
+}  // namespace
+
+std::string HeadlessSession::stateJson() const {
+  const Engine& engine = *engine_;
+  core::JsonWriter json;
+  json.beginObject();
+  json.key("currentLine");
+  json.value(engine.currentLine);
+  json.key("lineCount");
+  json.value(engine.store.lineCount);
+  json.key("depth");
+  json.value(engine.callStack.depth);
+  json.key("fileNames");
+  json.beginArray();
+  for (int level = 0; level <= engine.callStack.depth && level < script::kCallLevels; ++level)
+    utf8Value(json, engine.callStack.fileNames[static_cast<std::size_t>(level)].view());
+  json.endArray();
+  json.key("packedMode");
+  json.value(engine.shell.packedMode);
+  json.key("shutDown");
+  json.value(engine.shell.shutDown);
+  json.key("restartPending");
+  json.value(engine.shell.restartPending);
+  json.key("clock");
+  json.value(static_cast<long long>(platform_.tickCount()));
+  json.key("colourDepth");
+  json.value(engine.display.colourDepth);
+  json.key("windowed");
+  json.value(engine.display.windowed);
+  json.key("windowTitle");
+  utf8Value(json, engine.settings.windowTitle.view());
+  json.key("errorReportsOff");
+  json.value(engine.dispatcherState.errorReportsOff);
+  json.key("skipEnabled");
+  json.value(engine.dispatcherState.skipEnabled);
+  json.key("presentedFrames");
+  json.value(platform_.presentedFrames());
+  json.key("beeps");
+  json.value(platform_.beepCount());
+
+  json.key("wait");
+  json.beginObject();
+  engine.wait.forEachFlag([&](const char* name, bool flag) {
+    json.key(name);
+    json.value(flag);
+  });
+  json.endObject();
+
+  json.key("errors");
+  json.beginArray();
+  for (const script::ReportedError& error : engine.errorReports.shown) {
+    json.beginObject();
+    json.key("message");
+    utf8Value(json, error.message);
+    json.key("detail");
+    utf8Value(json, error.detail);
+    json.endObject();
+  }
+  json.endArray();
+
+  json.key("messageBoxes");
+  json.beginArray();
+  for (const platform::MessageBoxRecord& box : platform_.messageBoxes()) {
+    json.beginObject();
+    json.key("title");
+    json.value(box.title);
+    json.key("text");
+    json.value(box.text);
+    json.key("answer");
+    json.value(answerName(box.answer));
+    json.endObject();
+  }
+  json.endArray();
+
+  json.key("variables");
+  json.beginObject();
+  json.endObject();
+  json.key("strings");
+  json.beginObject();
+  json.endObject();
+
+  json.key("layers");
+  json.beginObject();
+  for (const char* layer : {"backgroundShown", "characterShown", "foregroundShown", "frontShown"}) {
+    json.key(layer);
+    json.value(false);
+  }
+  json.endObject();
+
+  json.key("windows");
+  json.beginObject();
+  json.key("dialogueShown");
+  json.value(false);
+  json.key("dialogueActive");
+  json.value(engine.dialogueWindow.active);
+  json.key("narrationActive");
+  json.value(engine.textWindow.active);
+  json.endObject();
+
+  json.key("sound");
+  json.beginObject();
+  const sound::SoundState& sound = engine.sound;
+  const std::pair<const char*, bool> channels[] = {{"wavPlaying", sound.wavPlaying},
+                                                   {"midiPlaying", sound.midiPlaying},
+                                                   {"mp3Playing", sound.mp3Playing},
+                                                   {"cdPlaying", sound.cdPlaying},
+                                                   {"loopSoundOn", sound.loopSoundOn}};
+  for (const auto& [name, playing] : channels) {
+    json.key(name);
+    json.value(playing);
+  }
+  json.endObject();
+  json.endObject();
+  return json.text();
+}
+
+}  // namespace app

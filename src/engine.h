@@ -1,0 +1,58 @@
+// The whole state of one running game. Every table of the interpreter is a
+// member here; command handlers are free functions taking the Engine.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/asset_resolver.h"
+#include "graphics/display.h"
+#include "platform/platform.h"
+#include "script/call_stack.h"
+#include "script/dispatcher.h"
+#include "script/dispatcher_state.h"
+#include "script/error_screen.h"
+#include "script/scenario_store.h"
+#include "script/wait_state.h"
+#include "shell/game_settings.h"
+#include "shell/shell_state.h"
+#include "sound/sound_state.h"
+#include "text/text_renderer.h"
+#include "text/text_windows.h"
+
+struct EngineOptions {
+  std::filesystem::path gameFolder;
+  // Pixel layout of the 16-bit display (5-6-5 or 5-5-5).
+  graphics::PixelFormat layout16 = graphics::PixelFormat::rgb565();
+  // Face of the error screen and other default text.
+  std::string defaultFontFamily = "IPAGothic";
+};
+
+class Engine {
+ public:
+  Engine(platform::Platform& platform, EngineOptions options);
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  platform::Platform& platform;
+  EngineOptions options;
+
+  shell::ShellState shell;
+  shell::GameSettings settings;
+
+  script::ScenarioStore store;
+  int currentLine = 0;
+  script::WaitState wait;
+  script::DispatcherState dispatcherState;
+  script::ScenarioCallStack callStack;
+  script::CommandDispatcher dispatcher;
+  script::ErrorReports errorReports;
+
+  assets::AssetResolver assets;
+  graphics::DisplayContext display;
+  text::TextRenderer defaultText;
+  text::DialogueWindow dialogueWindow;
+  text::TextWindow textWindow;
+  sound::SoundState sound;
+};

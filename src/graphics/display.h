@@ -1,0 +1,81 @@
+// The 640x480 display: back surface, pixel format and the 25 work surfaces
+// every picture, window and transition draws into.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "graphics/pixel_format.h"
+#include "graphics/surface.h"
+
+namespace graphics {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// In creation order.
+enum class WorkSurface {
+  Background,
+  Character,
+  Foreground,
+  SpeechWindow,
+  SpeechFrame,
+  ChoiceWindow,
+  ChoiceFrame,
+  ChoiceBar,
+  VariableWindow,
+  CharacterFrame1,
+  CharacterFrame2,
+  CharacterFrame3,
+  ForegroundFrame1,
+  Front,
+  Scratch,
+  Overlay,
+  PartPicture1,
+  PartPicture2,
+  PartCharacter1,
+  PartCharacter2,
+  ChoiceMap,
+  ClickMark,
+  MaskPicture,
+  Cursor,
+  CursorOver,
+};
+inline constexpr std::size_t kWorkSurfaceCount = 25;
+
+// Which colour a surface's source key is.
+enum class SurfaceKey { MaskColour, White, Black, None };
+
+struct WorkSurfaceSpec {
+  WorkSurface surface;
+  const char* name;
+  int width;
+  int height;
+  SurfaceKey key;
+};
+extern const std::array<WorkSurfaceSpec, kWorkSurfaceCount> kWorkSurfaceSpecs;
+
+struct DisplayContext {
+  bool open = false;
+  bool windowed = true;
+  int colourDepth = 16;
+  PixelFormat pixelFormat = PixelFormat::rgb565();
+  Surface backSurface;
+  std::array<Surface, kWorkSurfaceCount> workSurfaces;
+  // Set by the last readPixelColour through the display.
+  Rgb lastReadColour;
+
+  Surface& surface(WorkSurface which) { return workSurfaces[static_cast<std::size_t>(which)]; }
+  const Surface& surface(WorkSurface which) const { return workSurfaces[static_cast<std::size_t>(which)]; }
+};
+
+// The back surface and the pixel format for the chosen depth; at 16 bits the
+// layout is 5-6-5 unless `layout16` says otherwise.
+void createBackSurface(DisplayContext& display, const PixelFormat& layout16);
+void createWorkSurfaces(DisplayContext& display);
+// Keys: the mask colour for mask-keyed surfaces, white and black for the fixed ones.
+void applyColourKeys(DisplayContext& display, int r, int g, int b);
+// Releases the work surfaces from the last to the first, then the back surface.
+void releaseSurfaces(DisplayContext& display);
+
+}  // namespace graphics

@@ -1,0 +1,40 @@
+// Display set-up, presenting and release on top of the platform window.
+#include "graphics/display_control.h"
+
+#include "core/cp932.h"
+#include "engine.h"
+
+namespace graphics {
+
+void openDisplay(Engine& engine) {
+  createBackSurface(engine.display, engine.options.layout16);
+  engine.display.open = true;
+}
+
+void presentFrame(Engine& engine) {
+  const Surface& back = engine.display.backSurface;
+  if (!engine.display.open || back.empty()) return;
+  const PixelFormat& format = back.format();
+  engine.platform.presentFrame({back.data(), back.width(), back.height(), back.pitch(), format.bytesPerPixel,
+                                format.redMask, format.greenMask, format.blueMask});
+}
+
+void closeDisplay(Engine& engine) {
+  if (!engine.display.open) return;
+  releaseSurfaces(engine.display);
+  engine.display.open = false;
+}
+
+void failDisplay(Engine& engine) {
+  closeDisplay(engine);
+  const char* text = engine.display.colourDepth == 24
+                         ? "ダイレクトドローの生成に失敗しました\n16ビットカラーでプレイしてみてください。\n\n"
+                           "●このマシンのビデオボードが24ビットカラーに  対応していない可能性があります。\n"
+                         : "ダイレクトドローの生成に失敗しました\n\n●このマシンにダイレクトＸ５が入っていないか\n"
+                           "  ビデオボードが16ビットカラーに対応していない。\n  可能性があります。\n";
+  engine.platform.showMessageBox(core::shiftJisToUtf8(engine.settings.windowTitle.view()), text,
+                                 platform::MessageButtons::Ok);
+  engine.platform.destroyWindow();
+}
+
+}  // namespace graphics

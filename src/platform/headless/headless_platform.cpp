@@ -1,0 +1,46 @@
+// Headless backend: scripted input, answers and frame capture.
+#include "platform/headless/headless_platform.h"
+
+#include <cstring>
+
+namespace platform {
+
+bool HeadlessPlatform::createWindow(const std::string&, DisplayMode mode) {
+  windowOpen_ = true;
+  displayMode_ = mode;
+  return true;
+}
+
+bool HeadlessPlatform::pollEvent(InputEvent& event) {
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void HeadlessPlatform::presentFrame(const FrameView& frame) {
+  if (!lastFrame_) lastFrame_.emplace();
+  CapturedFrame& captured = *lastFrame_;
+  const std::size_t rowBytes = static_cast<std::size_t>(frame.width * frame.bytesPerPixel);
+  captured.pixels.resize(rowBytes * static_cast<std::size_t>(frame.height));
+  for (int y = 0; y < frame.height; ++y)
+    std::memcpy(captured.pixels.data() + static_cast<std::size_t>(y) * rowBytes,
+                frame.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.pitch), rowBytes);
+  captured.view = frame;
+  captured.view.pixels = captured.pixels.data();
+  captured.view.pitch = static_cast<int>(rowBytes);
+  ++presentedFrames_;
+}
+
+MessageAnswer HeadlessPlatform::showMessageBox(const std::string& title, const std::string& text,
+                                               MessageButtons buttons) {
+  MessageAnswer answer = buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+  if (!answers_.empty()) {
+    answer = answers_.front();
+    answers_.pop_front();
+  }
+  messageBoxes_.push_back({title, text, buttons, answer});
+  return answer;
+}
+
+}  // namespace platform

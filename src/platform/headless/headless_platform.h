@@ -1,0 +1,85 @@
+// Headless backend: a virtual clock that starts at 0, input and message-box
+// answers fed by a script or a test, and every presented frame captured.
+// Implements: clock, sleep, window, input queue, frame capture, message
+// boxes, beep count, process id.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+struct MessageBoxRecord {
+  std::string title;  // UTF-8
+  std::string text;   // UTF-8
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageAnswer answer = MessageAnswer::Ok;
+};
+
+// A copy of the last presented frame, in the engine's layout.
+struct CapturedFrame {
+  std::vector<std::uint8_t> pixels;
+  FrameView view;  // points into pixels
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  std::uint32_t tickCount() override { return clock_; }
+  void sleep(std::uint32_t milliseconds) override { clock_ += milliseconds; }
+  std::int64_t calendarSeconds() override { return 0; }
+
+  bool createWindow(const std::string& title, DisplayMode mode) override;
+  void destroyWindow() override { windowOpen_ = false; }
+  bool pollEvent(InputEvent& event) override;
+  void presentFrame(const FrameView& frame) override;
+  void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+
+  MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
+  void beep() override { ++beepCount_; }
+  int waveOutputDeviceCount() override { return waveOutputDevices_; }
+  int processId() override { return 1; }
+
+  // Control from the script or the test.
+  void advanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
+  void queueEvent(const InputEvent& event) { events_.push_back(event); }
+  bool hasPendingEvents() const { return !events_.empty(); }
+  // Answers the next message box; without one the default button is taken.
+  void queueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  void setWaveOutputDeviceCount(int count) { waveOutputDevices_ = count; }
+
+  const std::vector<MessageBoxRecord>& messageBoxes() const { return messageBoxes_; }
+  const std::optional<CapturedFrame>& lastFrame() const { return lastFrame_; }
+  int presentedFrames() const { return presentedFrames_; }
+  int beepCount() const { return beepCount_; }
+  bool windowOpen() const { return windowOpen_; }
+  std::optional<DisplayMode> displayMode() const { return displayMode_; }
+  bool cursorVisible() const { return cursorVisible_; }
+
+ private:
+  std::uint32_t clock_ = 0;
+  std::deque<InputEvent> events_;
+  std::deque<MessageAnswer> answers_;
+  std::vector<MessageBoxRecord> messageBoxes_;
+  std::optional<CapturedFrame> lastFrame_;
+  std::optional<DisplayMode> displayMode_;
+  int presentedFrames_ = 0;
+  int beepCount_ = 0;
+  int waveOutputDevices_ = 2;
+  bool windowOpen_ = false;
+  bool cursorVisible_ = true;
+};
+
+// Converts a captured frame to 8-bit RGB rows (width * 3 bytes each).
+std::vector<std::uint8_t> frameToRgb(const FrameView& frame);
+
+// Writes 8-bit RGB pixels as a PNG file; false on any failure.
+bool writeRgbPng(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height);
+// Reads a PNG as 8-bit RGB; nothing on failure.
+std::optional<std::vector<std::uint8_t>> readRgbPng(const std::string& path, int& width, int& height);
+
+}  // namespace platform

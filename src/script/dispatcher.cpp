@@ -1,0 +1,82 @@
+// The ordered walk that decides what a scenario line is and who handles it.
+#include "script/dispatcher.h"
+
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "engine.h"
+#include "script/error_screen.h"
+
+namespace script {
+
+CommandDispatcher::CommandDispatcher()
+    : clickWaitWord_(core::sjis("＃クリック待ち")),
+      stringAssignWord_(core::sjis("＃文字変数代入")),
+      textInputWord_(core::sjis("＃文字入力")),
+      textStyleWord_(core::sjis("＃文字")),
+      commentHalf_("//"),
+      commentFull_(core::sjis("／／")) {
+  for (const KeywordRow& row : keywordTable()) rows_.push_back({&row, core::sjis(row.keyword)});
+}
+
+const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
+  for (const Prepared& prepared : rows_) {
+    bool matches = prepared.row->match == MatchKind::BeginsWith ? core::beginsWith(line, prepared.keyword)
+                                                                 : core::findText(line, prepared.keyword).has_value();
+    if (matches) return prepared.row;
+  }
+  return nullptr;
+}
+
+void CommandDispatcher::dispatch(Engine& engine) const {
+  const std::string_view line = engine.store.line(engine.currentLine);
+
+  // Prelude: commands even inside an open text block. The text style they
+  // apply belongs to the text windows.
+  if (core::beginsWith(line, clickWaitWord_)) {
+    engine.wait.clickWait = true;
+    return;
+  }
+  if (core::beginsWith(line, stringAssignWord_) || core::beginsWith(line, textInputWord_) ||
+      core::beginsWith(line, textStyleWord_)) {
+    notYetAvailableCommand(engine);
+    return;
+  }
+
+  // An empty line closes every open block.
+  if (line.empty()) {
+    if (engine.dialogueWindow.active) {
+      engine.dialogueWindow.active = false;
+      if (!engine.dialogueWindow.noWait) engine.wait.clickWait = true;
+    }
+    if (engine.textWindow.active) {
+      engine.textWindow.active = false;
+      if (!engine.textWindow.noWait) engine.wait.clickWait = true;
+    }
+    engine.dispatcherState.numericDeclarationOpen = false;
+    engine.dispatcherState.stringDeclarationOpen = false;
+    return;
+  }
+
+  // Inside a block every non-empty line is text or a declaration.
+  const bool inBlock = (engine.dialogueWindow.active && !engine.wait.typingPaused) || engine.textWindow.active ||
+                       engine.dispatcherState.numericDeclarationOpen ||
+                       engine.dispatcherState.stringDeclarationOpen;
+  if (inBlock) {
+    notYetAvailableCommand(engine);
+    return;
+  }
+
+  if (core::beginsWith(line, commentHalf_) || core::beginsWith(line, commentFull_)) return;
+
+  if (const KeywordRow* row = findRow(line)) {
+    row->handler(engine);
+    return;
+  }
+  reportScriptError(engine, core::sjis("シナリオ上のミスです。"), line);
+}
+
+void notYetAvailableCommand(Engine& engine) {
+  reportScriptError(engine, core::sjis("この命令はまだ使えません"), engine.store.line(engine.currentLine));
+}
+
+}  // namespace script

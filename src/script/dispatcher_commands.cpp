@@ -1,0 +1,26 @@
+// Commands the dispatcher carries out itself.
+#include "script/dispatcher_commands.h"
+
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "engine.h"
+
+namespace script {
+
+void labelCommand(Engine& engine) { engine.currentLine += 1; }
+
+void blockEndInSequenceCommand(Engine&) {}
+
+void skipCommand(Engine& engine) {
+  engine.dispatcherState.skipEnabled =
+      !core::beginsWith(engine.store.line(engine.currentLine), core::sjis("＃スキップオフ"));
+}
+
+void errorReportsCommand(Engine& engine) {
+  engine.dispatcherState.errorReportsOff =
+      core::beginsWith(engine.store.line(engine.currentLine), core::sjis("＃エラーオフ"));
+}
+
+void testCommand(Engine&) {}
+
+}  // namespace script

@@ -1,0 +1,89 @@
+// Scenario loading with its error reports and the forced stop.
+#include "script/scenario_loader.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "core/cp932.h"
+#include "engine.h"
+#include "script/error_screen.h"
+#include "script/scenario_text.h"
+#include "shell/shutdown.h"
+
+namespace script {
+namespace {
+
+std::optional<std::string> readWholeFile(const Engine& engine, std::string_view fileName) {
+  std::optional<std::filesystem::path> path = engine.assets.hostPath(fileName);
+  if (!path) return std::nullopt;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Three screens with pauses during which nothing else runs, then the end of
+// the game. The pauses go through the platform clock.
+void forcedStop(Engine& engine, SplitStatus status, std::string_view fileName) {
+  struct Screen {
+    const char* message;
+    const char* detail;
+    std::uint32_t pause;
+  };
+  const Screen tooManyLines[] = {
+      {"シナリオが４５００行を超えています", nullptr, 5000},
+      {"長いシナリオは＃別シナリオなどを使って", "分割するようにしてください", 3000},
+      {"メモリーが破壊される恐れがあるので", "安全の為、３秒後に強制終了します", 5000},
+  };
+  const Screen lineTooLong[] = {
+      {"シナリオに９５文字を超えた行が存在します", nullptr, 5000},
+      {"シナリオは１行９４（全角４７）文字までです", "無理に実行するはメモリー上、危険です", 3000},
+      {"メモリーが破壊される恐れがあるので", "安全の為、３秒後に強制終了します", 5000},
+  };
+  for (const Screen& screen : status == SplitStatus::TooManyLines ? tooManyLines : lineTooLong) {
+    std::string detail = screen.detail ? core::sjis(screen.detail) : std::string(fileName);
+    reportScriptError(engine, core::sjis(screen.message), detail);
+    engine.platform.sleep(screen.pause);
+  }
+  shell::shutDownGame(engine);
+}
+
+}  // namespace
+
+bool loadScenario(Engine& engine, std::string_view fileName) {
+  // A copy: the name may point into state that loading replaces.
+  const std::string name(fileName);
+  std::optional<std::string> bytes = readWholeFile(engine, name);
+  if (!bytes) {
+    reportScriptError(engine, core::sjis("ファイルがオープンできません"), name);
+    return false;
+  }
+  SplitResult result = splitScenarioText(*bytes, std::nullopt, engine.store);
+  if (result.status != SplitStatus::Loaded) {
+    forcedStop(engine, result.status, name);
+    return false;
+  }
+  normaliseMarkers(engine.store);
+  return true;
+}
+
+void runBalanceCheck(Engine& engine) {
+  BalanceResult result = checkBlockBalance(engine.store);
+  switch (result.kind) {
+    case BalanceResult::Kind::Balanced: return;
+    case BalanceResult::Kind::ExtraBlockEnd:
+      reportScriptError(engine, core::sjis("「＃＃＃＃」が多いか位置が違います。"),
+                        std::to_string(result.number) + core::sjis(" 行目の「＃＃＃＃」をチェックしてください"));
+      break;
+    case BalanceResult::Kind::MissingBlockEnds:
+      reportScriptError(engine, core::sjis("「＃＃＃＃」が ") + std::to_string(result.number) + core::sjis(" 個 足りません"),
+                        core::sjis("シナリオを再チェックしてください"));
+      break;
+  }
+  engine.shell.balanceCheckFailed = true;
+}
+
+}  // namespace script

@@ -1,0 +1,13 @@
+// Turns the player's input into changes of the wait flags and a few direct
+// actions (ending a click wait, ending the game).
+#pragma once
+
+#include "platform/platform.h"
+
+class Engine;
+
+namespace shell {
+
+void handleInput(Engine& engine, const platform::InputEvent& event);
+
+}  // namespace shell

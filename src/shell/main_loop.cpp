@@ -1,0 +1,29 @@
+// Main loop.
+#include "shell/main_loop.h"
+
+#include "engine.h"
+#include "graphics/display_control.h"
+#include "shell/input_handler.h"
+#include "shell/tick_driver.h"
+
+namespace shell {
+
+bool runMainLoopPass(Engine& engine) {
+  if (engine.shell.quit) return false;
+  platform::InputEvent event;
+  if (engine.platform.pollEvent(event)) {
+    handleInput(engine, event);
+  } else {
+    tickDriver(engine);
+  }
+  return !engine.shell.quit;
+}
+
+int runMainLoop(Engine& engine) {
+  while (runMainLoopPass(engine)) {
+  }
+  graphics::closeDisplay(engine);
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+// The restart of the start scenario. Variables, layers and sounds join the
+// stop-all step as those subsystems arrive.
+#include "shell/restart.h"
+
+#include "engine.h"
+
+namespace shell {
+
+void restartStartScenario(Engine& engine) {
+  // The wipe flag is deliberately left alone: a running wipe ends by itself.
+  engine.wait.fadeInRunning = false;
+  engine.wait.fadeOutRunning = false;
+  engine.wait.overlapRunning = false;
+  engine.shell.animationInterval = 40;
+}
+
+}  // namespace shell

@@ -1,0 +1,33 @@
+// State of the program shell: mode of play, restart, the animation clock
+// and the end of the game.
+#pragma once
+
+#include <cstdint>
+
+namespace shell {
+
+struct ShellState {
+  // "start.st1" was found at start-up; never changes afterwards.
+  bool packedMode = false;
+  // The start scenario ended and runs again; cleared by the next ordinary click.
+  bool restartPending = false;
+  // The block balance check of the loaded scenario reported an error.
+  bool balanceCheckFailed = false;
+  bool singleWaveChannelNotice = false;
+  // Internal MP3 player (true) or the media-control stand-in (false).
+  bool mp3NormalPlayback = true;
+  bool narrationHidden = false;
+  // Last mouse position in frame coordinates.
+  int mouseX = 0;
+  int mouseY = 0;
+  // F1 in plain mode shows the back-screen choice colour map instead of the frame.
+  bool debugMapView = false;
+  std::uint32_t lastAnimationTick = 0;
+  int animationInterval = 40;
+  // shutDownGame has run: nothing more is executed or drawn.
+  bool shutDown = false;
+  // The main loop ends at the next pass.
+  bool quit = false;
+};
+
+}  // namespace shell

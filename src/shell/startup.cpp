@@ -1,0 +1,191 @@
+// The start-up steps in their order; "stop" ends the program with code 0.
+#include "shell/startup.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "core/cp932.h"
+#include "engine.h"
+#include "graphics/display_control.h"
+#include "script/scenario_loader.h"
+
+namespace shell {
+namespace {
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+
+constexpr std::size_t kMaxFolderPathBytes = 151;
+
+MessageAnswer ask(Engine& engine, const std::string& textUtf8, MessageButtons buttons) {
+  return engine.platform.showMessageBox(core::shiftJisToUtf8(engine.settings.windowTitle.view()), textUtf8, buttons);
+}
+
+// A game folder nested too deeply leaves no room for the names scenarios use.
+bool checkFolderDepth(Engine& engine) {
+  std::string path = engine.assets.gameFolder.string();
+  if (!path.empty() && path.back() == '/') path.pop_back();
+  if (path.size() <= kMaxFolderPathBytes) return true;
+  ask(engine,
+      "●このゲームのフォルダのある位置が深すぎるか、\n間に長い名前のフォルダをはさんでいます。\n\n"
+      "ゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階層に移動する事をお勧めします。",
+      MessageButtons::Ok);
+  ask(engine,
+      "●安全のため終了します。\n\n終了後にゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n"
+      "浅い階層に移動してからプレイしてください。",
+      MessageButtons::Ok);
+  return false;
+}
+
+bool isSweepCommand(std::string_view commandLine, long long& processId) {
+  constexpr std::string_view kSweep = "/sweep ";
+  if (commandLine.size() < kSweep.size()) return false;
+  for (std::size_t i = 0; i < kSweep.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(commandLine[i])) != kSweep[i]) return false;
+  std::size_t position = kSweep.size();
+  while (position < commandLine.size() && commandLine[position] == ' ') ++position;
+  processId = 0;
+  while (position < commandLine.size() && std::isdigit(static_cast<unsigned char>(commandLine[position])) &&
+         processId < 1'000'000'000'000LL)
+    processId = processId * 10 + (commandLine[position++] - '0');
+  return true;
+}
+
+bool isFile(const Engine& engine, std::string_view name) {
+  std::optional<std::filesystem::path> path = engine.assets.hostPath(name);
+  std::error_code error;
+  return path && std::filesystem::is_regular_file(*path, error);
+}
+
+// Packed games start from "start.st1"; a folder with only "start.txt" is a
+// game under development and starts in plain mode.
+bool detectStartScenario(Engine& engine) {
+  auto& levelZero = engine.callStack.fileNames[0];
+  if (isFile(engine, "start.st1")) {
+    engine.shell.packedMode = true;
+    levelZero.assign("start.st1");
+    return true;
+  }
+  if (isFile(engine, "start.txt")) {
+    levelZero.assign("start.txt");
+    return true;
+  }
+  ask(engine, "startシナリオがありません", MessageButtons::Ok);
+  return false;
+}
+
+void showAboutMessage(Engine& engine) {
+  ask(engine,
+      "このソフトは\n簡単ゲーム作成アプリケーション \n「モノガタリ丸Ver 1.71」を使用しています。\n\n"
+      "この実行環境は monogatari です。\n"
+      "当時のゲームを今のデスクトップで遊ぶための、独自に作られたランタイムです。\n",
+      MessageButtons::Ok);
+}
+
+void askStartupQuestions(Engine& engine) {
+  GameSettings& settings = engine.settings;
+  if (settings.windowMode == WindowMode::Ask) {
+    MessageAnswer answer = ask(engine,
+                               "●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"
+                               "（いいえを選ぶと全画面モードになります）\n\n",
+                               MessageButtons::YesNo);
+    settings.windowMode = answer == MessageAnswer::Yes ? WindowMode::Windowed : WindowMode::FullScreen;
+  }
+  if (!settings.directXNoticeOff) {
+    ask(engine,
+        "●お楽しみいただく前に\n\nこのソフトは「ダイレクトＸ」を使っています。\n"
+        "ほとんどのマシンでは「ダイレクトＸ」は正常に動きますが、\n\n"
+        "極めて稀に「一部のマシン」と「ダイレクトＸ」の\n相性が悪い場合があります。\n\n"
+        "もしプレイ中に以下の様な現象が出ましたら、\n「グラフィックス」の「ハードウェア・アクセラレータ」を\n"
+        "「なし」にしてください。\n\n・ＭＰ３などの音が、途切れ途切れに鳴る\n・マウスを動かすと画像が乱れる\n"
+        "・画像が正しく表示されない\n\nなお、繰り返しますが、\nほとんどのマシンでは問題は起こりませんので\n"
+        "安心してプレイしてくださいね。\n",
+        MessageButtons::Ok);
+  }
+  if (settings.askMp3Playback) {
+    MessageAnswer answer = ask(engine,
+                               "●このゲームはＭＰ３を使用しています。\n\n殆どのマシンでは問題ありませんが、\n"
+                               "ごく一部のマシンではＭＰ３の再生に\n問題がある場合があります。\n\n"
+                               "万一、グラフィック・アクセラレータを\n「なし」にしても問題が解決しなかった場合は\n"
+                               "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n通常のＭＰ３再生仕様を使いますか？\n"
+                               "（特に問題がない場合は「はい」を押して下さい）\n",
+                               MessageButtons::YesNo);
+    engine.shell.mp3NormalPlayback = answer == MessageAnswer::Yes;
+  }
+  if (engine.platform.waveOutputDeviceCount() < 2 && !settings.noChannelNotice)
+    engine.shell.singleWaveChannelNotice = true;
+}
+
+// Only a plain-mode game in full screen may choose 24-bit colour.
+bool askColourDepth(Engine& engine) {
+  if (engine.shell.packedMode || engine.settings.windowMode != WindowMode::FullScreen) return true;
+  MessageAnswer answer = ask(engine,
+                             "●画面カラーの設定\n\nゲーム画面は２４ビットを推奨しますが、１６ビットもサポートしています。\n\n"
+                             "ゲーム画面を２４ビットにしますか？\n（いいえを選ぶと１６ビットになります）\n\n"
+                             "（キャンセルを押すとゲームを中止します）\n\n",
+                             MessageButtons::YesNoCancel);
+  if (answer == MessageAnswer::Cancel) return false;
+  engine.display.colourDepth = answer == MessageAnswer::Yes ? 24 : 16;
+  return true;
+}
+
+// The surfaces are the program's own and any desktop shows them, so unlike a
+// driver-bound display there is no desktop colour depth to refuse.
+bool openWindowAndDisplay(Engine& engine) {
+  const bool windowed = engine.settings.windowMode != WindowMode::FullScreen;
+  engine.display.windowed = windowed;
+  if (!engine.platform.createWindow(core::shiftJisToUtf8(engine.settings.windowTitle.view()),
+                                    windowed ? platform::DisplayMode::Windowed
+                                             : platform::DisplayMode::FullScreen)) {
+    // Like a display device that cannot be made: the windowed form says so.
+    if (windowed) {
+      graphics::failDisplay(engine);
+    } else {
+      graphics::closeDisplay(engine);
+    }
+    return false;
+  }
+  graphics::openDisplay(engine);
+  return true;
+}
+
+void prepareWorkSurfaces(Engine& engine) {
+  graphics::DisplayContext& display = engine.display;
+  graphics::createWorkSurfaces(display);
+  graphics::applyColourKeys(display, 255, 255, 255);
+  graphics::Surface& bar = display.surface(graphics::WorkSurface::ChoiceBar);
+  graphics::fillRect(bar, 0, 0, bar.width(), bar.height(), 255, 0, 0);
+  graphics::fillSurfaceWhite(display.surface(graphics::WorkSurface::Character));
+}
+
+}  // namespace
+
+StartupResult startUp(Engine& engine, std::string_view commandLine) {
+  StartupResult stop;
+  if (!checkFolderDepth(engine)) return stop;
+  if (long long processId = 0; isSweepCommand(commandLine, processId))
+    return {StartupResult::Outcome::Sweep, processId};
+
+  engine.callStack.depth = 0;
+  engine.callStack.returnLines[0] = 0;
+  if (!detectStartScenario(engine)) return stop;
+  if (!engine.shell.packedMode) showAboutMessage(engine);
+  askStartupQuestions(engine);
+  if (!askColourDepth(engine)) return stop;
+
+  if (!engine.defaultText.openFace(engine.options.defaultFontFamily))
+    std::fprintf(stderr, "monogatari: font \"%s\" not found; texts will not be drawn\n",
+                 engine.options.defaultFontFamily.c_str());
+  if (!openWindowAndDisplay(engine)) return stop;
+  prepareWorkSurfaces(engine);
+
+  script::loadScenario(engine, engine.callStack.fileNames[0].view());
+  engine.currentLine = 0;
+  engine.platform.setCursorVisible(true);
+  if (engine.shell.shutDown) return stop;
+  return {StartupResult::Outcome::Run, 0};
+}
+
+}  // namespace shell

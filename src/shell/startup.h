@@ -1,0 +1,25 @@
+// Start-up: checks of the surroundings, mode of play, questions, window and
+// display, the start scenario.
+#pragma once
+
+#include <string_view>
+
+class Engine;
+
+namespace shell {
+
+struct StartupResult {
+  enum class Outcome {
+    Run,    // enter the main loop
+    Stop,   // start-up ended the program (exit code 0)
+    Sweep,  // the command line asks for the sweep of process `sweepProcessId`
+  };
+  Outcome outcome = Outcome::Stop;
+  long long sweepProcessId = 0;
+};
+
+// `commandLine` is the program's arguments joined by blanks, as the original
+// command line was one text.
+StartupResult startUp(Engine& engine, std::string_view commandLine);
+
+}  // namespace shell

@@ -1,0 +1,21 @@
+// State of the speech and narration windows that the dispatcher reads.
+#pragma once
+
+namespace text {
+
+struct DialogueWindow {
+  // A speech block is open: its non-empty lines are speech text.
+  bool active = false;
+  // The block closes without waiting for a click.
+  bool noWait = false;
+};
+
+struct TextWindow {
+  // A narration block is open: its non-empty lines are narration text.
+  bool active = false;
+  bool noWait = false;
+  // The narration window currently draws into the front surface.
+  bool ownsFrontSurface = false;
+};
+
+}  // namespace text
