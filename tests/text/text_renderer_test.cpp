@@ -196,6 +196,19 @@ TEST_F(TextRendererTest, ControlBytesDrawNothing) {
   EXPECT_EQ(0, std::memcmp(surface.data(), before.data(), static_cast<std::size_t>(surface.pitch() * 20)));
 }
 
+TEST_F(TextRendererTest, CellHeightsOutOfRangeDrawNothing) {
+  for (int pixelHeight : {0, -16, 1025}) {
+    SCOPED_TRACE(pixelHeight);
+    Surface surface = patternedSurface(40, 20, PixelFormat::rgb565());
+    const Surface before = surface;
+    TextStyle style;
+    style.opaqueBackground = true;
+    style.pixelHeight = pixelHeight;
+    EXPECT_EQ(renderer.drawText(surface, 2, 2, core::sjis("Ａ"), style), 0);
+    EXPECT_EQ(0, std::memcmp(surface.data(), before.data(), static_cast<std::size_t>(surface.pitch() * 20)));
+  }
+}
+
 // The size rule: in IPAGothic the cell height is the em, so full-width
 // characters are as wide as the cell is high and half-width ones half that.
 TEST_F(TextRendererTest, FullWidthCharactersAreCellWideAndHalfWidthOnesHalf) {
