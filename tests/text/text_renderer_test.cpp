@@ -221,6 +221,42 @@ TEST_F(TextRendererTest, FullWidthCharactersAreCellWideAndHalfWidthOnesHalf) {
   }
 }
 
+// Rows from the first to the last that hold ink of `textToDraw` drawn at
+// (0, 0) of a surface exactly one cell high.
+struct InkRows {
+  int top = -1;
+  int bottom = -1;
+};
+InkRows inkRows(TextRenderer& renderer, const std::string& textToDraw, int pixelHeight) {
+  TextStyle style;
+  style.colour = {255, 255, 255};
+  style.pixelHeight = pixelHeight;
+  Surface surface(4 * pixelHeight, pixelHeight, PixelFormat::rgb565());
+  renderer.drawText(surface, 0, 0, textToDraw, style);
+  InkRows rows;
+  for (int y = 0; y < surface.height(); ++y)
+    for (int x = 0; x < surface.width(); ++x)
+      if (surface.pixel(x, y) != 0) {
+        if (rows.top < 0) rows.top = y;
+        rows.bottom = y;
+      }
+  return rows;
+}
+
+// Glyphs stand on a common baseline placed so that full-width characters
+// fill most of the cell and descenders show below it.
+TEST_F(TextRendererTest, GlyphsShareABaselineThatLeavesRoomForDescenders) {
+  for (int pixelHeight : {12, 16, 24}) {
+    SCOPED_TRACE(pixelHeight);
+    const InkRows kanji = inkRows(renderer, core::sjis("漢"), pixelHeight);
+    const InkRows capital = inkRows(renderer, "H", pixelHeight);
+    const InkRows descender = inkRows(renderer, "g", pixelHeight);
+    EXPECT_GE(kanji.bottom - kanji.top + 1, pixelHeight * 3 / 4);
+    EXPECT_GT(descender.bottom, capital.bottom);
+    EXPECT_LT(capital.top, descender.top);
+  }
+}
+
 // Undefined double-byte codes and a lead byte left at the end still give a
 // sane result: the width agrees with drawing and ink stays in the cell.
 TEST_F(TextRendererTest, UndefinedShiftJisCodesAreDrawnSafely) {
