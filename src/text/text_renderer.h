@@ -16,7 +16,8 @@ struct TextStyle {
   // Opaque cell behind each character, or none (transparent).
   bool opaqueBackground = false;
   graphics::Rgb background{255, 255, 255};
-  // Cell height in pixels (the font's ascent plus descent).
+  // Cell height in pixels (the font's ascent plus descent); heights below 1
+  // or above 1024 draw nothing.
   int pixelHeight = 16;
 };
 
@@ -29,7 +30,7 @@ class TextRenderer {
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Opens the face given by a fontconfig family name (for example
+  // Opens the face given by a fontconfig family name in UTF-8 (for example
   // "IPAGothic") or a font file path. False when nothing usable was found;
   // drawing then does nothing and widths are 0.
   bool openFace(const std::string& familyOrPath);

@@ -1,0 +1,226 @@
+// FreeType and fontconfig adapter: face lookup, sizing and 1-bit glyph loading.
+#include "text/font_face.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace text {
+namespace {
+
+// Plenty for a screen of Japanese text at a few sizes; clearing everything
+// at the limit keeps the memory bounded without bookkeeping per entry.
+constexpr std::size_t kMaxCachedGlyphs = 4096;
+
+struct FontLocation {
+  std::string file;
+  int index = 0;
+};
+
+bool equalsIgnoringAsciiCase(const std::string& a, const char* b) {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
+// fontconfig always answers with its best match, which may be a completely
+// different family; only an exact family hit counts here, so that callers can
+// choose their own fallback.
+std::optional<FontLocation> findFamily(const std::string& family) {
+  if (family.empty()) return std::nullopt;
+  // The library's current configuration (loaded once by fontconfig itself)
+  // keeps repeated look-ups cheap and sees fonts added to it for the run.
+  FcConfig* config = nullptr;
+  // A pattern built by hand rather than parsed from a name, so that family
+  // names holding '-', ':' or ',' are taken literally.
+  FcPattern* pattern = FcPatternCreate();
+  if (pattern == nullptr) return std::nullopt;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  std::optional<FontLocation> found;
+  if (FcConfigSubstitute(config, pattern, FcMatchPattern)) {
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    if (match != nullptr) {
+      bool sameFamily = false;
+      FcChar8* name = nullptr;
+      for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (equalsIgnoringAsciiCase(family, reinterpret_cast<const char*>(name))) sameFamily = true;
+      }
+      FcChar8* file = nullptr;
+      if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        found = FontLocation{reinterpret_cast<const char*>(file), index};
+      }
+      FcPatternDestroy(match);
+    }
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+bool isExistingFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+int roundedRatio(long long value, long long numerator, long long denominator) {
+  return static_cast<int>((value * numerator * 2 + denominator) / (denominator * 2));
+}
+
+}  // namespace
+
+struct FontFace::Handles {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+
+  ~Handles() {
+    if (face != nullptr) FT_Done_Face(face);
+    if (library != nullptr) FT_Done_FreeType(library);
+  }
+};
+
+FontFace::FontFace(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::open(const std::string& familyOrPath) {
+  std::optional<FontLocation> location;
+  if (isExistingFile(familyOrPath)) {
+    location = FontLocation{familyOrPath, 0};
+  } else {
+    location = findFamily(familyOrPath);
+  }
+  if (!location) return nullptr;
+
+  auto handles = std::make_unique<Handles>();
+  if (FT_Init_FreeType(&handles->library) != 0) {
+    handles->library = nullptr;
+    return nullptr;
+  }
+  if (FT_New_Face(handles->library, location->file.c_str(), location->index, &handles->face) != 0) {
+    handles->face = nullptr;
+    return nullptr;
+  }
+  FT_Face face = handles->face;
+  // Text arrives as Unicode code points; a face without a Unicode map keeps
+  // whatever map FreeType chose.
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  if (!FT_IS_SCALABLE(face) && face->num_fixed_sizes == 0) return nullptr;
+
+  std::unique_ptr<FontFace> opened(new FontFace(std::move(handles)));
+  // Size rule: the cell (pixelHeight) is the face's ascender plus descender,
+  // as FreeType reports them (horizontal header, or the typographic values
+  // when the face asks for those). For the IPA faces that stand in for the
+  // MS ones this is exactly the em, as it is for the MS faces, so a
+  // full-width character is pixelHeight wide and line widths stay as the
+  // games were laid out. The OS/2 "win" values would add the deepest
+  // descender and shrink every glyph by about a tenth; they serve only when
+  // the header values are missing.
+  int ascent = face->ascender;
+  int descent = -face->descender;
+  if (ascent + descent <= 0) {
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 != nullptr && os2->version != 0xFFFF) {
+      ascent = os2->usWinAscent;
+      descent = os2->usWinDescent;
+    }
+  }
+  opened->unitsPerEm_ = face->units_per_EM;
+  if (ascent + descent <= 0 || opened->unitsPerEm_ <= 0) {
+    // Bitmap-only faces: treat the em as the cell, split 4:1.
+    opened->unitsPerEm_ = std::max(opened->unitsPerEm_, 1);
+    ascent = opened->unitsPerEm_ * 4 / 5;
+    descent = opened->unitsPerEm_ - ascent;
+  }
+  opened->cellUnits_ = ascent + descent;
+  opened->ascentUnits_ = ascent;
+  return opened;
+}
+
+CellMetrics FontFace::cellMetrics(int pixelHeight) const {
+  if (pixelHeight <= 0 || pixelHeight > kMaxPixelHeight) return {};
+  int ascent = roundedRatio(pixelHeight, ascentUnits_, cellUnits_);
+  return {ascent, pixelHeight - ascent};
+}
+
+bool FontFace::selectSize(int pixelHeight) {
+  if (pixelHeight == selectedPixelHeight_) return true;
+  FT_Face face = handles_->face;
+  FT_Error error = 0;
+  if (FT_IS_SCALABLE(face)) {
+    // A whole-pixel em keeps hinting and embedded bitmap strikes usable.
+    int emPixels = std::max(1, roundedRatio(pixelHeight, unitsPerEm_, cellUnits_));
+    error = FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(emPixels));
+  } else {
+    // Bitmap faces: the strike whose height is nearest to the cell.
+    int best = 0;
+    for (int i = 1; i < face->num_fixed_sizes; ++i) {
+      if (std::abs(face->available_sizes[i].height - pixelHeight) <
+          std::abs(face->available_sizes[best].height - pixelHeight))
+        best = i;
+    }
+    error = FT_Select_Size(face, best);
+  }
+  if (error != 0) {
+    selectedPixelHeight_ = 0;
+    return false;
+  }
+  selectedPixelHeight_ = pixelHeight;
+  return true;
+}
+
+GlyphBitmap FontFace::renderGlyph(char32_t codePoint, int pixelHeight) {
+  GlyphBitmap glyph;
+  if (!selectSize(pixelHeight)) return glyph;
+  FT_Face face = handles_->face;
+  // A code point the face lacks gets glyph 0 (the face's "missing" box).
+  FT_UInt index = FT_Get_Char_Index(face, static_cast<FT_ULong>(codePoint));
+  // MONO target: 1-bit coverage, so a pixel is exactly the text colour or
+  // untouched and colour keys on the surface stay exact.
+  if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return glyph;
+  FT_GlyphSlot slot = face->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  bool mono = bitmap.pixel_mode == FT_PIXEL_MODE_MONO;
+  // Embedded strikes may be grey even when mono was asked for.
+  bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+  if ((!mono && !grey) || bitmap.width == 0 || bitmap.rows == 0) return glyph;
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.rows = static_cast<int>(bitmap.rows);
+  glyph.ink.resize(static_cast<std::size_t>(glyph.width) * static_cast<std::size_t>(glyph.rows));
+  for (int y = 0; y < glyph.rows; ++y) {
+    // A negative pitch means the rows are stored bottom row first.
+    int storedRow = bitmap.pitch >= 0 ? y : glyph.rows - 1 - y;
+    const unsigned char* source = bitmap.buffer + static_cast<std::ptrdiff_t>(storedRow) * std::abs(bitmap.pitch);
+    std::uint8_t* target = glyph.ink.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(glyph.width);
+    for (int x = 0; x < glyph.width; ++x) {
+      bool ink = mono ? ((source[x >> 3] >> (7 - (x & 7))) & 1) != 0 : source[x] >= 128;
+      target[x] = ink ? 1 : 0;
+    }
+  }
+  return glyph;
+}
+
+const GlyphBitmap& FontFace::glyph(char32_t codePoint, int pixelHeight) {
+  if (pixelHeight <= 0 || pixelHeight > kMaxPixelHeight) return emptyGlyph_;
+  std::uint64_t key = (static_cast<std::uint64_t>(pixelHeight) << 32) | static_cast<std::uint64_t>(codePoint);
+  if (auto found = glyphCache_.find(key); found != glyphCache_.end()) return found->second;
+  if (glyphCache_.size() >= kMaxCachedGlyphs) glyphCache_.clear();
+  return glyphCache_.emplace(key, renderGlyph(codePoint, pixelHeight)).first->second;
+}
+
+}  // namespace text
