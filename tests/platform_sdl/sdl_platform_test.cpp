@@ -99,9 +99,9 @@ TEST_P(PresentLayoutTest, WindowShowsTheFramePixelForPixel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PresentLayoutTest, ::testing::Values(Layout::Rgb565, Layout::Rgb555, Layout::Bgr24),
-                         [](const ::testing::TestParamInfo<Layout>& info) {
-                           return info.param == Layout::Rgb565   ? "Rgb565"
-                                  : info.param == Layout::Rgb555 ? "Rgb555"
+                         [](const ::testing::TestParamInfo<Layout>& layoutInfo) {
+                           return layoutInfo.param == Layout::Rgb565   ? "Rgb565"
+                                  : layoutInfo.param == Layout::Rgb555 ? "Rgb555"
                                                                  : "Bgr24";
                          });
 
