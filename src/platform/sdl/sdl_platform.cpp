@@ -1,0 +1,295 @@
+// SDL2 backend, window side. Implements: SDL start and stop, the game window
+// and its renderer, frame presentation (5-6-5, 5-5-5 and 24-bit frames into a
+// streaming texture, nearest-neighbour scaling), input event translation,
+// cursor visibility, clock and process number.
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <bit>
+#include <ctime>
+
+namespace platform {
+
+namespace {
+
+// 2-byte frames hold little-endian words, which SDL's packed 16-bit formats
+// read in host order.
+static_assert(std::endian::native == std::endian::little, "16-bit frames are passed to SDL as host-order words");
+
+struct FrameFormat {
+  int bytesPerPixel;
+  std::uint32_t redMask;
+  std::uint32_t greenMask;
+  std::uint32_t blueMask;
+  std::uint32_t textureFormat;
+};
+
+// The 3-byte layouts store channel bytes in mask order, lowest byte first:
+// red mask 0xFF0000 means the bytes blue, green, red, which is SDL's BGR24.
+constexpr FrameFormat kFrameFormats[] = {
+    {2, 0xF800, 0x07E0, 0x001F, SDL_PIXELFORMAT_RGB565},
+    {2, 0x7C00, 0x03E0, 0x001F, SDL_PIXELFORMAT_RGB555},
+    {2, 0x001F, 0x07E0, 0xF800, SDL_PIXELFORMAT_BGR565},
+    {2, 0x001F, 0x03E0, 0x7C00, SDL_PIXELFORMAT_BGR555},
+    {3, 0xFF0000, 0x00FF00, 0x0000FF, SDL_PIXELFORMAT_BGR24},
+    {3, 0x0000FF, 0x00FF00, 0xFF0000, SDL_PIXELFORMAT_RGB24},
+};
+
+std::uint32_t textureFormatFor(const FrameView& frame) {
+  for (const FrameFormat& format : kFrameFormats) {
+    if (format.bytesPerPixel == frame.bytesPerPixel && format.redMask == frame.redMask &&
+        format.greenMask == frame.greenMask && format.blueMask == frame.blueMask) {
+      return format.textureFormat;
+    }
+  }
+  return SDL_PIXELFORMAT_UNKNOWN;
+}
+
+constexpr int kWindowWidth = 640;
+constexpr int kWindowHeight = 480;
+
+bool translateKey(SDL_Keycode symbol, Key& key) {
+  switch (symbol) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      key = Key::Enter;
+      return true;
+    case SDLK_SPACE:
+      key = Key::Space;
+      return true;
+    case SDLK_ESCAPE:
+      key = Key::Escape;
+      return true;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      key = Key::Control;
+      return true;
+    case SDLK_UP:
+      key = Key::Up;
+      return true;
+    case SDLK_DOWN:
+      key = Key::Down;
+      return true;
+    case SDLK_F1:
+      key = Key::F1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform() {
+  // Closing the window is reported by its own window event; without this
+  // hint SDL would also send a quit event and the close would arrive twice.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // Starts SDL's clock only; video and audio start when first needed.
+  SDL_Init(0);
+}
+
+SdlPlatform::~SdlPlatform() {
+  destroyWindow();
+  if (beepDevice_ != 0) SDL_CloseAudioDevice(beepDevice_);
+  SDL_Quit();
+}
+
+std::uint32_t SdlPlatform::tickCount() { return SDL_GetTicks(); }
+
+void SdlPlatform::sleep(std::uint32_t milliseconds) { SDL_Delay(milliseconds); }
+
+std::int64_t SdlPlatform::calendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+int SdlPlatform::processId() { return static_cast<int>(getpid()); }
+
+bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
+  destroyWindow();
+  if (!videoStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted_ = true;
+  }
+  const bool fullScreen = mode == DisplayMode::FullScreen;
+  const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth,
+                             kWindowHeight, flags);
+  if (window_ == nullptr) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    destroyWindow();
+    return false;
+  }
+  fit_ = fullScreen ? FrameFit::Letterbox : FrameFit::Stretch;
+  SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
+  // Black until the first frame arrives, like the window's background.
+  drawFrame();
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+void SdlPlatform::destroyWindow() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  textureFormat_ = 0;
+  textureWidth_ = 0;
+  textureHeight_ = 0;
+  textureHoldsFrame_ = false;
+}
+
+bool SdlPlatform::pollEvent(InputEvent& event) {
+  if (!videoStarted_) return false;
+  SDL_Event sdlEvent;
+  while (SDL_PollEvent(&sdlEvent) != 0) {
+    if (translateEvent(sdlEvent, event)) return true;
+  }
+  return false;
+}
+
+FramePoint SdlPlatform::windowToFrame(int windowX, int windowY) const {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const int frameWidth = textureWidth_ > 0 ? textureWidth_ : kWindowWidth;
+  const int frameHeight = textureHeight_ > 0 ? textureHeight_ : kWindowHeight;
+  const FramePlacement placement = placeFrame(windowWidth, windowHeight, frameWidth, frameHeight, fit_);
+  return outputToFrame(placement, frameWidth, frameHeight, windowX, windowY);
+}
+
+bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
+  if (sdlEvent.type == SDL_QUIT) {
+    event = InputEvent{};
+    event.type = InputEvent::Type::CloseRequest;
+    return true;
+  }
+  if (window_ == nullptr) return false;
+  const Uint32 windowId = SDL_GetWindowID(window_);
+  switch (sdlEvent.type) {
+    case SDL_MOUSEMOTION: {
+      if (sdlEvent.motion.windowID != windowId) return false;
+      const FramePoint point = windowToFrame(sdlEvent.motion.x, sdlEvent.motion.y);
+      event = InputEvent{};
+      event.type = InputEvent::Type::MouseMove;
+      event.x = point.x;
+      event.y = point.y;
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      // Every press counts on its own: the clicks count of a double click
+      // is ignored on purpose.
+      if (sdlEvent.button.windowID != windowId) return false;
+      InputEvent::Type type;
+      if (sdlEvent.button.button == SDL_BUTTON_LEFT) {
+        type = InputEvent::Type::LeftButtonDown;
+      } else if (sdlEvent.button.button == SDL_BUTTON_RIGHT) {
+        type = InputEvent::Type::RightButtonDown;
+      } else {
+        return false;
+      }
+      const FramePoint point = windowToFrame(sdlEvent.button.x, sdlEvent.button.y);
+      const int frameWidth = textureWidth_ > 0 ? textureWidth_ : kWindowWidth;
+      const int frameHeight = textureHeight_ > 0 ? textureHeight_ : kWindowHeight;
+      // A press on a letterbox bar is not a click on the game.
+      if (point.x < 0 || point.y < 0 || point.x >= frameWidth || point.y >= frameHeight) return false;
+      event = InputEvent{};
+      event.type = type;
+      event.x = point.x;
+      event.y = point.y;
+      return true;
+    }
+    case SDL_KEYDOWN: {
+      // Auto-repeated key-downs are delivered like the first one.
+      if (sdlEvent.key.windowID != windowId) return false;
+      Key key;
+      if (!translateKey(sdlEvent.key.keysym.sym, key)) return false;
+      event = InputEvent{};
+      event.type = InputEvent::Type::KeyDown;
+      event.key = key;
+      return true;
+    }
+    case SDL_WINDOWEVENT: {
+      if (sdlEvent.window.windowID != windowId) return false;
+      switch (sdlEvent.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          event = InputEvent{};
+          event.type = InputEvent::Type::CloseRequest;
+          return true;
+        case SDL_WINDOWEVENT_LEAVE:
+          event = InputEvent{};
+          event.type = InputEvent::Type::MouseLeft;
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          // The engine presents only while the game waits, so a window
+          // uncovered or resized meanwhile is redrawn from the last frame.
+          drawFrame();
+          SDL_RenderPresent(renderer_);
+          return false;
+        default:
+          return false;
+      }
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlPlatform::ensureTexture(std::uint32_t textureFormat, int width, int height) {
+  if (texture_ != nullptr && textureFormat_ == textureFormat && textureWidth_ == width && textureHeight_ == height) {
+    return true;
+  }
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  textureHoldsFrame_ = false;
+  texture_ = SDL_CreateTexture(renderer_, textureFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (texture_ == nullptr) {
+    textureFormat_ = 0;
+    textureWidth_ = 0;
+    textureHeight_ = 0;
+    return false;
+  }
+  // Whole frame pixels on every scale: no smoothing between them.
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  textureFormat_ = textureFormat;
+  textureWidth_ = width;
+  textureHeight_ = height;
+  return true;
+}
+
+void SdlPlatform::presentFrame(const FrameView& frame) {
+  if (renderer_ == nullptr || frame.pixels == nullptr || frame.width <= 0 || frame.height <= 0) return;
+  if (frame.pitch < frame.width * frame.bytesPerPixel) return;
+  const std::uint32_t textureFormat = textureFormatFor(frame);
+  // Unknown layouts are a mistake of the caller; nothing is shown.
+  if (textureFormat == SDL_PIXELFORMAT_UNKNOWN) return;
+  if (!ensureTexture(textureFormat, frame.width, frame.height)) return;
+  if (SDL_UpdateTexture(texture_, nullptr, frame.pixels, frame.pitch) != 0) return;
+  textureHoldsFrame_ = true;
+  drawFrame();
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlPlatform::drawFrame() {
+  if (renderer_ == nullptr) return;
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  if (!textureHoldsFrame_) return;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return;
+  const FramePlacement placement = placeFrame(outputWidth, outputHeight, textureWidth_, textureHeight_, fit_);
+  const SDL_Rect destination{placement.x, placement.y, placement.width, placement.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+}
+
+void SdlPlatform::setCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  // Before the window exists the wish is kept and applied on creation.
+  if (videoStarted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace platform

@@ -1,0 +1,136 @@
+// Test access to the SDL backend: synthetic events and output read-back.
+#include "platform/sdl/sdl_platform_probe.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+namespace {
+
+SDL_Keycode keycodeFor(ProbeKey key) {
+  switch (key) {
+    case ProbeKey::Return:
+      return SDLK_RETURN;
+    case ProbeKey::KeypadEnter:
+      return SDLK_KP_ENTER;
+    case ProbeKey::Space:
+      return SDLK_SPACE;
+    case ProbeKey::Escape:
+      return SDLK_ESCAPE;
+    case ProbeKey::LeftControl:
+      return SDLK_LCTRL;
+    case ProbeKey::RightControl:
+      return SDLK_RCTRL;
+    case ProbeKey::Up:
+      return SDLK_UP;
+    case ProbeKey::Down:
+      return SDLK_DOWN;
+    case ProbeKey::F1:
+      return SDLK_F1;
+    case ProbeKey::LetterA:
+      return SDLK_a;
+    case ProbeKey::LeftShift:
+      break;
+  }
+  return SDLK_LSHIFT;
+}
+
+Uint8 windowEventFor(ProbeWindowEvent windowEvent) {
+  switch (windowEvent) {
+    case ProbeWindowEvent::Close:
+      return SDL_WINDOWEVENT_CLOSE;
+    case ProbeWindowEvent::Leave:
+      return SDL_WINDOWEVENT_LEAVE;
+    case ProbeWindowEvent::Enter:
+      return SDL_WINDOWEVENT_ENTER;
+    case ProbeWindowEvent::Exposed:
+      break;
+  }
+  return SDL_WINDOWEVENT_EXPOSED;
+}
+
+}  // namespace
+
+bool SdlPlatformProbe::pushMouseMove(int windowX, int windowY) {
+  if (platform_.window_ == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.windowID = SDL_GetWindowID(platform_.window_);
+  event.motion.x = windowX;
+  event.motion.y = windowY;
+  return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::pushButtonDown(ProbeButton button, int windowX, int windowY, int clicks) {
+  if (platform_.window_ == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.windowID = SDL_GetWindowID(platform_.window_);
+  event.button.button = button == ProbeButton::Left    ? SDL_BUTTON_LEFT
+                        : button == ProbeButton::Right ? SDL_BUTTON_RIGHT
+                                                       : SDL_BUTTON_MIDDLE;
+  event.button.state = SDL_PRESSED;
+  event.button.clicks = static_cast<Uint8>(clicks);
+  event.button.x = windowX;
+  event.button.y = windowY;
+  return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::pushKeyDown(ProbeKey key, bool repeat) {
+  if (platform_.window_ == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.windowID = SDL_GetWindowID(platform_.window_);
+  event.key.state = SDL_PRESSED;
+  event.key.repeat = repeat ? 1 : 0;
+  event.key.keysym.sym = keycodeFor(key);
+  event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::pushWindowEvent(ProbeWindowEvent windowEvent) {
+  if (platform_.window_ == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.windowID = SDL_GetWindowID(platform_.window_);
+  event.window.event = windowEventFor(windowEvent);
+  return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::pushQuit() {
+  SDL_Event event{};
+  event.type = SDL_QUIT;
+  return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::resizeWindow(int width, int height) {
+  if (platform_.window_ == nullptr) return false;
+  SDL_SetWindowSize(platform_.window_, width, height);
+  // The size change arrives as window events; let the backend see them.
+  SDL_PumpEvents();
+  return true;
+}
+
+std::optional<std::pair<int, int>> SdlPlatformProbe::windowSize() {
+  if (platform_.window_ == nullptr) return std::nullopt;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(platform_.window_, &width, &height);
+  return std::pair{width, height};
+}
+
+std::optional<OutputImage> SdlPlatformProbe::readOutput() {
+  if (platform_.renderer_ == nullptr) return std::nullopt;
+  OutputImage image;
+  if (SDL_GetRendererOutputSize(platform_.renderer_, &image.width, &image.height) != 0) return std::nullopt;
+  platform_.drawFrame();
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  if (SDL_RenderReadPixels(platform_.renderer_, nullptr, SDL_PIXELFORMAT_RGB888, image.pixels.data(),
+                           image.width * 4) != 0) {
+    return std::nullopt;
+  }
+  for (std::uint32_t& pixel : image.pixels) pixel &= 0xFFFFFF;
+  return image;
+}
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// Test access to the SDL backend: synthetic input events in window
+// coordinates and a read-back of what the window shows, so tests can check
+// the backend without naming SDL themselves.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/sdl/sdl_platform.h"
+
+namespace platform {
+
+enum class ProbeKey { Return, KeypadEnter, Space, Escape, LeftControl, RightControl, Up, Down, F1, LetterA, LeftShift };
+enum class ProbeButton { Left, Right, Middle };
+enum class ProbeWindowEvent { Close, Leave, Enter, Exposed };
+
+struct OutputImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row after row
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+class SdlPlatformProbe {
+ public:
+  explicit SdlPlatformProbe(SdlPlatform& platform) : platform_(platform) {}
+
+  // Each queues one event for the game window; false without a window.
+  bool pushMouseMove(int windowX, int windowY);
+  bool pushButtonDown(ProbeButton button, int windowX, int windowY, int clicks);
+  bool pushKeyDown(ProbeKey key, bool repeat);
+  bool pushWindowEvent(ProbeWindowEvent windowEvent);
+  bool pushQuit();
+
+  bool resizeWindow(int width, int height);
+  // The window's size in window coordinates, as mouse events report them.
+  std::optional<std::pair<int, int>> windowSize();
+  // Redraws the last presented frame and reads the output back.
+  std::optional<OutputImage> readOutput();
+
+ private:
+  SdlPlatform& platform_;
+};
+
+}  // namespace platform
