@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   const bool sweep = commandLine.size() >= 7 && strncasecmp(commandLine.c_str(), "/sweep ", 7) == 0;
 
   EngineOptions options;
-  options.gameFolder = std::filesystem::absolute(args.empty() || sweep ? programFolder() : args[0]);
+  options.gameFolder = std::filesystem::absolute(args.empty() || sweep ? programFolder() : std::filesystem::path(args[0]));
   platform::SdlPlatform sdl;
   Engine engine(sdl, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);

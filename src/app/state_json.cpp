@@ -42,7 +42,7 @@ std::string HeadlessSession::stateJson() const {
   json.key("restartPending");
   json.value(engine.shell.restartPending);
   json.key("clock");
-  json.value(static_cast<long long>(platform_.tickCount()));
+  json.value(static_cast<long long>(platform_.clock()));
   json.key("colourDepth");
   json.value(engine.display.colourDepth);
   json.key("windowed");

@@ -46,6 +46,7 @@ class HeadlessPlatform : public Platform {
 
   // Control from the script or the test.
   void advanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
+  std::uint32_t clock() const { return clock_; }
   void queueEvent(const InputEvent& event) { events_.push_back(event); }
   bool hasPendingEvents() const { return !events_.empty(); }
   // Answers the next message box; without one the default button is taken.
