@@ -7,14 +7,15 @@
 namespace graphics {
 namespace {
 
-// Intersects a rectangle with 0..width x 0..height.
+// Intersects a rectangle with 0..width x 0..height; edges are summed in 64
+// bits so rectangles from scenario numbers cannot overflow.
 Rect clipTo(Rect rect, int width, int height) {
-  int left = std::max(rect.x, 0);
-  int top = std::max(rect.y, 0);
-  int right = std::min(rect.x + rect.width, width);
-  int bottom = std::min(rect.y + rect.height, height);
+  const long long left = std::max<long long>(rect.x, 0);
+  const long long top = std::max<long long>(rect.y, 0);
+  const long long right = std::min<long long>(static_cast<long long>(rect.x) + rect.width, width);
+  const long long bottom = std::min<long long>(static_cast<long long>(rect.y) + rect.height, height);
   if (right <= left || bottom <= top) return {0, 0, 0, 0};
-  return {left, top, right - left, bottom - top};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
 }
 
 }  // namespace
@@ -71,8 +72,13 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   Rect from = clipTo(sourceRect, source.width(), source.height());
   if (from.width == 0) return;
   // Move the destination point by what clipping the source removed.
-  x += from.x - sourceRect.x;
-  y += from.y - sourceRect.y;
+  const long long shiftedX = static_cast<long long>(x) + (from.x - sourceRect.x);
+  const long long shiftedY = static_cast<long long>(y) + (from.y - sourceRect.y);
+  if (shiftedX >= destination.width() || shiftedY >= destination.height() || shiftedX + from.width <= 0 ||
+      shiftedY + from.height <= 0)
+    return;
+  x = static_cast<int>(shiftedX);
+  y = static_cast<int>(shiftedY);
   Rect to = clipTo(Rect{x, y, from.width, from.height}, destination.width(), destination.height());
   if (to.width == 0) return;
   from.x += to.x - x;
