@@ -72,8 +72,8 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   Rect from = clipTo(sourceRect, source.width(), source.height());
   if (from.width == 0) return;
   // Move the destination point by what clipping the source removed.
-  const long long shiftedX = static_cast<long long>(x) + (from.x - sourceRect.x);
-  const long long shiftedY = static_cast<long long>(y) + (from.y - sourceRect.y);
+  const long long shiftedX = static_cast<long long>(x) + from.x - sourceRect.x;
+  const long long shiftedY = static_cast<long long>(y) + from.y - sourceRect.y;
   if (shiftedX >= destination.width() || shiftedY >= destination.height() || shiftedX + from.width <= 0 ||
       shiftedY + from.height <= 0)
     return;
