@@ -3,9 +3,9 @@
 page 932 (Shift_JIS with the NEC and IBM extensions) in both directions.
 
 Python's "cp932" codec follows the Windows mapping (0x8160 -> U+FF5E,
-0x817C -> U+FF0D). The encoder's choice among duplicate code points (NEC
-row 13 versus the IBM extension rows) is kept, so text converted back to
-Shift_JIS spells each character the way Windows does.
+0x817C -> U+FF0D). Some characters have several codes; converting back, the
+Windows choice is taken: the JIS X 0208 code first, then NEC row 13, then the
+IBM extension rows 0xFA-0xFC, never the NEC-selected IBM rows 0xED-0xEE.
 Run: python3 tools/cp932/generate_cp932_tables.py > src/core/cp932_tables.cpp
 """
 
@@ -21,12 +21,20 @@ for lead in list(range(0x81, 0xA0)) + list(range(0xE0, 0xFD)):
             continue
         decode.append(((lead << 8) | trail, ord(text)))
 
+def preference(code):
+    lead = code >> 8
+    if lead == 0x87:
+        return 1
+    if 0xFA <= lead <= 0xFC:
+        return 2
+    if 0xED <= lead <= 0xEE:
+        return 3
+    return 0
+
 encode = {}
 for code, point in decode:
-    if point in encode:
-        continue
-    back = chr(point).encode("cp932")
-    encode[point] = (back[0] << 8) | back[1]
+    if point not in encode or preference(code) < preference(encode[point]):
+        encode[point] = code
 
 def rows(pairs):
     out = []
