@@ -4,7 +4,6 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <memory>
 #include <optional>
@@ -28,8 +27,7 @@ std::uint32_t patternColour(int x, int y) {
 class SdlPlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The dummy driver needs neither a display nor a window manager.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlPlatformProbe::selectVideoWithoutDisplay();
     platform_ = std::make_unique<SdlPlatform>();
     probe_ = std::make_unique<SdlPlatformProbe>(*platform_);
   }

@@ -18,10 +18,12 @@ constexpr Sint16 kBeepAmplitude = 3000;
 
 std::vector<Sint16> beepTone() {
   const int sampleCount = kBeepSampleRate * kBeepMilliseconds / 1000;
-  const int halfPeriod = kBeepSampleRate / (2 * kBeepFrequency);
   std::vector<Sint16> samples(static_cast<std::size_t>(sampleCount));
   for (int index = 0; index < sampleCount; ++index) {
-    samples[static_cast<std::size_t>(index)] = (index / halfPeriod) % 2 == 0 ? kBeepAmplitude : -kBeepAmplitude;
+    // Counts half periods exactly, so the pitch stays 880 Hz although a half
+    // period is not a whole number of samples.
+    const int halfPeriods = index * 2 * kBeepFrequency / kBeepSampleRate;
+    samples[static_cast<std::size_t>(index)] = halfPeriods % 2 == 0 ? kBeepAmplitude : -kBeepAmplitude;
   }
   return samples;
 }

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_platform_probe.h"
 
 #include <SDL.h>
+#include <stdlib.h>
 
 namespace platform {
 
@@ -50,6 +51,12 @@ Uint8 windowEventFor(ProbeWindowEvent windowEvent) {
 }
 
 }  // namespace
+
+void SdlPlatformProbe::selectVideoWithoutDisplay() {
+  // The environment, not a hint: SDL_Quit clears hints, and each test makes
+  // a new backend.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
 
 bool SdlPlatformProbe::pushMouseMove(int windowX, int windowY) {
   if (platform_.window_ == nullptr) return false;

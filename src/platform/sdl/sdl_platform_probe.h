@@ -26,6 +26,10 @@ class SdlPlatformProbe {
  public:
   explicit SdlPlatformProbe(SdlPlatform& platform) : platform_(platform) {}
 
+  // Makes the next SdlPlatform use SDL's dummy video driver, which needs
+  // neither a display nor a window manager. Call before constructing it.
+  static void selectVideoWithoutDisplay();
+
   // Each queues one event for the game window; false without a window.
   bool pushMouseMove(int windowX, int windowY);
   bool pushButtonDown(ProbeButton button, int windowX, int windowY, int clicks);
