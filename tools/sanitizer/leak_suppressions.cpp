@@ -1,3 +1,3 @@
-// LeakSanitizer suppressions for every test and fuzz program: fontconfig loses a few
+// LeakSanitizer suppressions for every sanitized program: fontconfig loses a few
 // bytes while parsing its configuration, once per process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
