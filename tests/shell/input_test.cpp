@@ -106,6 +106,32 @@ TEST(ClickPositionTest, ReportsMissingVariablesAndRunsTheFailedLine) {
   }
 }
 
+// "＃選択" and "＃選択裏画面" also set clickWait: a left click belongs to the
+// menu (or to a scroll waiting for its click), never to the ordinary click,
+// or the scenario would run on past the menu.
+TEST(LeftButtonTest, GoesToTheWaitingMenuOrScrollBeforeTheClickWait) {
+  struct Case {
+    const char* label;
+    bool script::WaitState::*flag;
+  } const cases[] = {
+      {"Choice", &script::WaitState::choiceWait},
+      {"BackScreenChoice", &script::WaitState::backScreenChoiceWait},
+      {"BackgroundScroll", &script::WaitState::backgroundScrollClickWait},
+      {"CharacterScroll", &script::WaitState::characterScrollClickWait},
+      {"ForegroundScroll", &script::WaitState::foregroundScrollClickWait},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::ScenarioGame game;
+    game.start({"＃クリック待ち"});
+    Engine& engine = game.engine();
+    engine.wait.*c.flag = true;
+    game.session().click(320, 240);
+    game.session().run();
+    EXPECT_TRUE(engine.wait.clickWait);
+  }
+}
+
 TEST(ControlKeyTest, TogglesTheHiddenWindows) {
   testing_support::ScenarioGame game;
   game.start({"＃クリック待ち"});
