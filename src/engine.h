@@ -14,6 +14,7 @@
 #include "script/dispatcher_state.h"
 #include "script/error_screen.h"
 #include "script/scenario_store.h"
+#include "script/timed_wait.h"
 #include "script/wait_state.h"
 #include "shell/game_settings.h"
 #include "shell/shell_state.h"
@@ -44,6 +45,7 @@ class Engine {
   script::ScenarioStore store;
   int currentLine = 0;
   script::WaitState wait;
+  script::TimedWait timedWait;
   script::DispatcherState dispatcherState;
   script::ScenarioCallStack callStack;
   script::CommandDispatcher dispatcher;
@@ -54,5 +56,6 @@ class Engine {
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;
+  text::TextPage textPage;
   sound::SoundState sound;
 };

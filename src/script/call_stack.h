@@ -21,6 +21,19 @@ struct ScenarioCallStack {
   bool inRightClickScenario = false;
   int rightClickEntryDepth = 0;
 
+  // What a failed call puts back.
+  struct Position {
+    int depth;
+    bool inRightClickScenario;
+    int rightClickEntryDepth;
+  };
+  Position position() const { return {depth, inRightClickScenario, rightClickEntryDepth}; }
+  void restore(const Position& saved) {
+    depth = saved.depth;
+    inRightClickScenario = saved.inRightClickScenario;
+    rightClickEntryDepth = saved.rightClickEntryDepth;
+  }
+
   // The file of the level being executed (empty for a depth out of range).
   std::string_view currentFileName() const {
     if (depth < 0 || depth >= kCallLevels) return {};

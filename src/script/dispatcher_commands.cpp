@@ -11,6 +11,8 @@ void labelCommand(Engine& engine) { engine.currentLine += 1; }
 
 void blockEndInSequenceCommand(Engine&) {}
 
+void clickPositionCommand(Engine& engine) { engine.wait.clickPositionWait = true; }
+
 void skipCommand(Engine& engine) {
   engine.dispatcherState.skipEnabled =
       !core::beginsWith(engine.store.line(engine.currentLine), core::sjis("＃スキップオフ"));

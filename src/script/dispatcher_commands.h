@@ -9,6 +9,8 @@ namespace script {
 void labelCommand(Engine& engine);
 // "＃＃＃＃" reached in sequence: nothing.
 void blockEndInSequenceCommand(Engine& engine);
+// "＃クリック位置": the next left click is stored (shell/click_position.h).
+void clickPositionCommand(Engine& engine);
 // "＃スキップ" / "＃スキップオフ".
 void skipCommand(Engine& engine);
 // "＃エラー" / "＃エラーオフ".

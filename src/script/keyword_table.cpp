@@ -5,6 +5,9 @@
 #include "assets/path_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
+#include "script/label_commands.h"
+#include "script/sub_scenario.h"
+#include "script/timed_wait.h"
 #include "shell/shutdown.h"
 
 namespace script {
@@ -18,10 +21,10 @@ constexpr KeywordRow kKeywordRows[] = {
     {2, "＃分岐最大", kBegins, kLater},
     {3, "＃分岐文字", kBegins, kLater},
     {4, "＃ラベル", kBegins, labelCommand},
-    {5, "＃ＧＯ", kBegins, kLater},
-    {5, "＃GO", kBegins, kLater},
+    {5, "＃ＧＯ", kBegins, goCommand},
+    {5, "＃GO", kBegins, goCommand},
     {6, "＝", MatchKind::ContainsText, kLater},
-    {7, "＃時間待ち", kBegins, kLater},
+    {7, "＃時間待ち", kBegins, timedWaitCommand},
     {8, "＃絵のパス", kBegins, assets::picturePathCommand},
     {9, "＃音のパス", kBegins, assets::soundPathCommand},
     {10, "＃シナリオのパス", kBegins, assets::scenarioPathCommand},
@@ -126,8 +129,8 @@ constexpr KeywordRow kKeywordRows[] = {
     {88, "＃部分人物2", kBegins, kLater},
     {89, "＃フェードアウト", kBegins, kLater},
     {90, "＃フェードイン", kBegins, kLater},
-    {91, "＃別シナリオ", kBegins, kLater},
-    {92, "＃右クリックシナリオ", kBegins, kLater},
+    {91, "＃別シナリオ", kBegins, subScenarioCommand},
+    {92, "＃右クリックシナリオ", kBegins, rightClickScenarioCommand},
     {93, "＃一文字", kBegins, kLater},
     {93, "＃１文字", kBegins, kLater},
     {93, "＃1文字", kBegins, kLater},
@@ -150,7 +153,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {101, "＃マシンチェック", kBegins, kLater},
     {102, "＃クリックマーク", kBegins, kLater},
     {103, "＃ワイプ", kBegins, kLater},
-    {104, "＃クリック位置", kBegins, kLater},
+    {104, "＃クリック位置", kBegins, clickPositionCommand},
     {105, "＃スキップ", kBegins, skipCommand},
     {106, "＃エラー", kBegins, errorReportsCommand},
     {107, "＃疑似カーソル", kBegins, kLater},

@@ -1,12 +1,17 @@
-// Input routing by the wait flags in force when the event arrives. Choices,
-// scrolls, click positions and the right-click scenario join as they arrive.
+// Input routing by the wait flags in force when the event arrives, tested in
+// a fixed order. The choice menu, back-screen choices and scrolls take their
+// input at the places marked below once they exist.
 #include "shell/input_handler.h"
 
 #include "engine.h"
+#include "script/sub_scenario.h"
+#include "shell/click_position.h"
 #include "shell/shutdown.h"
 
 namespace shell {
 namespace {
+
+enum class Press { Enter, LeftButton };
 
 void ordinaryClick(Engine& engine) {
   engine.wait.clickWait = false;
@@ -15,30 +20,64 @@ void ordinaryClick(Engine& engine) {
   engine.wait.typingPaused = false;
 }
 
-// Left button and Enter both dismiss the error screen first.
-void leftClickOrEnter(Engine& engine) {
-  if (engine.wait.errorStop) {
-    engine.wait.errorStop = false;
-    engine.wait.clickWait = false;
+// Enter and the left button go to the first wait that applies. Enter does
+// not answer a click-position wait or a back-screen choice.
+void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
+  script::WaitState& wait = engine.wait;
+  if (wait.errorStop) {
+    wait.errorStop = false;
+    wait.clickWait = false;
     return;
   }
+  if (wait.clickPositionWait) {
+    if (press == Press::LeftButton) clickPositionStore(engine, x, y);
+    return;
+  }
+  if (wait.backgroundScrollClickWait || wait.characterScrollClickWait || wait.foregroundScrollClickWait) {
+    // The scroll click of the layer (stop it, store its offsets) goes here.
+    return;
+  }
+  if (wait.backScreenChoiceWait) {
+    // backScreenClick (x, y) goes here for the left button.
+    return;
+  }
+  if (wait.choiceWait && press == Press::LeftButton) {
+    // choiceClick (x, y) goes here; a click beside the options does nothing.
+    return;
+  }
+  // choiceEnter goes here while choiceWait is set and an option is
+  // highlighted; without a highlighted option Enter is the ordinary click.
   ordinaryClick(engine);
+}
+
+// The right click calls the right-click scenario only while the game waits
+// for a plain click: not at a choice, a transition or an open text block.
+bool rightClickScenarioMayStart(const Engine& engine) {
+  const script::WaitState& wait = engine.wait;
+  const script::ScenarioCallStack& stack = engine.callStack;
+  // fadeActive, which outlasts a fade-out, replaces the two fade flags here
+  // once transitions keep it.
+  const bool transition = wait.fadeInRunning || wait.fadeOutRunning || wait.overlapRunning;
+  return stack.rightClickScenarioSet && wait.clickWait && !stack.inRightClickScenario && !wait.choiceWait &&
+         !wait.backScreenChoiceWait && !transition && !engine.dialogueWindow.active && !engine.textWindow.active;
 }
 
 void keyDown(Engine& engine, platform::Key key) {
   switch (key) {
-    case platform::Key::Enter: leftClickOrEnter(engine); break;
+    case platform::Key::Enter: enterOrLeftButton(engine, Press::Enter, engine.shell.mouseX, engine.shell.mouseY); break;
     case platform::Key::Space:
       // Only the click wait: the error screen needs a click or Enter.
       if (engine.dispatcherState.skipEnabled) engine.wait.clickWait = false;
       break;
     case platform::Key::Escape: shutDownGame(engine); break;
+    case platform::Key::Control: engine.textPage.windowsHidden = !engine.textPage.windowsHidden; break;
+    case platform::Key::Up:
+    case platform::Key::Down:
+      // choiceMoveUp / choiceMoveDown go here while choiceWait is set.
+      break;
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
-    case platform::Key::Control:
-    case platform::Key::Up:
-    case platform::Key::Down: break;
   }
 }
 
@@ -46,16 +85,21 @@ void keyDown(Engine& engine, platform::Key key) {
 
 void handleInput(Engine& engine, const platform::InputEvent& event) {
   using Type = platform::InputEvent::Type;
+  engine.shell.mouseInWindow = true;
   switch (event.type) {
     case Type::CloseRequest: shutDownGame(engine); break;
     case Type::KeyDown: keyDown(engine, event.key); break;
     case Type::MouseMove:
       engine.shell.mouseX = event.x;
       engine.shell.mouseY = event.y;
+      // backScreenHover (x, y) while backScreenChoiceWait, else choiceHover
+      // (x, y) while choiceWait, go here.
       break;
-    case Type::LeftButtonDown: leftClickOrEnter(engine); break;
+    case Type::LeftButtonDown: enterOrLeftButton(engine, Press::LeftButton, event.x, event.y); break;
     case Type::RightButtonDown:
-    case Type::MouseLeft: break;
+      if (rightClickScenarioMayStart(engine)) script::callSubScenario(engine, script::CallMode::RightClick);
+      break;
+    case Type::MouseLeft: engine.shell.mouseInWindow = false; break;
   }
 }
 

@@ -20,6 +20,8 @@ struct ShellState {
   // Last mouse position in frame coordinates.
   int mouseX = 0;
   int mouseY = 0;
+  // Set by every input event; cleared when the pointer leaves the client area.
+  bool mouseInWindow = true;
   // F1 in plain mode shows the back-screen choice colour map instead of the frame.
   bool debugMapView = false;
   std::uint32_t lastAnimationTick = 0;

@@ -3,11 +3,13 @@
 #include "shell/tick_driver.h"
 
 #include "core/cp932.h"
+#include "core/tick_time.h"
 #include "engine.h"
 #include "graphics/frame_composer.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
+#include "script/timed_wait.h"
 #include "shell/restart.h"
 
 namespace shell {
@@ -50,6 +52,17 @@ void runOneLine(Engine& engine) {
   endOfScenario(engine);
 }
 
+// The animation clock of held passes: one step at most per pass, taken when
+// more than animationInterval has passed, with no catching up.
+void runAnimationClock(Engine& engine) {
+  const std::uint32_t now = engine.platform.tickCount();
+  if (core::ticksSince(now, engine.shell.lastAnimationTick) <= static_cast<std::uint32_t>(engine.shell.animationInterval))
+    return;
+  // The animation timer step (animations, scrolls, transitions, typed text)
+  // is called here.
+  engine.shell.lastAnimationTick = now;
+}
+
 }  // namespace
 
 void tickDriver(Engine& engine) {
@@ -63,7 +76,9 @@ void tickDriver(Engine& engine) {
   if (!engine.wait.gatesDispatcher()) {
     runOneLine(engine);
   } else {
+    runAnimationClock(engine);
     graphics::composeFrame(engine, graphics::Present::Yes);
+    script::endTimedWaitWhenDue(engine);
   }
 }
 

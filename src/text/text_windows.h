@@ -18,4 +18,12 @@ struct TextWindow {
   bool ownsFrontSurface = false;
 };
 
+// Page state the two windows share.
+struct TextPage {
+  // Lines written since the page was last cleared.
+  int linesOnPage = 0;
+  // Ctrl hides the speech window and the narration.
+  bool windowsHidden = false;
+};
+
 }  // namespace text

@@ -20,7 +20,10 @@ GameFolder::~GameFolder() {
   std::filesystem::remove_all(path_, error);
 }
 
-std::string scenarioBytes(std::initializer_list<std::string_view> lines) {
+namespace {
+
+template <typename Lines>
+std::string joinedShiftJis(const Lines& lines) {
   std::string text;
   bool first = true;
   for (std::string_view line : lines) {
@@ -31,8 +34,16 @@ std::string scenarioBytes(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+}  // namespace
+
+std::string scenarioBytes(std::initializer_list<std::string_view> lines) { return joinedShiftJis(lines); }
+
 void GameFolder::writeScenario(const std::string& name, std::initializer_list<std::string_view> lines) {
   writeBytes(name, scenarioBytes(lines));
+}
+
+void GameFolder::writeScenario(const std::string& name, const std::vector<std::string>& lines) {
+  writeBytes(name, joinedShiftJis(lines));
 }
 
 void GameFolder::writeBytes(const std::string& name, std::string_view bytes) {

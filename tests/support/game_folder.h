@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -20,6 +21,7 @@ class GameFolder {
 
   // Lines joined with CR LF (no break after the last), converted to Shift_JIS.
   void writeScenario(const std::string& name, std::initializer_list<std::string_view> lines);
+  void writeScenario(const std::string& name, const std::vector<std::string>& lines);
   void writeBytes(const std::string& name, std::string_view bytes);
 
  private:

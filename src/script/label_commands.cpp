@@ -1,0 +1,23 @@
+// The jump to a label of the loaded scenario.
+#include "script/label_commands.h"
+
+#include "core/cp932.h"
+#include "engine.h"
+#include "script/error_screen.h"
+#include "script/labels.h"
+
+namespace script {
+
+void goCommand(Engine& engine) {
+  engine.currentLine += 1;
+  const std::string_view name = engine.store.line(engine.currentLine);
+  const int target = findLabel(engine.store, name);
+  if (target < 0) {
+    reportScriptError(engine, core::sjis("該当するラベルが見つかりません"), name);
+    return;
+  }
+  // The tick's advance moves past the name line.
+  engine.currentLine = target;
+}
+
+}  // namespace script

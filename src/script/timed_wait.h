@@ -1,0 +1,29 @@
+// "＃時間待ち": a wait that ends by time alone, checked by the tick.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+class Engine;
+
+namespace script {
+
+struct TimedWait {
+  std::uint32_t start = 0;  // tick count when the wait began
+  int length = 0;           // milliseconds
+};
+
+// The length line after the command is an expression; an empty or failing
+// line is reported and no wait starts.
+void timedWaitCommand(Engine& engine);
+
+// Clears timerWait once more than the length has passed since the start,
+// as a signed tick difference (a negative length ends at once).
+void endTimedWaitWhenDue(Engine& engine);
+
+// A value text read the way a decimal integer is read from its front:
+// blanks, an optional sign, digits up to the first other byte; 0 without
+// digits. Bounded to the range of int.
+int leadingInteger(std::string_view text);
+
+}  // namespace script

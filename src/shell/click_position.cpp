@@ -1,0 +1,37 @@
+// The store of "＃クリック位置".
+#include "shell/click_position.h"
+
+#include <string>
+
+#include "core/cp932.h"
+#include "engine.h"
+#include "script/error_screen.h"
+#include "script/variable_access.h"
+
+namespace shell {
+
+void clickPositionStore(Engine& engine, int x, int y) {
+  engine.wait.clickPositionWait = false;
+  const struct {
+    const char* notGiven;
+    const char* notDeclared;
+    int value;
+  } axes[] = {
+      {"＃クリック位置のＸを代入する変数が", "＃クリック位置のＸを代入する 変数 が宣言されていません", x},
+      {"＃クリック位置のＹを代入する変数が", "＃クリック位置のＹを代入する 変数 が宣言されていません", y},
+  };
+  for (const auto& axis : axes) {
+    const std::string name(engine.store.line(engine.currentLine));
+    if (name.empty()) {
+      script::reportScriptErrorText(engine, axis.notGiven, "指定されていません");
+      return;
+    }
+    if (!script::storeNumericVariable(engine, name, axis.value)) {
+      script::reportScriptError(engine, core::sjis(axis.notDeclared), name);
+      return;
+    }
+    engine.currentLine += 1;
+  }
+}
+
+}  // namespace shell
