@@ -18,37 +18,21 @@ void JsonWriter::separate() {
   }
 }
 
-void JsonWriter::beginObject() {
+void JsonWriter::open(char bracket) {
   separate();
-  out_ += '{';
+  out_ += bracket;
   hasElement_.push_back(false);
 }
 
-void JsonWriter::endObject() {
+void JsonWriter::close(char bracket) {
   bool any = hasElement_.back();
   hasElement_.pop_back();
   if (any) {
     out_ += '\n';
     out_.append(hasElement_.size() * 2, ' ');
   }
-  out_ += '}';
+  out_ += bracket;
   if (hasElement_.empty()) out_ += '\n';
-}
-
-void JsonWriter::beginArray() {
-  separate();
-  out_ += '[';
-  hasElement_.push_back(false);
-}
-
-void JsonWriter::endArray() {
-  bool any = hasElement_.back();
-  hasElement_.pop_back();
-  if (any) {
-    out_ += '\n';
-    out_.append(hasElement_.size() * 2, ' ');
-  }
-  out_ += ']';
 }
 
 void JsonWriter::key(std::string_view name) {

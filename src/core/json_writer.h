@@ -9,10 +9,10 @@ namespace core {
 
 class JsonWriter {
  public:
-  void beginObject();
-  void endObject();
-  void beginArray();
-  void endArray();
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
   // Inside an object every value is preceded by its key.
   void key(std::string_view name);
   void value(std::string_view text);
@@ -24,6 +24,8 @@ class JsonWriter {
   const std::string& text() const { return out_; }
 
  private:
+  void open(char bracket);
+  void close(char bracket);
   void separate();
   void writeString(std::string_view text);
 
