@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/cp932.h"
-#include "support/scenario_game.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ class GoTest : public ::testing::TestWithParam<GoCase> {};
 // one marks that execution reached it.
 TEST_P(GoTest, ContinuesWhereTheLabelSays) {
   const GoCase& c = GetParam();
-  testing_support::ScenarioGame game;
-  game.start(c.lines);
+  testing_support::GameRun game;
+  game.play(c.lines);
   EXPECT_THAT(game.runThroughReports(c.trace.size()), ElementsAreArray(c.trace));
 }
 
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 TEST(GoTest, OnTheLastLineReadsTheEmptyLineAfterIt) {
-  testing_support::ScenarioGame game;
-  game.start({"＃GO"});
+  testing_support::GameRun game;
+  game.play({"＃GO"});
   EXPECT_THAT(game.runThroughReports(1), ElementsAre("該当するラベルが見つかりません / "));
 }
 

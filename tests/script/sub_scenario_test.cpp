@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/cp932.h"
-#include "support/scenario_game.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ class SubScenarioTest : public ::testing::TestWithParam<CallCase> {};
 
 TEST_P(SubScenarioTest, RunsTheLinesInOrder) {
   const CallCase& c = GetParam();
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   for (const auto& [name, lines] : c.others) game.folder().writeScenario(name, lines);
-  game.start(c.start);
+  game.play(c.start);
   EXPECT_THAT(game.runThroughReports(c.trace.size()), ElementsAreArray(c.trace));
   EXPECT_EQ(game.engine().callStack.depth, 0);
 }
@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 TEST(SubScenarioTest, ScenarioCallingItselfRestartsWithoutNesting) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("sub.txt", {"in sub", "＃別シナリオ", "sub.txt"});
-  game.start({"＃別シナリオ", "sub.txt", "never"});
+  game.play({"＃別シナリオ", "sub.txt", "never"});
   for (std::size_t round = 1; round <= 3; ++round) {
     EXPECT_THAT(game.runThroughReports(round), ::testing::Each("in sub"));
     EXPECT_EQ(game.engine().callStack.depth, 1);
@@ -102,12 +102,12 @@ TEST(SubScenarioTest, ScenarioCallingItselfRestartsWithoutNesting) {
 // 1002 files, each calling the next: the deepest level is 1001, where a
 // further call is refused and its name line runs as an ordinary line.
 TEST(SubScenarioTest, NestingStopsAtLevel1001) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   constexpr int kFiles = 1002;
   for (int i = 1; i < kFiles; ++i)
     game.folder().writeScenario("s" + std::to_string(i) + ".txt",
                                 std::vector<std::string>{"＃別シナリオ", "s" + std::to_string(i + 1) + ".txt"});
-  game.start({"＃別シナリオ", "s1.txt"});
+  game.play({"＃別シナリオ", "s1.txt"});
   EXPECT_THAT(game.runThroughReports(2),
               ElementsAre("別シナリオから別シナリオを1000階層以上呼んでいます / （右クリックシナリオも含みます）",
                           "s1002.txt"));
@@ -118,8 +118,8 @@ TEST(SubScenarioTest, NestingStopsAtLevel1001) {
 // not fit its slot is refused whole: cut short, or reduced to its bare name
 // "start.txt", it would name a file the scenario did not ask for.
 TEST(SubScenarioTest, NameTooLongForItsSlotIsRefusedAsMissing) {
-  testing_support::ScenarioGame game;
-  game.start({"＃クリック待ち", "＃別シナリオ", "start.txt", "after"});
+  testing_support::GameRun game;
+  game.play({"＃クリック待ち", "＃別シナリオ", "start.txt", "after"});
   game.engine().assets.scenarioFolder.assign(std::string(205, 'a') + "\\");
   game.session().click(0, 0);
   EXPECT_THAT(game.runThroughReports(2), ElementsAre("別シナリオのファイルがありません。 / start.txt", "after"));
@@ -129,10 +129,10 @@ TEST(SubScenarioTest, NameTooLongForItsSlotIsRefusedAsMissing) {
 // A level found on the stack whose file has gone: the call fails and the
 // stack stays as it was, matching the caller's lines still in the store.
 TEST(SubScenarioTest, FailedLoadLeavesTheStackAsItWas) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("a.txt",
                               {"＃クリック待ち", "＃シナリオのパス", "scenes\\", "＃別シナリオ", "start.txt", "after"});
-  game.start({"＃別シナリオ", "a.txt"});
+  game.play({"＃別シナリオ", "a.txt"});
   ASSERT_EQ(game.engine().callStack.depth, 1);
   std::filesystem::remove(game.folder().path() / "start.txt");
   game.session().click(0, 0);
@@ -143,9 +143,9 @@ TEST(SubScenarioTest, FailedLoadLeavesTheStackAsItWas) {
 }
 
 TEST(SubScenarioTest, UnloadableFileEndsTheGameWithoutFurtherReports) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("long.txt", std::vector<std::string>{std::string(95, 'x')});
-  game.start({"＃別シナリオ", "long.txt", "after"});
+  game.play({"＃別シナリオ", "long.txt", "after"});
   game.session().run();
   EXPECT_TRUE(game.session().ended());
   const std::vector<std::string> reports = game.reports();

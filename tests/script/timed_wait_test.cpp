@@ -10,7 +10,7 @@
 #include <string>
 
 #include "shell/main_loop.h"
-#include "support/scenario_game.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ class TimedWaitDurationTest : public ::testing::TestWithParam<DurationCase> {};
 // began; a negative length ends on the first held pass.
 TEST_P(TimedWaitDurationTest, EndsByTimeAlone) {
   const DurationCase& c = GetParam();
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.session().platform().advanceClock(c.clockAtStart);
-  game.start({"＃時間待ち", c.length, "after"});
+  game.play({"＃時間待ち", c.length, "after"});
   Engine& engine = game.engine();
   ASSERT_TRUE(engine.wait.timerWait);
   ASSERT_TRUE(engine.errorReports.shown.empty());
@@ -71,8 +71,8 @@ TEST(TimedWaitTest, RefusedLengthsStartNoWait) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.length);
-    testing_support::ScenarioGame game;
-    game.start({"＃時間待ち", c.length, "after"});
+    testing_support::GameRun game;
+    game.play({"＃時間待ち", c.length, "after"});
     EXPECT_FALSE(game.engine().wait.timerWait);
     const std::vector<std::string> reports = game.runThroughReports(2);
     ASSERT_EQ(reports.size(), 2u);

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "shell/main_loop.h"
-#include "support/scenario_game.h"
+#include "support/game_run.h"
 
 namespace {
 
 TEST(AnimationClockTest, StepsAfterMoreThanTheIntervalWithoutCatchingUp) {
-  testing_support::ScenarioGame game;
-  game.start({"＃クリック待ち"});
+  testing_support::GameRun game;
+  game.play({"＃クリック待ち"});
   Engine& engine = game.engine();
   ASSERT_EQ(engine.shell.animationInterval, 40);
 
@@ -24,9 +24,9 @@ TEST(AnimationClockTest, StepsAfterMoreThanTheIntervalWithoutCatchingUp) {
 }
 
 TEST(AnimationClockTest, RunsOnlyWhileTheScenarioIsHeld) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.session().platform().advanceClock(500);
-  game.start({"＃スキップ", "＃スキップ", "＃クリック待ち"});
+  game.play({"＃スキップ", "＃スキップ", "＃クリック待ち"});
   Engine& engine = game.engine();
   EXPECT_EQ(engine.shell.lastAnimationTick, 0u);
   shell::runMainLoopPass(engine);

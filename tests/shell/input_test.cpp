@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "support/scenario_game.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ TEST(EscapeTest, EndsTheGameInAnyState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    testing_support::ScenarioGame game;
-    game.start(c.start);
+    testing_support::GameRun game;
+    game.play(c.start);
     ASSERT_FALSE(game.session().ended());
     game.session().key(Key::Escape);
     game.session().run();
@@ -38,8 +38,8 @@ TEST(EscapeTest, EndsTheGameInAnyState) {
 // Space ends a click wait while skipping is on, never the error screen;
 // Enter and the left button end both.
 TEST(SkipTest, SpaceFollowsTheSkipSwitch) {
-  testing_support::ScenarioGame game;
-  game.start({"＃スキップオフ", "＃クリック待ち", "one", "＃スキップ", "＃クリック待ち", "two", "＃クリック待ち", "three"});
+  testing_support::GameRun game;
+  game.play({"＃スキップオフ", "＃クリック待ち", "one", "＃スキップ", "＃クリック待ち", "two", "＃クリック待ち", "three"});
   Engine& engine = game.engine();
   ASSERT_TRUE(engine.wait.clickWait);
 
@@ -72,8 +72,8 @@ TEST(SkipTest, SpaceFollowsTheSkipSwitch) {
 // Only a left click answers "＃クリック位置"; its position goes to the
 // variables named on the next two lines.
 TEST(ClickPositionTest, EnterDoesNotAnswerTheWait) {
-  testing_support::ScenarioGame game;
-  game.start({"＃クリック位置", "px", "py"});
+  testing_support::GameRun game;
+  game.play({"＃クリック位置", "px", "py"});
   Engine& engine = game.engine();
   ASSERT_TRUE(engine.wait.clickPositionWait);
   game.session().key(Key::Enter);
@@ -98,8 +98,8 @@ TEST(ClickPositionTest, ReportsMissingVariablesAndRunsTheFailedLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    testing_support::ScenarioGame game;
-    game.start(c.start);
+    testing_support::GameRun game;
+    game.play(c.start);
     game.session().click(100, 50);
     EXPECT_THAT(game.runThroughReports(c.trace.size()), ::testing::ElementsAreArray(c.trace));
     EXPECT_FALSE(game.engine().wait.clickPositionWait);
@@ -122,8 +122,8 @@ TEST(LeftButtonTest, GoesToTheWaitingMenuOrScrollBeforeTheClickWait) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    testing_support::ScenarioGame game;
-    game.start({"＃クリック待ち"});
+    testing_support::GameRun game;
+    game.play({"＃クリック待ち"});
     Engine& engine = game.engine();
     engine.wait.*c.flag = true;
     game.session().click(320, 240);
@@ -133,8 +133,8 @@ TEST(LeftButtonTest, GoesToTheWaitingMenuOrScrollBeforeTheClickWait) {
 }
 
 TEST(ControlKeyTest, TogglesTheHiddenWindows) {
-  testing_support::ScenarioGame game;
-  game.start({"＃クリック待ち"});
+  testing_support::GameRun game;
+  game.play({"＃クリック待ち"});
   Engine& engine = game.engine();
   game.session().key(Key::Control);
   game.session().run();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/scenario_game.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ const std::string kEnd = "シナリオが終了しました。 / 始めから実
 const std::vector<std::string> kStartWithMenu = {"＃右クリックシナリオ", "menu.txt", "＃クリック待ち", "after"};
 
 TEST(RightClickTest, DuringAClickWaitRunsTheScenarioThenTheLineAfterTheWait) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("menu.txt", {"in menu"});
-  game.start(kStartWithMenu);
+  game.play(kStartWithMenu);
   game.session().rightClick(300, 200);
   game.session().run();
   const Engine& engine = game.engine();
@@ -32,9 +32,9 @@ TEST(RightClickTest, DuringAClickWaitRunsTheScenarioThenTheLineAfterTheWait) {
 }
 
 TEST(RightClickTest, InsideTheRightClickScenarioDoesNothing) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("menu.txt", {"＃クリック待ち", "in menu"});
-  game.start(kStartWithMenu);
+  game.play(kStartWithMenu);
   game.session().rightClick(0, 0);
   game.session().run();
   const Engine& engine = game.engine();
@@ -50,9 +50,9 @@ TEST(RightClickTest, InsideTheRightClickScenarioDoesNothing) {
 // A menu that jumps back into the main scenario leaves the right-click
 // scenario's levels, so the next right click opens the menu again.
 TEST(RightClickTest, CallThatUnwindsOutOfTheMenuEndsIt) {
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("menu.txt", {"＃別シナリオ ラベル", "start.txt", "top"});
-  game.start({"＃右クリックシナリオ", "menu.txt", "＃ラベル", "top", "＃クリック待ち"});
+  game.play({"＃右クリックシナリオ", "menu.txt", "＃ラベル", "top", "＃クリック待ち"});
   const Engine& engine = game.engine();
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -77,9 +77,9 @@ class RightClickRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(RightClickRefusalTest, DoesNothing) {
   const RefusalCase& c = GetParam();
-  testing_support::ScenarioGame game;
+  testing_support::GameRun game;
   game.folder().writeScenario("menu.txt", {"in menu"});
-  game.start(c.start);
+  game.play(c.start);
   Engine& engine = game.engine();
   if (c.arrange) c.arrange(engine);
   const int line = engine.currentLine;
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 TEST(RightClickScenarioCommandTest, MissingFileIsReportedAndIgnored) {
-  testing_support::ScenarioGame game;
-  game.start(kStartWithMenu);
+  testing_support::GameRun game;
+  game.play(kStartWithMenu);
   EXPECT_THAT(game.runThroughReports(1), ElementsAre("右クリックシナリオのファイルがありません / menu.txt"));
   game.session().click(0, 0);
   game.session().run();

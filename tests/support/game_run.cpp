@@ -5,18 +5,29 @@
 
 namespace testing_support {
 
+GameRun::GameRun() : session_(std::make_unique<app::HeadlessSession>(EngineOptions{.gameFolder = folder_.path()})) {}
+
 bool GameRun::start(std::vector<platform::MessageAnswer> answers, std::string_view commandLine) {
-  EngineOptions options;
-  options.gameFolder = folder_.path();
-  session_ = std::make_unique<app::HeadlessSession>(std::move(options));
   for (platform::MessageAnswer answer : answers) session_->answer(answer);
   return session_->start(commandLine);
 }
 
 bool GameRun::startPlain(std::initializer_list<std::string_view> lines) {
+  return startPlain(std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+bool GameRun::startPlain(const std::vector<std::string>& lines) {
   folder_.writeScenario("start.txt", lines);
   using platform::MessageAnswer;
   return start({MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No});
+}
+
+void GameRun::play(std::initializer_list<std::string_view> lines) {
+  play(std::vector<std::string>(lines.begin(), lines.end()));
+}
+
+void GameRun::play(const std::vector<std::string>& lines) {
+  if (startPlain(lines)) session_->run();
 }
 
 std::vector<std::pair<std::string, std::string>> GameRun::errors() {
@@ -24,6 +35,22 @@ std::vector<std::pair<std::string, std::string>> GameRun::errors() {
   for (const script::ReportedError& error : engine().errorReports.shown)
     decoded.emplace_back(core::shiftJisToUtf8(error.message), core::shiftJisToUtf8(error.detail));
   return decoded;
+}
+
+std::vector<std::string> GameRun::reports() {
+  std::vector<std::string> texts;
+  for (const auto& [message, detail] : errors())
+    texts.push_back(message == "シナリオ上のミスです。" ? detail : message + " / " + detail);
+  return texts;
+}
+
+std::vector<std::string> GameRun::runThroughReports(std::size_t count) {
+  session_->run();
+  while (engine().wait.errorStop && engine().errorReports.shown.size() < count && !session_->ended()) {
+    session_->click(0, 0);
+    session_->run();
+  }
+  return reports();
 }
 
 }  // namespace testing_support
