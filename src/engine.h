@@ -9,6 +9,7 @@
 #include "assets/asset_resolver.h"
 #include "graphics/display.h"
 #include "platform/platform.h"
+#include "save/save_state.h"
 #include "script/call_stack.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_state.h"
@@ -21,6 +22,9 @@
 #include "sound/sound_state.h"
 #include "text/text_renderer.h"
 #include "text/text_windows.h"
+#include "vars/random_generator.h"
+#include "vars/text_input.h"
+#include "vars/variable_table.h"
 
 struct EngineOptions {
   std::filesystem::path gameFolder;
@@ -50,6 +54,12 @@ class Engine {
   script::ScenarioCallStack callStack;
   script::CommandDispatcher dispatcher;
   script::ErrorReports errorReports;
+
+  vars::VariableTable variables;
+  vars::StringVariableTable strings;
+  vars::RandomGenerator random;
+  vars::TextInputState textInput;
+  save::SaveState save;
 
   assets::AssetResolver assets;
   graphics::DisplayContext display;

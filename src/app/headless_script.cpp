@@ -180,7 +180,8 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
       case Kind::RightClick: session.rightClick(command.x, command.y); break;
       case Kind::Key: session.key(command.key); break;
       case Kind::Type:
-        std::fprintf(stderr, "%s:%d: no text input is open\n", scriptPath.c_str(), command.sourceLine);
+        if (!session.type(command.text))
+          std::fprintf(stderr, "%s:%d: no text input is open\n", scriptPath.c_str(), command.sourceLine);
         break;
       case Kind::Answer: session.answer(command.answer); break;
       case Kind::Shot:

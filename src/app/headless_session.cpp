@@ -64,6 +64,16 @@ void HeadlessSession::key(platform::Key which) {
   platform_.queueEvent(event);
 }
 
+bool HeadlessSession::type(const std::string& utf8Text) {
+  if (!engine_->wait.textInputOpen) return false;
+  platform::InputEvent text;
+  text.type = platform::InputEvent::Type::TextInput;
+  text.text = utf8Text;
+  platform_.queueEvent(text);
+  key(platform::Key::Enter);
+  return true;
+}
+
 void HeadlessSession::shutDown() {
   if (!running_) return;
   platform_.queueEvent({platform::InputEvent::Type::CloseRequest});

@@ -94,9 +94,17 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("variables");
   json.beginObject();
+  for (int index = 0; index < engine.variables.count; ++index) {
+    json.key(core::shiftJisToUtf8(engine.variables.names[static_cast<std::size_t>(index)].view()));
+    json.value(engine.variables.values[static_cast<std::size_t>(index)]);
+  }
   json.endObject();
   json.key("strings");
   json.beginObject();
+  for (int index = 0; index < engine.strings.count; ++index) {
+    json.key(core::shiftJisToUtf8(engine.strings.names[static_cast<std::size_t>(index)].view()));
+    utf8Value(json, engine.strings.values[static_cast<std::size_t>(index)].view());
+  }
   json.endObject();
 
   json.key("layers");

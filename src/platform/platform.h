@@ -20,11 +20,22 @@ struct InputEvent {
     KeyDown,          // key; auto-repeat delivers further events
     MouseLeft,        // the pointer left the client area
     CloseRequest,     // the player closed the window
+    TextInput,        // text, typed or composed by the input method, while text input is on
+    TextBackspace,    // the last character is to be erased, while text input is on
   };
   Type type = Type::MouseMove;
   int x = 0;
   int y = 0;
   Key key = Key::Enter;
+  std::string text{};  // UTF-8, for TextInput
+};
+
+// A rectangle in 640x480 frame coordinates.
+struct FrameRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
 };
 
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
@@ -63,6 +74,12 @@ class Platform {
   virtual bool pollEvent(InputEvent& event) = 0;
   virtual void presentFrame(const FrameView& frame) = 0;
   virtual void setCursorVisible(bool visible) = 0;
+
+  // Text input for an in-game field at `area`, where the input method places
+  // its windows: TextInput and TextBackspace events arrive until it ends.
+  // Enter still arrives as a key.
+  virtual void beginTextInput(const FrameRect& area) = 0;
+  virtual void endTextInput() = 0;
 
   // Modal message box without owner window; blocks until answered.
   virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text,

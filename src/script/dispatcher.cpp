@@ -5,6 +5,8 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "vars/text_input.h"
+#include "vars/variable_commands.h"
 
 namespace script {
 
@@ -36,8 +38,15 @@ void CommandDispatcher::dispatch(Engine& engine) const {
     engine.wait.clickWait = true;
     return;
   }
-  if (core::beginsWith(line, stringAssignWord_) || core::beginsWith(line, textInputWord_) ||
-      core::beginsWith(line, textStyleWord_)) {
+  if (core::beginsWith(line, stringAssignWord_)) {
+    vars::assignStringCommand(engine);
+    return;
+  }
+  if (core::beginsWith(line, textInputWord_)) {
+    vars::textInputCommand(engine);
+    return;
+  }
+  if (core::beginsWith(line, textStyleWord_)) {
     notYetAvailableCommand(engine);
     return;
   }
@@ -58,11 +67,17 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   }
 
   // Inside a block every non-empty line is text or a declaration.
-  const bool inBlock = (engine.dialogueWindow.active && !engine.wait.typingPaused) || engine.textWindow.active ||
-                       engine.dispatcherState.numericDeclarationOpen ||
-                       engine.dispatcherState.stringDeclarationOpen;
-  if (inBlock) {
+  const bool inTextBlock = (engine.dialogueWindow.active && !engine.wait.typingPaused) || engine.textWindow.active;
+  if (inTextBlock) {
     notYetAvailableCommand(engine);
+    return;
+  }
+  if (engine.dispatcherState.numericDeclarationOpen) {
+    vars::declareNumericLine(engine);
+    return;
+  }
+  if (engine.dispatcherState.stringDeclarationOpen) {
+    vars::declareStringLine(engine);
     return;
   }
 

@@ -5,10 +5,12 @@
 #include "assets/path_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
+#include "save/save_commands.h"
 #include "script/label_commands.h"
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/shutdown.h"
+#include "vars/variable_commands.h"
 
 namespace script {
 namespace {
@@ -23,7 +25,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {4, "＃ラベル", kBegins, labelCommand},
     {5, "＃ＧＯ", kBegins, goCommand},
     {5, "＃GO", kBegins, goCommand},
-    {6, "＝", MatchKind::ContainsText, kLater},
+    {6, "＝", MatchKind::ContainsText, vars::assignLine},
     {7, "＃時間待ち", kBegins, timedWaitCommand},
     {8, "＃絵のパス", kBegins, assets::picturePathCommand},
     {9, "＃音のパス", kBegins, assets::soundPathCommand},
@@ -60,13 +62,13 @@ constexpr KeywordRow kKeywordRows[] = {
     {32, "＃文章半透明オン", kBegins, kLater},
     {33, "＃文章半透明オフ", kBegins, kLater},
     {34, "＃文章", kBegins, kLater},
-    {35, "＃変数宣言文字", kBegins, kLater},
-    {36, "＃変数宣言", kBegins, kLater},
-    {37, "＃ランダム", kBegins, kLater},
+    {35, "＃変数宣言文字", kBegins, vars::stringDeclarationCommand},
+    {36, "＃変数宣言", kBegins, vars::numericDeclarationCommand},
+    {37, "＃ランダム", kBegins, vars::randomCommand},
     {38, "＃変数表示位置", kBegins, kLater},
     {39, "＃変数表示フォント", kBegins, kLater},
     {40, "＃変数表示", kBegins, kLater},
-    {41, "＃切り直し", kBegins, kLater},
+    {41, "＃切り直し", kBegins, vars::reDealCommand},
     {42, "＃絵裏画面", kBegins, kLater},
     {43, "＃人物裏画面", kBegins, kLater},
     {44, "＃前景裏画面", kBegins, kLater},
@@ -77,8 +79,8 @@ constexpr KeywordRow kKeywordRows[] = {
     {49, "＃選択フォント", kBegins, kLater},
     {50, "＃選択反転色", kBegins, kLater},
     {51, "＃選択", kBegins, kLater},
-    {52, "＃セーブ", kBegins, kLater},
-    {53, "＃ロード", kBegins, kLater},
+    {52, "＃セーブ", kBegins, save::saveCommand},
+    {53, "＃ロード", kBegins, save::loadCommand},
     {54, "＃音設定", kBegins, kLater},
     {55, "＃音ループ", kBegins, kLater},
     {56, "＃音止め", kBegins, kLater},
@@ -150,7 +152,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {98, "＃終了", kBegins, shell::shutDownGame},
     {99, "＃マスクＲＧＢ", kBegins, kLater},
     {100, "＃アニメスピード", kBegins, kLater},
-    {101, "＃マシンチェック", kBegins, kLater},
+    {101, "＃マシンチェック", kBegins, vars::machineCheckCommand},
     {102, "＃クリックマーク", kBegins, kLater},
     {103, "＃ワイプ", kBegins, kLater},
     {104, "＃クリック位置", kBegins, clickPositionCommand},

@@ -1,33 +1,15 @@
 // "＃時間待ち" and the end of a timed wait.
 #include "script/timed_wait.h"
 
-#include <climits>
 #include <string>
 
 #include "core/sjis.h"
 #include "core/tick_time.h"
 #include "engine.h"
 #include "script/error_screen.h"
-#include "script/variable_access.h"
+#include "vars/variable_commands.h"
 
 namespace script {
-
-int leadingInteger(std::string_view text) {
-  std::size_t position = 0;
-  while (position < text.size() && (text[position] == ' ' || (text[position] >= '\t' && text[position] <= '\r')))
-    ++position;
-  bool negative = false;
-  if (position < text.size() && (text[position] == '-' || text[position] == '+'))
-    negative = text[position++] == '-';
-  long long magnitude = 0;
-  constexpr long long kBound = static_cast<long long>(INT_MAX) + 1;
-  for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position) {
-    magnitude = magnitude * 10 + (text[position] - '0');
-    if (magnitude > kBound) magnitude = kBound;
-  }
-  if (negative) return static_cast<int>(-magnitude);
-  return magnitude > INT_MAX ? INT_MAX : static_cast<int>(magnitude);
-}
 
 void timedWaitCommand(Engine& engine) {
   engine.currentLine += 1;
@@ -36,12 +18,9 @@ void timedWaitCommand(Engine& engine) {
     reportScriptErrorText(engine, "時間待ちの時間が指定されていません", "指定単位はミリ秒です");
     return;
   }
-  const std::string value = evaluateNumericParameter(engine, line);
-  if (core::containsBytes(value, "ERR")) {
-    reportScriptError(engine, value, line);
-    return;
-  }
-  engine.timedWait = {engine.platform.tickCount(), leadingInteger(value)};
+  const std::optional<int> length = vars::evaluateNumericParameter(engine, line, line);
+  if (!length) return;
+  engine.timedWait = {engine.platform.tickCount(), *length};
   engine.wait.timerWait = true;
 }
 

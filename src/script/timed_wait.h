@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 class Engine;
 
@@ -20,10 +19,5 @@ void timedWaitCommand(Engine& engine);
 // Clears timerWait once more than the length has passed since the start,
 // as a signed tick difference (a negative length ends at once).
 void endTimedWaitWhenDue(Engine& engine);
-
-// A value text read the way a decimal integer is read from its front:
-// blanks, an optional sign, digits up to the first other byte; 0 without
-// digits. Bounded to the range of int.
-int leadingInteger(std::string_view text);
 
 }  // namespace script

@@ -6,7 +6,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "script/error_screen.h"
-#include "script/variable_access.h"
+#include "vars/variable_table.h"
 
 namespace shell {
 
@@ -26,10 +26,12 @@ void clickPositionStore(Engine& engine, int x, int y) {
       script::reportScriptErrorText(engine, axis.notGiven, "指定されていません");
       return;
     }
-    if (!script::storeNumericVariable(engine, name, axis.value)) {
+    const int variable = vars::findNumericVariable(engine.variables, name);
+    if (variable < 0) {
       script::reportScriptError(engine, core::sjis(axis.notDeclared), name);
       return;
     }
+    engine.variables.values[static_cast<std::size_t>(variable)] = axis.value;
     engine.currentLine += 1;
   }
 }

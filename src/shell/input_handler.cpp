@@ -89,6 +89,9 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
   switch (event.type) {
     case Type::CloseRequest: shutDownGame(engine); break;
     case Type::KeyDown: keyDown(engine, event.key); break;
+    // Only the open text field uses text.
+    case Type::TextInput:
+    case Type::TextBackspace: break;
     case Type::MouseMove:
       engine.shell.mouseX = event.x;
       engine.shell.mouseY = event.y;

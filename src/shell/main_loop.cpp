@@ -5,6 +5,7 @@
 #include "graphics/display_control.h"
 #include "shell/input_handler.h"
 #include "shell/tick_driver.h"
+#include "vars/text_input.h"
 
 namespace shell {
 
@@ -12,7 +13,8 @@ bool runMainLoopPass(Engine& engine) {
   if (engine.shell.quit) return false;
   platform::InputEvent event;
   if (engine.platform.pollEvent(event)) {
-    handleInput(engine, event);
+    // An open text field takes the keyboard first.
+    if (!vars::routeTextInput(engine, event)) handleInput(engine, event);
   } else {
     tickDriver(engine);
   }

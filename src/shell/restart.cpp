@@ -1,12 +1,14 @@
-// The restart of the start scenario. Variables, layers and sounds join the
-// stop-all step as those subsystems arrive.
+// The restart of the start scenario. Layers and sounds join the stop-all
+// step as those subsystems arrive.
 #include "shell/restart.h"
 
 #include "engine.h"
+#include "vars/variable_table.h"
 
 namespace shell {
 
 void restartStartScenario(Engine& engine) {
+  vars::resetVariables(engine.variables, engine.strings);
   // The wipe flag is deliberately left alone: a running wipe ends by itself.
   engine.wait.fadeInRunning = false;
   engine.wait.fadeOutRunning = false;

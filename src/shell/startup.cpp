@@ -168,6 +168,8 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   if (long long processId = 0; isSweepCommand(commandLine, processId))
     return {StartupResult::Outcome::Sweep, processId};
 
+  vars::resetVariables(engine.variables, engine.strings);
+  engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return stop;
@@ -180,6 +182,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
                  engine.options.defaultFontFamily.c_str());
   if (!openWindowAndDisplay(engine)) return stop;
   prepareWorkSurfaces(engine);
+  engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
   script::loadScenario(engine, engine.callStack.fileNames[0].view());
   engine.currentLine = 0;

@@ -3,7 +3,8 @@
 // every input event. Usage:
 //   sdl_platform_check [windowed|fullscreen] [565|555|24] [SECONDS] [--ask] [--beep]
 // --ask shows a Yes/No/Cancel box before the window; F1 beeps; Ctrl toggles
-// the cursor; Esc or closing the window ends the program.
+// the cursor; Up starts text input (the input method's window near the
+// frame's centre) and Down ends it; Esc or closing the window ends the program.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,8 @@ int main(int argumentCount, char** arguments) {
           std::printf("key %s\n", keyName(event.key));
           if (event.key == platform::Key::Escape) running = false;
           if (event.key == platform::Key::F1) backend.beep();
+          if (event.key == platform::Key::Up) backend.beginTextInput({200, 200, 240, 28});
+          if (event.key == platform::Key::Down) backend.endTextInput();
           if (event.key == platform::Key::Control) {
             cursorVisible = !cursorVisible;
             backend.setCursorVisible(cursorVisible);
@@ -147,6 +150,12 @@ int main(int argumentCount, char** arguments) {
           break;
         case platform::InputEvent::Type::MouseLeft:
           std::printf("leave\n");
+          break;
+        case platform::InputEvent::Type::TextInput:
+          std::printf("text %s\n", event.text.c_str());
+          break;
+        case platform::InputEvent::Type::TextBackspace:
+          std::printf("backspace\n");
           break;
         case platform::InputEvent::Type::CloseRequest:
           std::printf("close\n");

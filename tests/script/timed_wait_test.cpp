@@ -84,13 +84,4 @@ TEST(TimedWaitTest, RefusedLengthsStartNoWait) {
   }
 }
 
-TEST(LeadingIntegerTest, ReadsTheFrontOfAValueText) {
-  const std::pair<std::string, int> cases[] = {
-      {"1000.000000", 1000}, {"-5.000000", -5},   {"  12abc", 12},          {"+7", 7},
-      {"", 0},               {"abc", 0},          {"-", 0},                 {"2147483647", INT_MAX},
-      {"99999999999", INT_MAX}, {"-2147483648", INT_MIN}, {"-99999999999", INT_MIN},
-  };
-  for (const auto& [text, value] : cases) EXPECT_EQ(script::leadingInteger(text), value) << text;
-}
-
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/game_run.h"
+#include "vars/variable_table.h"
 
 namespace {
 
@@ -95,6 +96,12 @@ TEST(ClickPositionTest, ReportsMissingVariablesAndRunsTheFailedLine) {
       {"XNotDeclared",
        {"＃クリック位置", "px", "py"},
        {"＃クリック位置のＸを代入する 変数 が宣言されていません / px", "px"}},
+      {"NoYName",
+       {"＃変数宣言", "px", "", "＃クリック位置", "px", "", "after"},
+       {"＃クリック位置のＹを代入する変数が / 指定されていません", "after"}},
+      {"YNotDeclared",
+       {"＃変数宣言", "px", "", "＃クリック位置", "px", "py", "after"},
+       {"＃クリック位置のＹを代入する 変数 が宣言されていません / py", "py", "after"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -104,6 +111,16 @@ TEST(ClickPositionTest, ReportsMissingVariablesAndRunsTheFailedLine) {
     EXPECT_THAT(game.runThroughReports(c.trace.size()), ::testing::ElementsAreArray(c.trace));
     EXPECT_FALSE(game.engine().wait.clickPositionWait);
   }
+}
+
+TEST(ClickPositionTest, StoresTheClickAndGoesOnAfterTheYLine) {
+  testing_support::GameRun game;
+  game.play({"＃変数宣言", "px", "py", "", "＃クリック位置", "px", "py", "after"});
+  game.session().click(100, 50);
+  EXPECT_THAT(game.runThroughReports(1), ::testing::ElementsAre("after"));
+  const Engine& engine = game.engine();
+  EXPECT_EQ(engine.variables.values[static_cast<std::size_t>(vars::findNumericVariable(engine.variables, "px"))], 100);
+  EXPECT_EQ(engine.variables.values[static_cast<std::size_t>(vars::findNumericVariable(engine.variables, "py"))], 50);
 }
 
 // "＃選択" and "＃選択裏画面" also set clickWait: a left click belongs to the

@@ -1,7 +1,7 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue, frame capture, message
-// boxes, beep count, process id.
+// boxes, beep count, process id, text input.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +38,8 @@ class HeadlessPlatform : public Platform {
   bool pollEvent(InputEvent& event) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+  void beginTextInput(const FrameRect& area) override { textInputArea_ = area; }
+  void endTextInput() override { textInputArea_.reset(); }
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override { ++beepCount_; }
@@ -60,6 +62,8 @@ class HeadlessPlatform : public Platform {
   bool windowOpen() const { return windowOpen_; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
   bool cursorVisible() const { return cursorVisible_; }
+  // Where text input is on, if it is.
+  const std::optional<FrameRect>& textInputArea() const { return textInputArea_; }
 
  private:
   std::uint32_t clock_ = 0;
@@ -68,6 +72,7 @@ class HeadlessPlatform : public Platform {
   std::vector<MessageBoxRecord> messageBoxes_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
+  std::optional<FrameRect> textInputArea_;
   int presentedFrames_ = 0;
   int beepCount_ = 0;
   int waveOutputDevices_ = 2;

@@ -1,7 +1,8 @@
 // SDL2 backend, window side. Implements: SDL start and stop, the game window
 // and its renderer, frame presentation (5-6-5, 5-5-5 and 24-bit frames into a
 // streaming texture, nearest-neighbour scaling), input event translation,
-// cursor visibility, clock and process number.
+// cursor visibility, clock, process number, text input (SDL's text events,
+// so the input method composes Japanese).
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -122,6 +123,8 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
     return false;
   }
   fit_ = fullScreen ? FrameFit::Letterbox : FrameFit::Stretch;
+  // SDL starts with text input on; the game asks for it only for its field.
+  SDL_StopTextInput();
   SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
   // Black until the first frame arrives, like the window's background.
   drawFrame();
@@ -202,9 +205,21 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
       event.y = point.y;
       return true;
     }
+    case SDL_TEXTINPUT: {
+      if (!textInputOn_ || sdlEvent.text.windowID != windowId) return false;
+      event = InputEvent{};
+      event.type = InputEvent::Type::TextInput;
+      event.text = sdlEvent.text.text;
+      return true;
+    }
     case SDL_KEYDOWN: {
       // Auto-repeated key-downs are delivered like the first one.
       if (sdlEvent.key.windowID != windowId) return false;
+      if (textInputOn_ && sdlEvent.key.keysym.sym == SDLK_BACKSPACE) {
+        event = InputEvent{};
+        event.type = InputEvent::Type::TextBackspace;
+        return true;
+      }
       Key key;
       if (!translateKey(sdlEvent.key.keysym.sym, key)) return false;
       event = InputEvent{};
@@ -290,6 +305,25 @@ void SdlPlatform::setCursorVisible(bool visible) {
   cursorVisible_ = visible;
   // Before the window exists the wish is kept and applied on creation.
   if (videoStarted_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::beginTextInput(const FrameRect& area) {
+  if (window_ == nullptr) return;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  const FramePlacement placement = placeFrame(windowWidth, windowHeight, kWindowWidth, kWindowHeight, fit_);
+  SDL_Rect rect{placement.x + area.x * placement.width / kWindowWidth,
+                placement.y + area.y * placement.height / kWindowHeight, area.width * placement.width / kWindowWidth,
+                area.height * placement.height / kWindowHeight};
+  SDL_SetTextInputRect(&rect);
+  SDL_StartTextInput();
+  textInputOn_ = true;
+}
+
+void SdlPlatform::endTextInput() {
+  if (textInputOn_) SDL_StopTextInput();
+  textInputOn_ = false;
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // (windowed: resizable, frame stretched; full screen: desktop full screen,
 // letterboxed), frame presentation through a streaming texture, input
 // polling mapped to frame coordinates, message boxes, beep, cursor, clock,
-// process number and the count of sound output devices.
+// process number, the count of sound output devices, and text input with
+// the input method.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,8 @@ class SdlPlatform : public Platform {
   bool pollEvent(InputEvent& event) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override;
+  void beginTextInput(const FrameRect& area) override;
+  void endTextInput() override;
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override;
@@ -71,6 +74,7 @@ class SdlPlatform : public Platform {
   bool textureHoldsFrame_ = false;
   FrameFit fit_ = FrameFit::Stretch;
   bool cursorVisible_ = true;
+  bool textInputOn_ = false;
   std::uint32_t beepDevice_ = 0;
 };
 

@@ -1,0 +1,93 @@
+// The text field of "＃文字入力": opening, typing, confirming and drawing.
+#include "vars/text_input.h"
+
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "engine.h"
+#include "script/error_screen.h"
+#include "vars/text_substitution.h"
+
+namespace vars {
+namespace {
+
+// The field keeps what fits a work text; only the first 79 bytes are stored.
+constexpr std::size_t kFieldBytes = 255;
+constexpr int kFieldTextHeight = 16;
+
+void eraseLastCharacter(std::string& field) {
+  std::size_t last = 0;
+  for (std::size_t position = 0; position < field.size(); position += core::characterLength(field, position))
+    last = position;
+  field.resize(field.empty() ? 0 : last);
+}
+
+}  // namespace
+
+void textInputCommand(Engine& engine) {
+  if (engine.settings.windowMode == shell::WindowMode::FullScreen) {
+    script::reportScriptError(engine, core::sjis("フル・スクリーンでは文字入力はできません"),
+                              engine.store.line(engine.currentLine));
+    return;
+  }
+  engine.currentLine += 1;
+  const std::string_view name = engine.store.line(engine.currentLine);
+  const int index = findStringVariable(engine.strings, name);
+  if (index < 0) {
+    script::reportScriptError(engine, core::sjis("該当する文字変数が宣言されていません"), name);
+    return;
+  }
+  engine.textInput.inputTarget = index;
+  engine.textInput.field.clear();
+  const graphics::Rect& area = kInputFieldRect;
+  engine.platform.beginTextInput({area.x, area.y, area.width, area.height});
+  engine.wait.textInputOpen = true;
+}
+
+void textInputConfirmed(Engine& engine, std::string_view text) {
+  TextInputState& input = engine.textInput;
+  if (input.inputTarget >= 0 && input.inputTarget < kStringSlots)
+    engine.strings.values[static_cast<std::size_t>(input.inputTarget)].assign(cutAtCharacter(text, kStoredInputBytes));
+  engine.wait.textInputOpen = false;
+  input.inputTarget = -1;
+  input.field.clear();
+  engine.platform.endTextInput();
+}
+
+bool routeTextInput(Engine& engine, const platform::InputEvent& event) {
+  if (!engine.wait.textInputOpen) return false;
+  using Type = platform::InputEvent::Type;
+  std::string& field = engine.textInput.field;
+  switch (event.type) {
+    case Type::TextInput:
+      field += core::utf8ToShiftJis(event.text);
+      field.resize(cutAtCharacter(field, kFieldBytes).size());
+      return true;
+    case Type::TextBackspace:
+      eraseLastCharacter(field);
+      return true;
+    case Type::KeyDown:
+      // Every key belongs to the field; only Enter does anything.
+      if (event.key == platform::Key::Enter) textInputConfirmed(engine, std::string(field));
+      return true;
+    default:
+      return false;
+  }
+}
+
+void drawTextInputField(Engine& engine, graphics::Surface& frame) {
+  if (!engine.wait.textInputOpen) return;
+  const graphics::Rect& box = kInputDialogRect;
+  const graphics::Rect& field = kInputFieldRect;
+  graphics::fillRect(frame, box.x, box.y, box.width, box.height, 0, 0, 0);
+  graphics::fillRect(frame, box.x + 1, box.y + 1, box.width - 2, box.height - 2, 255, 255, 255);
+  // Automatic horizontal scrolling: the end of a long text stays in view.
+  std::string_view shown = engine.textInput.field;
+  while (!shown.empty() && engine.defaultText.measureWidth(shown, kFieldTextHeight) > field.width - 2)
+    shown.remove_prefix(core::characterLength(shown, 0));
+  const text::TextStyle style{.colour = {0, 0, 0}, .pixelHeight = kFieldTextHeight};
+  const int textY = field.y + (field.height - kFieldTextHeight) / 2;
+  const int width = engine.defaultText.drawText(frame, field.x + 1, textY, shown, style);
+  graphics::fillRect(frame, field.x + 1 + width, textY, 1, kFieldTextHeight, 0, 0, 0);
+}
+
+}  // namespace vars

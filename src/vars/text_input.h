@@ -1,0 +1,40 @@
+// "＃文字入力": the in-game text field that fills a string variable. While it
+// is open the main loop routes the keyboard to it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "graphics/surface.h"
+#include "platform/platform.h"
+
+class Engine;
+
+namespace vars {
+
+// Bytes kept from the field on confirmation.
+inline constexpr std::size_t kStoredInputBytes = 79;
+
+// Placement in frame pixels: the dialog sits at (100, 100) dialog units of
+// the client area, 120 x 14 units; with the 8 x 16 system font one unit is 2
+// pixels each way. The edit field lies 1 unit inside the thin border.
+inline constexpr graphics::Rect kInputDialogRect{200, 200, 240, 28};
+inline constexpr graphics::Rect kInputFieldRect{202, 202, 236, 24};
+
+struct TextInputState {
+  int inputTarget = -1;
+  std::string field;  // Shift_JIS typed so far
+};
+
+void textInputCommand(Engine& engine);
+// The player pressed Enter: the first 79 bytes become the variable's value.
+void textInputConfirmed(Engine& engine, std::string_view text);
+
+// Takes the keyboard while the field is open: true when the event was the
+// field's. Esc does not close the field.
+bool routeTextInput(Engine& engine, const platform::InputEvent& event);
+
+// Draws the open field over the composed frame.
+void drawTextInputField(Engine& engine, graphics::Surface& frame);
+
+}  // namespace vars
