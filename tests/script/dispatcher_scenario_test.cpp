@@ -7,7 +7,7 @@
 namespace {
 
 using testing_support::GameRun;
-using Error = std::pair<std::string, std::string>;
+using Error = testing_support::ShownError;
 
 TEST(Dispatcher, TextOutsideBlocksAndUnbuiltCommandsAreReported) {
   GameRun game;
@@ -21,7 +21,7 @@ TEST(Dispatcher, TextOutsideBlocksAndUnbuiltCommandsAreReported) {
   game.session().run();
   // Comments and the test command pass silently up to the end of the scenario.
   ASSERT_EQ(game.errors().size(), 3u);
-  EXPECT_EQ(game.errors()[2].first, "シナリオが終了しました。");
+  EXPECT_EQ(game.errors()[2].message, "シナリオが終了しました。");
 }
 
 TEST(Dispatcher, ClickWaitAndSkipping) {
@@ -43,7 +43,7 @@ TEST(Dispatcher, ClickWaitAndSkipping) {
   EXPECT_EQ(engine.currentLine, 5);
   game.session().key(platform::Key::Space);
   game.session().run();
-  EXPECT_EQ(game.errors().back().first, "シナリオが終了しました。");
+  EXPECT_EQ(game.errors().back().message, "シナリオが終了しました。");
 }
 
 TEST(Dispatcher, PathCommandsTakeTheNextLine) {

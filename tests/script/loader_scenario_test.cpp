@@ -7,7 +7,7 @@
 namespace {
 
 using testing_support::GameRun;
-using Error = std::pair<std::string, std::string>;
+using Error = testing_support::ShownError;
 
 TEST(ScenarioLoader, LongLineEndsTheGameAfterThreeScreens) {
   GameRun game;

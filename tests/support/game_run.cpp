@@ -2,6 +2,7 @@
 #include "support/game_run.h"
 
 #include "core/cp932.h"
+#include "vars/variable_table.h"
 
 namespace testing_support {
 
@@ -30,10 +31,10 @@ void GameRun::play(const std::vector<std::string>& lines) {
   if (startPlain(lines)) session_->run();
 }
 
-std::vector<std::pair<std::string, std::string>> GameRun::errors() {
-  std::vector<std::pair<std::string, std::string>> decoded;
+std::vector<ShownError> GameRun::errors() {
+  std::vector<ShownError> decoded;
   for (const script::ReportedError& error : engine().errorReports.shown)
-    decoded.emplace_back(core::shiftJisToUtf8(error.message), core::shiftJisToUtf8(error.detail));
+    decoded.push_back({core::shiftJisToUtf8(error.message), core::shiftJisToUtf8(error.detail)});
   return decoded;
 }
 
@@ -51,6 +52,24 @@ std::vector<std::string> GameRun::runThroughReports(std::size_t count) {
     session_->run();
   }
   return reports();
+}
+
+void GameRun::runPastErrors(int maxScreens) {
+  for (int screen = 0; screen < maxScreens; ++screen) {
+    session_->run();
+    if (!engine().wait.errorStop) return;
+    session_->click(0, 0);
+  }
+}
+
+int GameRun::variable(std::string_view utf8Name) {
+  const int index = vars::findNumericVariable(engine().variables, core::sjis(utf8Name));
+  return index < 0 ? -999999 : engine().variables.values[static_cast<std::size_t>(index)];
+}
+
+std::string GameRun::stringValue(std::string_view utf8Name) {
+  const int index = vars::findStringVariable(engine().strings, core::sjis(utf8Name));
+  return index < 0 ? "<undeclared>" : core::shiftJisToUtf8(engine().strings.values[static_cast<std::size_t>(index)].view());
 }
 
 }  // namespace testing_support

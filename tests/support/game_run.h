@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,17 @@
 #include "support/game_folder.h"
 
 namespace testing_support {
+
+// An error screen as the player read it (UTF-8).
+struct ShownError {
+  std::string message;
+  std::string detail;
+  bool operator==(const ShownError&) const = default;
+};
+
+inline void PrintTo(const ShownError& error, std::ostream* out) {
+  *out << "{\"" << error.message << "\", \"" << error.detail << "\"}";
+}
 
 class GameRun {
  public:
@@ -32,8 +44,8 @@ class GameRun {
   void play(std::initializer_list<std::string_view> lines);
   void play(const std::vector<std::string>& lines);
 
-  // The Shift_JIS-decoded message and detail of every error screen shown.
-  std::vector<std::pair<std::string, std::string>> errors();
+  // Every error screen shown so far.
+  std::vector<ShownError> errors();
 
   // Every report so far as one text: the detail alone for "シナリオ上のミスです。"
   // (so a plain text line works as a marker), else "message / detail".
@@ -41,6 +53,14 @@ class GameRun {
   // Runs, dismissing each error screen with a click, until `count` reports
   // in all have been made or the game waits for something else.
   std::vector<std::string> runThroughReports(std::size_t count);
+  // Runs until the scenario waits for something other than the error
+  // screen; every error screen on the way is clicked away.
+  void runPastErrors(int maxScreens = 50);
+
+  // The value of a numeric variable (-999999 when it is not declared) and of
+  // a string variable ("<undeclared>"), by UTF-8 name.
+  int variable(std::string_view utf8Name);
+  std::string stringValue(std::string_view utf8Name);
 
  private:
   GameFolder folder_;
