@@ -50,11 +50,12 @@ SplitResult splitScenarioText(std::string_view bytes, std::optional<std::uint8_t
   int lineIndex = 0;
   int column = 0;
   auto terminate = [&] { store.lines[static_cast<std::size_t>(lineIndex)].data()[column] = 0; };
+  const unsigned char key = byteKey.value_or(0);
+  auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(static_cast<unsigned char>(bytes[i]) ^ key); };
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char raw = static_cast<unsigned char>(bytes[i]);
-    if (raw == 0x1A) break;
-    if (raw == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    unsigned char byte = byteKey ? static_cast<unsigned char>(raw ^ *byteKey) : raw;
+    const unsigned char byte = byteAt(i);
+    if (byte == 0x1A) break;
+    if (byte == '\r' && i + 1 < bytes.size() && byteAt(i + 1) == '\n') continue;
     if (byte == '\t') continue;
     if (byte == '\n') {
       terminate();

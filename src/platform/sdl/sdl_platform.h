@@ -2,7 +2,8 @@
 // (windowed: resizable, frame stretched; full screen: desktop full screen,
 // letterboxed), frame presentation through a streaming texture, input
 // polling mapped to frame coordinates, message boxes, beep, cursor, clock,
-// process number and the count of sound output devices.
+// process number, the count of sound output devices, and processes (started
+// detached, waited for by polling).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,9 @@ class SdlPlatform : public Platform {
   int waveOutputDeviceCount() override;
 
   int processId() override;
+  std::string programPath() override;
+  bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
+  void waitForProcessEnd(long long processId) override;
 
  private:
   friend class SdlPlatformProbe;
