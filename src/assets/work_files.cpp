@@ -17,8 +17,9 @@ std::optional<std::filesystem::path> madeFile(const Engine& engine, bool made, s
 
 }  // namespace
 
-std::optional<std::filesystem::path> writeJpegWorkCopy(Engine& engine, std::string_view jpegPath) {
+std::optional<std::filesystem::path> jpegFileToDecode(Engine& engine, std::string_view jpegPath) {
   GameFolderResolver& folder = engine.assets.gameFolder;
+  if (!engine.shell.packedMode) return folder.isFile(jpegPath) ? folder.find(jpegPath) : std::nullopt;
   std::optional<std::string> scrambled = folder.readFile(jpegPath);
   if (!scrambled || scrambled->empty()) return std::nullopt;
   const std::uint8_t key = jpegByteKey(engine, *scrambled, jpegPath);

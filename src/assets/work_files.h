@@ -16,10 +16,11 @@ inline constexpr std::string_view kJpegWorkFile = "jp_deco";
 inline constexpr std::string_view kMp3WorkFile = "MP3_DECO";
 inline constexpr std::string_view kMidiWorkFile = "MID_CPY";
 
-// Packed mode: unscrambles the JPEG picture `jpegPath` (an asset path) into
-// "jp_deco", replacing the previous one. Its host path, or nothing when the
-// picture cannot be read or the copy not written.
-std::optional<std::filesystem::path> writeJpegWorkCopy(Engine& engine, std::string_view jpegPath);
+// The file a JPEG decoder reads for the picture `jpegPath` (an asset path):
+// the picture itself in plain mode; in packed mode "jp_deco", unscrambled from
+// it and replacing the previous one. Nothing when the picture cannot be read
+// or the work file not written.
+std::optional<std::filesystem::path> jpegFileToDecode(Engine& engine, std::string_view jpegPath);
 
 // Deletes "MP3_DECO" and makes it anew from the MP3 file `mp3Path`:
 // unscrambled in packed mode, a plain copy in plain mode.
