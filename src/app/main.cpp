@@ -27,12 +27,6 @@ constexpr const char* kUsage =
     "       --word-key N   word key of packed MP3 files (0-4294967295)\n"
     "       N is decimal or hexadecimal with 0x\n";
 
-std::filesystem::path programFolder() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : self.parent_path();
-}
-
 std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
   const char* first = text.data() + (hex ? 2 : 0);
@@ -136,8 +130,12 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  options.gameFolder = std::filesystem::absolute(folder.value_or(programFolder()));
   platform::SdlPlatform sdl;
+  if (!folder) {
+    const std::filesystem::path program = sdl.programPath();
+    folder = program.empty() ? std::filesystem::current_path() : program.parent_path();
+  }
+  options.gameFolder = std::filesystem::absolute(*folder);
   Engine engine(sdl, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
   if (started.outcome != shell::StartupResult::Outcome::Run) return 0;

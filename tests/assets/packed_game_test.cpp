@@ -117,6 +117,26 @@ TEST(PackedStartTest, ConfiguredKeysNeedNoDetection) {
   EXPECT_EQ(session.engine().assets.pictureFolder.view(), "pictures\\");
 }
 
+// A packed file is scrambled as a whole: bytes that only look like a line end
+// or an end-of-file byte while scrambled are text ("X_" and "O" under 0x55),
+// and the CR of each CR LF is no part of the line.
+TEST(PackedStartTest, LineEndsAndTheEndOfFileAreFoundInTheUnscrambledText) {
+  GameFolder folder;
+  std::string start = scenarioBytes({"X_O", "＃絵のパス", "pictures\\"});
+  byteScramble(start, 0x55);
+  ASSERT_NE(start.find("\r\n\x1A"), std::string::npos);
+  folder.writeBytes("start.st1", start);
+  EngineOptions options;
+  options.gameFolder = folder.path();
+  options.scrambleKeys.byteKey = 0x55;
+  app::HeadlessSession session(std::move(options));
+  ASSERT_TRUE(session.start());
+  const Engine& engine = session.engine();
+  EXPECT_EQ(engine.store.line(0), "X_O");
+  EXPECT_EQ(engine.store.line(2), "pictures\\");
+  EXPECT_EQ(engine.store.lineCount, 5);
+}
+
 TEST(PackedStartTest, PlainGameReadsItsFilesAsTheyAre) {
   GameFolder folder;
   folder.writeScenario("START.TXT", {"＃絵のパス", "pictures\\"});
