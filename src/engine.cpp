@@ -5,5 +5,6 @@
 
 Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)
     : platform(platformBackend), options(std::move(engineOptions)) {
-  assets.gameFolder = options.gameFolder;
+  assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
+  assets.keys = options.scrambleKeys;
 }

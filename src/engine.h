@@ -32,6 +32,8 @@ struct EngineOptions {
   graphics::PixelFormat layout16 = graphics::PixelFormat::rgb565();
   // Face of the error screen and other default text.
   std::string defaultFontFamily = "IPAGothic";
+  // Keys of packed files (--byte-key, --word-key or the environment).
+  assets::ScrambleKeys scrambleKeys;
 };
 
 class Engine {

@@ -133,7 +133,7 @@ bool writeText(const std::filesystem::path& path, const std::string& text) {
 }  // namespace
 
 int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesystem::path& outDir,
-                      const std::filesystem::path& gameFolder) {
+                      EngineOptions options) {
   std::ifstream scriptFile(scriptPath);
   if (!scriptFile) {
     std::fprintf(stderr, "monogatari: cannot read script %s\n", scriptPath.c_str());
@@ -157,8 +157,7 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
 
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
-  EngineOptions options;
-  options.gameFolder = std::filesystem::absolute(gameFolder);
+  options.gameFolder = std::filesystem::absolute(options.gameFolder);
   HeadlessSession session(std::move(options));
 
   // Answers given before the first run serve the start-up questions.

@@ -58,10 +58,10 @@ class HeadlessSession {
   bool running_ = false;
 };
 
-// Runs a headless script (see docs/headless.md) against a game folder and
-// writes its outputs to `outDir`. Returns the process exit code: 0, or 2 for
-// a malformed script.
+// Runs a headless script (see docs/headless.md) against the game folder of
+// `options` and writes its outputs to `outDir`. Returns the process exit
+// code: 0, or 2 for a malformed script.
 int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesystem::path& outDir,
-                      const std::filesystem::path& gameFolder);
+                      EngineOptions options);
 
 }  // namespace app

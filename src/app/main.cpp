@@ -1,10 +1,12 @@
 // The executable: plays a game in a window, runs the sweep, or runs a game
 // headless from a script.
-#include <unistd.h>
+#include <strings.h>
 
+#include <charconv>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,37 +19,78 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: monogatari [GAME_DIR]                          play a game (default: the program's folder)\n"
-    "       monogatari /sweep PID                          remove a finished game's temporary files\n"
-    "       monogatari --headless --script FILE [--out DIR] GAME_DIR\n";
+    "usage: monogatari [OPTIONS] [GAME_DIR]                play a game (default: the program's folder)\n"
+    "       monogatari /sweep PID [GAME_DIR]               remove a finished game's temporary files\n"
+    "       monogatari [OPTIONS] --headless --script FILE [--out DIR] GAME_DIR\n"
+    "options (also from the environment variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY):\n"
+    "       --byte-key N   byte key of packed scenarios, JPEG pictures and saves (0-255)\n"
+    "       --word-key N   word key of packed MP3 files (0-4294967295)\n"
+    "       N is decimal or hexadecimal with 0x\n";
 
-std::filesystem::path programFolder() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::current_path() : self.parent_path();
+std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const char* first = text.data() + (hex ? 2 : 0);
+  const char* last = text.data() + text.size();
+  unsigned long long value = 0;
+  auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
+  if (error != std::errc() || end != last || first == last || value > max) return std::nullopt;
+  return value;
 }
 
-struct HeadlessArguments {
+struct Arguments {
+  bool headless = false;
   std::filesystem::path script;
   std::filesystem::path out = ".";
-  std::filesystem::path game;
+  std::vector<std::string> positional;
 };
 
-bool parseHeadless(const std::vector<std::string>& args, HeadlessArguments& parsed) {
-  bool haveGame = false;
-  for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--script" && i + 1 < args.size()) {
-      parsed.script = args[++i];
-    } else if (args[i] == "--out" && i + 1 < args.size()) {
-      parsed.out = args[++i];
-    } else if (!haveGame && !args[i].starts_with("--")) {
-      parsed.game = args[i];
-      haveGame = true;
-    } else {
+// Keys from the environment first, so that the command line wins.
+bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, assets::ScrambleKeys& keys) {
+  auto setKey = [&keys](const std::string& text, bool byteKey, const char* source) {
+    std::optional<unsigned long long> value = parseKey(text, byteKey ? 0xFF : 0xFFFFFFFF);
+    if (!value) {
+      std::fprintf(stderr, "monogatari: %s: not a %s key: \"%s\"\n", source, byteKey ? "byte" : "word", text.c_str());
       return false;
     }
+    if (byteKey) {
+      keys.byteKey = static_cast<std::uint8_t>(*value);
+    } else {
+      keys.wordKey = static_cast<std::uint32_t>(*value);
+    }
+    return true;
+  };
+  if (const char* text = std::getenv("MONOGATARI_BYTE_KEY"); text && !setKey(text, true, "MONOGATARI_BYTE_KEY"))
+    return false;
+  if (const char* text = std::getenv("MONOGATARI_WORD_KEY"); text && !setKey(text, false, "MONOGATARI_WORD_KEY"))
+    return false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--headless") {
+      parsed.headless = true;
+    } else if (arg == "--script" && hasValue) {
+      parsed.script = args[++i];
+    } else if (arg == "--out" && hasValue) {
+      parsed.out = args[++i];
+    } else if (arg == "--byte-key" && hasValue) {
+      if (!setKey(args[++i], true, "--byte-key")) return false;
+    } else if (arg == "--word-key" && hasValue) {
+      if (!setKey(args[++i], false, "--word-key")) return false;
+    } else if (arg.starts_with("--")) {
+      return false;
+    } else {
+      parsed.positional.push_back(arg);
+    }
   }
-  return haveGame && !parsed.script.empty();
+  return true;
+}
+
+// "/sweep PID [GAME_DIR]", also with "/sweep PID" as one word as a Windows
+// command line would give it: the game folder is the word after the number.
+std::optional<std::filesystem::path> sweepGameFolder(const std::vector<std::string>& words) {
+  const std::size_t numberWord = strcasecmp(words[0].c_str(), "/sweep") == 0 ? 1 : 0;
+  if (words.size() > numberWord + 1) return std::filesystem::path(words[numberWord + 1]);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -58,23 +101,41 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (!args.empty() && args[0] == "--headless") {
-    HeadlessArguments parsed;
-    if (!parseHeadless(args, parsed)) {
+  EngineOptions options;
+  Arguments parsed;
+  if (!parseArguments(args, parsed, options.scrambleKeys)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::vector<std::string>& words = parsed.positional;
+  if (parsed.headless) {
+    if (parsed.script.empty() || words.size() != 1) {
       std::fputs(kUsage, stderr);
       return 2;
     }
-    return app::runHeadlessScript(parsed.script, parsed.out, parsed.game);
+    options.gameFolder = words[0];
+    return app::runHeadlessScript(parsed.script, parsed.out, std::move(options));
   }
 
   // The original took one command-line text; the sweep test reads it so.
   std::string commandLine;
-  for (const std::string& arg : args) commandLine += (commandLine.empty() ? "" : " ") + arg;
+  for (const std::string& word : words) commandLine += (commandLine.empty() ? "" : " ") + word;
   const bool sweep = commandLine.size() >= 7 && strncasecmp(commandLine.c_str(), "/sweep ", 7) == 0;
-
-  EngineOptions options;
-  options.gameFolder = std::filesystem::absolute(args.empty() || sweep ? programFolder() : std::filesystem::path(args[0]));
+  std::optional<std::filesystem::path> folder;
+  if (sweep) {
+    folder = sweepGameFolder(words);
+  } else if (words.size() == 1) {
+    folder = words[0];
+  } else if (words.size() > 1) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   platform::SdlPlatform sdl;
+  if (!folder) {
+    const std::filesystem::path program = sdl.programPath();
+    folder = program.empty() ? std::filesystem::current_path() : program.parent_path();
+  }
+  options.gameFolder = std::filesystem::absolute(*folder);
   Engine engine(sdl, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
   if (started.outcome != shell::StartupResult::Outcome::Run) return 0;

@@ -1,31 +1,35 @@
-// Mapping of scenario file names to host paths inside the game folder.
+// Asset paths and the packed extensions.
 #include "assets/asset_resolver.h"
-
-#include "core/cp932.h"
-#include "core/sjis.h"
 
 namespace assets {
 
-std::optional<std::filesystem::path> AssetResolver::hostPath(std::string_view name) const {
-  std::filesystem::path path = gameFolder;
-  std::size_t start = 0;
-  bool any = false;
-  auto addComponent = [&](std::string_view component) {
-    if (component.empty() || component == ".") return true;
-    if (component == "..") return false;
-    path /= core::shiftJisToUtf8(component);
-    any = true;
-    return true;
+void AssetResolver::setPackedExtensions() {
+  scenarioExtension.assign(".st1");
+  pictureExtension.assign(".sb1");
+  soundExtension.assign(".sw1");
+  midiExtension.assign(".sm1");
+  mp3Extension.assign(".sp3");
+  jpegExtension.assign(".sj1");
+  movieExtension.assign(".sa1");
+}
+
+std::string AssetResolver::assetPath(AssetKind kind, std::string_view name) const {
+  auto join = [name](const FolderSlot& folder, const ExtensionSlot& extension) {
+    std::string path(folder.view());
+    path += name;
+    path += extension.view();
+    return path;
   };
-  for (std::size_t position = 0; position < name.size(); position += core::characterLength(name, position)) {
-    if (name[position] == '\\' || name[position] == '/') {
-      if (!addComponent(name.substr(start, position - start))) return std::nullopt;
-      start = position + 1;
-    }
+  switch (kind) {
+    case AssetKind::Scenario: return join(scenarioFolder, scenarioExtension);
+    case AssetKind::BitmapPicture: return join(pictureFolder, pictureExtension);
+    case AssetKind::JpegPicture: return join(pictureFolder, jpegExtension);
+    case AssetKind::Sound: return join(soundFolder, soundExtension);
+    case AssetKind::Midi: return join(midiFolder, midiExtension);
+    case AssetKind::Mp3: return join(mp3Folder, mp3Extension);
+    case AssetKind::Movie: return join(movieFolder, movieExtension);
   }
-  if (!addComponent(name.substr(start))) return std::nullopt;
-  if (!any) return std::nullopt;
-  return path;
+  return std::string(name);
 }
 
 }  // namespace assets

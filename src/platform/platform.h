@@ -90,6 +90,14 @@ class Platform {
   virtual int waveOutputDeviceCount() = 0;
 
   virtual int processId() = 0;
+  // Full path of the program file.
+  virtual std::string programPath() = 0;
+  // Starts a program without waiting for it; it inherits no open files but
+  // the standard streams. False when it cannot be started.
+  virtual bool startProcess(const std::string& program, const std::vector<std::string>& arguments) = 0;
+  // Returns when the process has ended, at once when there is none of that
+  // number.
+  virtual void waitForProcessEnd(long long processId) = 0;
 };
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "save/byte_scramble.h"
+#include "assets/packed_file.h"
 #include "save/save_format.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
@@ -20,17 +20,17 @@
 namespace save {
 namespace {
 
+using assets::WriteStatus;
+
 using script::reportScriptError;
 using script::reportScriptErrorText;
 
-// Work files of packed saving and the temporary file every save is written
-// to before it replaces the old one, all in the game folder.
+// Work files of packed saving, in the game folder.
 constexpr const char* kSaveWorkFile = "SAV_D_DMY";
 constexpr const char* kLoadWorkFile = "LOD_D_DMY";
-constexpr const char* kSaveTemporaryFile = "SAV_D_TMP";
 
 std::string folderText(const Engine& engine) {
-  std::string folder = engine.assets.gameFolder.string();
+  std::string folder = engine.assets.gameFolder.root().string();
   if (!folder.empty() && folder.back() == '/') folder.pop_back();
   return core::utf8ToShiftJis(folder);
 }
@@ -42,37 +42,16 @@ std::string shownPath(const Engine& engine, std::string_view name) {
 
 // A name from the scenario stays inside the game folder: no absolute name,
 // no drive, no "..".
-std::optional<std::filesystem::path> saveFilePath(const Engine& engine, std::string_view name) {
-  if (name.empty() || name[0] == '\\' || name[0] == '/') return std::nullopt;
-  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return std::nullopt;
-  return engine.assets.hostPath(name);
-}
-
-std::filesystem::path workFile(const Engine& engine, const char* name) { return engine.assets.gameFolder / name; }
-
-bool exists(const std::optional<std::filesystem::path>& path) {
-  std::error_code error;
-  return path && std::filesystem::exists(*path, error);
-}
-
-bool isFile(const std::optional<std::filesystem::path>& path) {
-  std::error_code error;
-  return path && std::filesystem::is_regular_file(*path, error);
-}
-
-void removeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  std::filesystem::remove(path, error);
-}
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
-  return bytes;
+bool isSaveFileName(std::string_view name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
+  if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    std::size_t end = start;
+    while (end < name.size() && name[end] != '\\' && name[end] != '/') end += core::characterLength(name, end);
+    if (name.substr(start, end - start) == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 void reportWriteFailure(Engine& engine, WriteStatus status, std::string_view path) {
@@ -90,21 +69,10 @@ void reportWriteFailure(Engine& engine, WriteStatus status, std::string_view pat
   }
 }
 
-// Writes the temporary file and renames it over `target`; on any failure
-// the temporary file goes and the target is untouched.
-WriteStatus replaceFile(Engine& engine, const std::filesystem::path& target, std::string_view bytes) {
-  const std::filesystem::path temporary = workFile(engine, kSaveTemporaryFile);
-  const WriteStatus status = engine.save.writeFile(temporary, bytes);
-  if (status != WriteStatus::Written) {
-    removeFile(temporary);
-    return status;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, target, error);
-  if (!error) return WriteStatus::Written;
-  // Like creating a file where a folder stands: the target cannot be opened.
-  removeFile(temporary);
-  return WriteStatus::OpenFailed;
+// The game folder writes through a temporary file, so on any failure the
+// old file stays as it was.
+WriteStatus writeGameFile(Engine& engine, std::string_view name, std::string_view bytes) {
+  return engine.assets.gameFolder.writeFile(name, bytes, engine.save.writeFile);
 }
 
 void applyLoaded(Engine& engine, const LoadedSave& loaded) {
@@ -180,7 +148,7 @@ void saveCommandForms(Engine& engine) {
       return;
     }
     engine.currentLine += 2;
-    if (!exists(saveFilePath(engine, lines.name))) {
+    if (!isSaveFileName(lines.name) || !engine.assets.gameFolder.find(lines.name)) {
       writeSaveFile(engine, lines.name);
     } else {
       jumpToLabel(engine, lines.label, "上書き確認時のラベルが見つかりません");
@@ -207,7 +175,7 @@ void loadCommandForms(Engine& engine) {
       reportScriptErrorText(engine, "＃ロード確認時（指定ファイルがない場合）の", "飛び先ラベル名がありません");
       return;
     }
-    if (isFile(saveFilePath(engine, lines.name))) {
+    if (isSaveFileName(lines.name) && engine.assets.gameFolder.isFile(lines.name)) {
       if (readSaveFile(engine) != LoadOutcome::PositionRestored) engine.currentLine += 1;
     } else {
       jumpToLabel(engine, lines.label, "＃ロード確認時のラベルが見つかりません");
@@ -224,28 +192,24 @@ void loadCommandForms(Engine& engine) {
 }  // namespace
 
 void writeSaveFile(Engine& engine, std::string_view name) {
-  const std::optional<std::filesystem::path> target = saveFilePath(engine, name);
-  if (!target) {
+  if (!isSaveFileName(name)) {
     reportScriptError(engine, core::sjis("ファイルのオープンに失敗しました"), shownPath(engine, name));
     return;
   }
   std::string text = writeSaveText(engine.variables, engine.strings, engine.callStack, engine.currentLine);
   if (!engine.save.packedSaving) {
-    const WriteStatus status = replaceFile(engine, *target, text);
-    reportWriteFailure(engine, status, shownPath(engine, name));
+    reportWriteFailure(engine, writeGameFile(engine, name, text), shownPath(engine, name));
     return;
   }
   // Packed: the text goes to the work file, its scrambled copy to the target.
-  const std::filesystem::path work = workFile(engine, kSaveWorkFile);
-  WriteStatus status = engine.save.writeFile(work, text);
+  WriteStatus status = writeGameFile(engine, kSaveWorkFile, text);
   if (status == WriteStatus::Written) {
-    scrambleBytes(text, engine.save.byteScrambleKey);
-    status = replaceFile(engine, *target, text);
-    reportWriteFailure(engine, status, shownPath(engine, name));
+    assets::byteScramble(text, engine.assets.keys.byteKey);
+    reportWriteFailure(engine, writeGameFile(engine, name, text), shownPath(engine, name));
   } else {
     reportWriteFailure(engine, status, shownPath(engine, kSaveWorkFile));
   }
-  removeFile(work);
+  engine.assets.gameFolder.removeFile(kSaveWorkFile);
 }
 
 LoadOutcome readSaveFile(Engine& engine) {
@@ -253,24 +217,23 @@ LoadOutcome readSaveFile(Engine& engine) {
   engine.currentLine += 1;
   const std::string name(engine.store.line(engine.currentLine));
   std::string readPath = shownPath(engine, name);
-  const std::optional<std::filesystem::path> path = saveFilePath(engine, name);
-  if (!path) {
+  if (!isSaveFileName(name)) {
     reportScriptError(engine, core::sjis("ファイルが開けません"), readPath);
     return LoadOutcome::Failed;
   }
 
+  assets::GameFolderResolver& folder = engine.assets.gameFolder;
   std::optional<std::string> bytes;
-  const std::filesystem::path work = workFile(engine, kLoadWorkFile);
   if (engine.save.packedSaving) {
     // A work file left by an earlier failed load goes first.
-    removeFile(work);
-    if (std::optional<std::string> packed = readWholeFile(*path); packed && !packed->empty()) {
-      scrambleBytes(*packed, engine.save.byteScrambleKey);
-      if (engine.save.writeFile(work, *packed) == WriteStatus::Written) bytes = readWholeFile(work);
+    folder.removeFile(kLoadWorkFile);
+    if (std::optional<std::string> packed = folder.readFile(name); packed && !packed->empty()) {
+      assets::byteScramble(*packed, engine.assets.keys.byteKey);
+      if (writeGameFile(engine, kLoadWorkFile, *packed) == WriteStatus::Written) bytes = folder.readFile(kLoadWorkFile);
     }
     readPath = shownPath(engine, kLoadWorkFile);
   } else {
-    bytes = readWholeFile(*path);
+    bytes = folder.readFile(name);
   }
   if (!bytes) {
     reportScriptError(engine, core::sjis("ファイルが開けません"), readPath);
@@ -284,7 +247,7 @@ LoadOutcome readSaveFile(Engine& engine) {
   }
   applyLoaded(engine, *result.save);
   if (withPosition && !restorePosition(engine, *result.save, readPath)) return LoadOutcome::Loaded;
-  if (engine.save.packedSaving) removeFile(work);
+  if (engine.save.packedSaving) folder.removeFile(kLoadWorkFile);
   return withPosition ? LoadOutcome::PositionRestored : LoadOutcome::Loaded;
 }
 

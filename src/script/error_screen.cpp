@@ -44,7 +44,7 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
       {50, 350, bracketed("シナリオのパス 「", engine.assets.scenarioFolder.view())},
       {50, 370, bracketed("絵のパス       「", engine.assets.pictureFolder.view())},
       {50, 390, bracketed("音のパス       「", engine.assets.soundFolder.view())},
-      {50, 410, bracketed("MIDIのパス     「", engine.sound.midiFolder.view())},
+      {50, 410, bracketed("MIDIのパス     「", engine.assets.midiFolder.view())},
   };
 
   graphics::fillRect(display.backSurface, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 255, 0, 0);

@@ -1,8 +1,6 @@
 // Scenario loading with its error reports and the forced stop.
 #include "script/scenario_loader.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -14,16 +12,6 @@
 
 namespace script {
 namespace {
-
-std::optional<std::string> readWholeFile(const Engine& engine, std::string_view fileName) {
-  std::optional<std::filesystem::path> path = engine.assets.hostPath(fileName);
-  if (!path) return std::nullopt;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // Three screens with pauses during which nothing else runs, then the end of
 // the game. The pauses go through the platform clock.
@@ -56,12 +44,14 @@ void forcedStop(Engine& engine, SplitStatus status, std::string_view fileName) {
 bool loadScenario(Engine& engine, std::string_view fileName) {
   // A copy: the name may point into state that loading replaces.
   const std::string name(fileName);
-  std::optional<std::string> bytes = readWholeFile(engine, name);
+  std::optional<std::string> bytes = engine.assets.gameFolder.readFile(name);
   if (!bytes) {
     reportScriptError(engine, core::sjis("ファイルがオープンできません"), name);
     return false;
   }
-  SplitResult result = splitScenarioText(*bytes, std::nullopt, engine.store);
+  const std::optional<std::uint8_t> key =
+      engine.shell.packedMode ? std::optional<std::uint8_t>(engine.assets.keys.byteKey) : std::nullopt;
+  SplitResult result = splitScenarioText(*bytes, key, engine.store);
   if (result.status != SplitStatus::Loaded) {
     forcedStop(engine, result.status, name);
     return false;

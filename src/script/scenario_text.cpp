@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "assets/scrambling.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 
@@ -45,16 +46,17 @@ std::optional<char> digitAt(std::string_view line, std::size_t position, std::si
 
 }  // namespace
 
-SplitResult splitScenarioText(std::string_view bytes, std::optional<std::uint8_t> byteKey, ScenarioStore& store) {
+SplitResult splitScenarioText(std::string_view fileBytes, std::optional<std::uint8_t> byteKey, ScenarioStore& store) {
   store.clear();
   int lineIndex = 0;
   int column = 0;
   auto terminate = [&] { store.lines[static_cast<std::size_t>(lineIndex)].data()[column] = 0; };
+  const std::string unscrambled = byteKey ? assets::unscrambleTextFile(fileBytes, *byteKey) : std::string();
+  const std::string_view bytes = byteKey ? std::string_view(unscrambled) : fileBytes;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned char raw = static_cast<unsigned char>(bytes[i]);
-    if (raw == 0x1A) break;
-    if (raw == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
-    unsigned char byte = byteKey ? static_cast<unsigned char>(raw ^ *byteKey) : raw;
+    const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+    if (byte == 0x1A) break;
+    if (byte == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
     if (byte == '\t') continue;
     if (byte == '\n') {
       terminate();

@@ -18,9 +18,11 @@ struct SplitResult {
   int completedLines = 0;
 };
 
-// Fills the store from the bytes of a scenario file as the platform's text
-// mode delivers them (CR LF becomes LF, 0x1A ends the file); with a key each
-// delivered byte is first unscrambled by exclusive-or. Sets lineCount.
+// Fills the store from the bytes of a scenario file read as text (CR LF
+// becomes LF, 0x1A ends the file). With a key the file's own CR LF pairs are
+// dropped to LF, every byte is unscrambled by exclusive-or, and the text then
+// follows the same rules, so packed files written either in text mode or byte
+// for byte read the same. Sets lineCount.
 SplitResult splitScenarioText(std::string_view fileBytes, std::optional<std::uint8_t> byteKey, ScenarioStore& store);
 
 // "＃" followed by digits becomes "＃" and the half-width digits; a line

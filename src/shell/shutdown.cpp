@@ -1,7 +1,9 @@
-// Shutdown order. Sound, MP3 and temporary-file steps join here as those
-// subsystems arrive.
+// Shutdown order. The sound and MP3 stops join here as those subsystems
+// arrive, each before the deletion of its work copy.
 #include "shell/shutdown.h"
 
+#include "assets/sweep_process.h"
+#include "assets/work_files.h"
 #include "engine.h"
 #include "graphics/display_control.h"
 
@@ -10,6 +12,11 @@ namespace shell {
 void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
+  assets::removeWorkFile(engine, assets::kMidiWorkFile);
+  assets::removeWorkFile(engine, assets::kMp3WorkFile);
+  assets::removeTemporaryFiles(engine);
+  // A second run of the program that waits for this one to end.
+  assets::startSweepProcess(engine);
   graphics::closeDisplay(engine);
   engine.platform.destroyWindow();
   // The window is gone: the main loop ends at its next pass.

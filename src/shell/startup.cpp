@@ -6,10 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/packed_keys.h"
+#include "assets/sweep_process.h"
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "script/scenario_loader.h"
+#include "shell/settings_file.h"
 
 namespace shell {
 namespace {
@@ -24,8 +27,9 @@ MessageAnswer ask(Engine& engine, const std::string& textUtf8, MessageButtons bu
 }
 
 // A game folder nested too deeply leaves no room for the names scenarios use.
+// The path is measured in Shift_JIS, as the games' own platform spelled it.
 bool checkFolderDepth(Engine& engine) {
-  std::string path = engine.assets.gameFolder.string();
+  std::string path = core::utf8ToShiftJis(engine.assets.gameFolder.root().string());
   if (!path.empty() && path.back() == '/') path.pop_back();
   if (path.size() <= kMaxFolderPathBytes) return true;
   ask(engine,
@@ -53,22 +57,19 @@ bool isSweepCommand(std::string_view commandLine, long long& processId) {
   return true;
 }
 
-bool isFile(const Engine& engine, std::string_view name) {
-  std::optional<std::filesystem::path> path = engine.assets.hostPath(name);
-  std::error_code error;
-  return path && std::filesystem::is_regular_file(*path, error);
-}
-
 // Packed games start from "start.st1"; a folder with only "start.txt" is a
 // game under development and starts in plain mode.
 bool detectStartScenario(Engine& engine) {
   auto& levelZero = engine.callStack.fileNames[0];
-  if (isFile(engine, "start.st1")) {
+  const assets::GameFolderResolver& folder = engine.assets.gameFolder;
+  if (folder.isFile("start.st1")) {
     engine.shell.packedMode = true;
+    engine.assets.setPackedExtensions();
     levelZero.assign("start.st1");
+    assets::settleScenarioByteKey(engine);
     return true;
   }
-  if (isFile(engine, "start.txt")) {
+  if (folder.isFile("start.txt")) {
     levelZero.assign("start.txt");
     return true;
   }
@@ -165,8 +166,10 @@ void prepareWorkSurfaces(Engine& engine) {
 StartupResult startUp(Engine& engine, std::string_view commandLine) {
   StartupResult stop;
   if (!checkFolderDepth(engine)) return stop;
-  if (long long processId = 0; isSweepCommand(commandLine, processId))
+  if (long long processId = 0; isSweepCommand(commandLine, processId)) {
+    assets::runSweep(engine, processId);
     return {StartupResult::Outcome::Sweep, processId};
+  }
 
   vars::resetVariables(engine.variables, engine.strings);
   engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
@@ -174,6 +177,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return stop;
   if (!engine.shell.packedMode) showAboutMessage(engine);
+  if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
   askStartupQuestions(engine);
   if (!askColourDepth(engine)) return stop;
 

@@ -12,7 +12,7 @@ struct StartupResult {
   enum class Outcome {
     Run,    // enter the main loop
     Stop,   // start-up ended the program (exit code 0)
-    Sweep,  // the command line asks for the sweep of process `sweepProcessId`
+    Sweep,  // the command line asked for the sweep of process `sweepProcessId`, which has run
   };
   Outcome outcome = Outcome::Stop;
   long long sweepProcessId = 0;

@@ -1,12 +1,9 @@
-// What the sound channels are doing, and the MIDI folder.
+// What the sound channels are doing.
 #pragma once
-
-#include "core/text_slot.h"
 
 namespace sound {
 
 struct SoundState {
-  core::TextSlot<256> midiFolder;
   bool wavPlaying = false;
   bool midiPlaying = false;
   bool mp3Playing = false;

@@ -43,7 +43,7 @@ TEST(SaveAndLoad, LoadingRestoresTheVariables) {
   const std::string saved = readFile(game.folder().path() / "save1");
   EXPECT_NE(saved.find(core::sjis("x\r\n5\r\n札:0:\r\n0\r\n札:1:\r\n-3\r\n札:2:\r\n0\r\n")), std::string::npos);
   EXPECT_NE(saved.find("start.txt\r\n0\r\n" + core::sjis("－－－－－今の行数") + "\r\n13\r\n"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(game.folder().path() / "SAV_D_TMP"));
+  EXPECT_FALSE(std::filesystem::exists(game.folder().path() / "save1~partial"));
 }
 
 TEST(SaveAndLoad, RestoringThePositionContinuesAfterTheSavingCommand) {
@@ -189,7 +189,7 @@ TEST(SaveAndLoad, DataOfAnotherGameIsRefused) {
 }
 
 struct FailedWrite {
-  save::WriteStatus status;
+  assets::WriteStatus status;
   ShownError error;
 };
 
@@ -205,29 +205,29 @@ TEST_P(InterruptedSave, LeavesTheOldFileIntact) {
   ASSERT_NE(before.find("x\r\n5\r\n"), std::string::npos);
 
   // The disk fails half way: the partial text reaches the file it writes.
-  const save::WriteStatus status = GetParam().status;
+  const assets::WriteStatus status = GetParam().status;
   game.engine().save.writeFile = [status](const std::filesystem::path& path, std::string_view bytes) {
-    save::writeHostFile(path, bytes.substr(0, bytes.size() / 2));
+    assets::writeHostFile(path, bytes.substr(0, bytes.size() / 2));
     return status;
   };
   game.session().click(0, 0);
   game.runPastErrors();
   EXPECT_EQ(game.errors(), std::vector<ShownError>{GetParam().error});
   EXPECT_EQ(readFile(file), before);
-  EXPECT_FALSE(std::filesystem::exists(game.folder().path() / "SAV_D_TMP"));
+  EXPECT_FALSE(std::filesystem::exists(game.folder().path() / "save1~partial"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, InterruptedSave,
-    ::testing::Values(FailedWrite{save::WriteStatus::WriteFailed, {"書き込みエラー発生", "何らかのマシントラブルが考えられます"}},
-                      FailedWrite{save::WriteStatus::CloseFailed,
+    ::testing::Values(FailedWrite{assets::WriteStatus::WriteFailed, {"書き込みエラー発生", "何らかのマシントラブルが考えられます"}},
+                      FailedWrite{assets::WriteStatus::CloseFailed,
                                   {"ファイルをクローズできません", "何らかのマシントラブルと考えられます"}}));
 
 TEST(SaveAndLoad, AFileThatCannotBeCreatedIsReported) {
   ScenarioRun game({"＃セーブ", "save1", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.engine().save.writeFile = [](const std::filesystem::path&, std::string_view) {
-    return save::WriteStatus::OpenFailed;
+    return assets::WriteStatus::OpenFailed;
   };
   game.runPastErrors();
   EXPECT_EQ(game.errors(), (std::vector<ShownError>{{"ファイルのオープンに失敗しました", folderPath(game, "save1")}}));

@@ -71,19 +71,34 @@ TEST(SplitScenarioText, LineAndLengthLimits) {
   EXPECT_EQ(result.completedLines, 4500);
 }
 
-TEST(SplitScenarioText, UnscramblesBytesAsTextModeDeliversThem) {
-  const std::uint8_t key = 0x5A;
-  std::string plain = "ab\r\ncd";
-  std::string scrambled;
-  // Text mode sees the scrambled bytes: a CR LF pair in the file collapses
-  // before unscrambling, so the line break travels as a scrambled LF alone.
-  for (char c : std::string("ab\ncd")) scrambled.push_back(static_cast<char>(c ^ key));
-  auto store = split(scrambled, nullptr, key);
-  EXPECT_EQ(store->line(0), "ab");
-  EXPECT_EQ(store->line(1), "cd");
-  // A raw CR LF pair is collapsed first, then unscrambled.
-  auto collapsed = split(std::string("\r\n", 2), nullptr, key);
-  EXPECT_EQ(collapsed->line(0), std::string(1, static_cast<char>('\n' ^ key)));
+TEST(SplitScenarioText, PackedFilesFromEitherKindOfPackerReadTheSame) {
+  const std::uint8_t key = 0x55;  // 'O' ^ 0x55 is 0x1A, '_' ^ 0x55 is 0x0A, 'X' ^ 0x55 is 0x0D
+  const std::string text = "OK\r\n_a\r\nX_b\r\n_";
+  auto scramble = [&](std::string_view plain) {
+    std::string out;
+    for (char c : plain) out.push_back(static_cast<char>(c ^ key));
+    return out;
+  };
+  // Byte for byte over CR LF text.
+  const std::string byteForByte = scramble(text);
+  // Scrambled LF-only text written in text mode: a CR before every 0x0A byte.
+  std::string textMode;
+  for (char c : scramble("OK\n_a\nX_b\n_")) {
+    if (c == '\n') textMode.push_back('\r');
+    textMode.push_back(c);
+  }
+  for (const std::string& file : {byteForByte, textMode}) {
+    auto store = split(file, nullptr, key);
+    EXPECT_EQ(store->lineCount, 6);
+    EXPECT_EQ(store->line(0), "OK");
+    EXPECT_EQ(store->line(1), "_a");
+    EXPECT_EQ(store->line(2), "X_b");  // scrambled CR LF in a byte-for-byte file: both bytes kept
+    EXPECT_EQ(store->line(3), "_");
+  }
+  // The text's own end-of-file byte still ends it.
+  auto cut = split(scramble("a\x1A\r\nb"), nullptr, key);
+  EXPECT_EQ(cut->lineCount, 3);
+  EXPECT_EQ(cut->line(0), "a");
 }
 
 TEST(NormaliseMarkers, RewritesMarkersAndBlockEnds) {

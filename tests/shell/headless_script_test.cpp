@@ -25,7 +25,9 @@ struct ScriptRun {
   int run(const std::string& script) {
     const std::filesystem::path scriptPath = out.path() / "script.txt";
     std::ofstream(scriptPath) << script;
-    return app::runHeadlessScript(scriptPath, out.path() / "out", game.path());
+    EngineOptions options;
+    options.gameFolder = game.path();
+    return app::runHeadlessScript(scriptPath, out.path() / "out", std::move(options));
   }
 };
 

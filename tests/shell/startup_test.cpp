@@ -90,8 +90,10 @@ TEST(Startup, SweepCommandLineInAnyLetterCase) {
     long long processId;
   };
   const Case cases[] = {
-      {"/sweep 1234", shell::StartupResult::Outcome::Sweep, 1234},
-      {"/SwEeP   77", shell::StartupResult::Outcome::Sweep, 77},
+      // Numbers above the system's largest process number: the sweep's
+      // process has ended, so it does not wait.
+      {"/sweep 99999999", shell::StartupResult::Outcome::Sweep, 99999999},
+      {"/SwEeP   99999998", shell::StartupResult::Outcome::Sweep, 99999998},
       {"/sweep1234", shell::StartupResult::Outcome::Run, 0},
   };
   for (const Case& c : cases) {

@@ -6,7 +6,11 @@
 
 namespace testing_support {
 
-GameRun::GameRun() : session_(std::make_unique<app::HeadlessSession>(EngineOptions{.gameFolder = folder_.path()})) {}
+GameRun::GameRun() {
+  EngineOptions options;
+  options.gameFolder = folder_.path();
+  session_ = std::make_unique<app::HeadlessSession>(std::move(options));
+}
 
 bool GameRun::start(std::vector<platform::MessageAnswer> answers, std::string_view commandLine) {
   for (platform::MessageAnswer answer : answers) session_->answer(answer);

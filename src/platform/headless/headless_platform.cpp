@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/posix_process.h"
+
 namespace platform {
 
 bool HeadlessPlatform::createWindow(const std::string&, DisplayMode mode) {
@@ -30,6 +32,18 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   captured.view.pixels = captured.pixels.data();
   captured.view.pitch = static_cast<int>(rowBytes);
   ++presentedFrames_;
+}
+
+std::string HeadlessPlatform::programPath() { return posix::programPath(); }
+
+bool HeadlessPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
+  startedProcesses_.push_back({program, arguments});
+  return true;
+}
+
+void HeadlessPlatform::waitForProcessEnd(long long processId) {
+  constexpr std::uint32_t kPollMilliseconds = 20;
+  posix::waitForProcessEnd(processId, kPollMilliseconds);
 }
 
 MessageAnswer HeadlessPlatform::showMessageBox(const std::string& title, const std::string& text,

@@ -1,7 +1,8 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue, frame capture, message
-// boxes, beep count, process id, text input.
+// boxes, beep count, process id, text input; processes started are recorded,
+// not run, while waiting for a process waits for the real one.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,11 @@
 #include "platform/platform.h"
 
 namespace platform {
+
+struct ProcessStart {
+  std::string program;
+  std::vector<std::string> arguments;
+};
 
 struct MessageBoxRecord {
   std::string title;  // UTF-8
@@ -45,6 +51,9 @@ class HeadlessPlatform : public Platform {
   void beep() override { ++beepCount_; }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
   int processId() override { return 1; }
+  std::string programPath() override;
+  bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
+  void waitForProcessEnd(long long processId) override;
 
   // Control from the script or the test.
   void advanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
@@ -56,6 +65,7 @@ class HeadlessPlatform : public Platform {
   void setWaveOutputDeviceCount(int count) { waveOutputDevices_ = count; }
 
   const std::vector<MessageBoxRecord>& messageBoxes() const { return messageBoxes_; }
+  const std::vector<ProcessStart>& startedProcesses() const { return startedProcesses_; }
   const std::optional<CapturedFrame>& lastFrame() const { return lastFrame_; }
   int presentedFrames() const { return presentedFrames_; }
   int beepCount() const { return beepCount_; }
@@ -70,6 +80,7 @@ class HeadlessPlatform : public Platform {
   std::deque<InputEvent> events_;
   std::deque<MessageAnswer> answers_;
   std::vector<MessageBoxRecord> messageBoxes_;
+  std::vector<ProcessStart> startedProcesses_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
   std::optional<FrameRect> textInputArea_;

@@ -1,8 +1,8 @@
 // SDL2 backend, window side. Implements: SDL start and stop, the game window
 // and its renderer, frame presentation (5-6-5, 5-5-5 and 24-bit frames into a
 // streaming texture, nearest-neighbour scaling), input event translation,
-// cursor visibility, clock, process number, text input (SDL's text events,
-// so the input method composes Japanese).
+// cursor visibility, clock, process number, processes, text input (SDL's
+// text events, so the input method composes Japanese).
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -10,6 +10,8 @@
 
 #include <bit>
 #include <ctime>
+
+#include "platform/posix_process.h"
 
 namespace platform {
 
@@ -104,6 +106,17 @@ void SdlPlatform::sleep(std::uint32_t milliseconds) { SDL_Delay(milliseconds); }
 std::int64_t SdlPlatform::calendarSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
 int SdlPlatform::processId() { return static_cast<int>(getpid()); }
+
+std::string SdlPlatform::programPath() { return posix::programPath(); }
+
+bool SdlPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
+  return posix::startDetachedProcess(program, arguments);
+}
+
+void SdlPlatform::waitForProcessEnd(long long processId) {
+  constexpr std::uint32_t kPollMilliseconds = 100;
+  posix::waitForProcessEnd(processId, kPollMilliseconds);
+}
 
 bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   destroyWindow();

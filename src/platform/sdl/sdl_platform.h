@@ -2,8 +2,8 @@
 // (windowed: resizable, frame stretched; full screen: desktop full screen,
 // letterboxed), frame presentation through a streaming texture, input
 // polling mapped to frame coordinates, message boxes, beep, cursor, clock,
-// process number, the count of sound output devices, and text input with
-// the input method.
+// process number, the count of sound output devices, processes (started
+// detached, waited for by polling), and text input with the input method.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +47,9 @@ class SdlPlatform : public Platform {
   int waveOutputDeviceCount() override;
 
   int processId() override;
+  std::string programPath() override;
+  bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
+  void waitForProcessEnd(long long processId) override;
 
  private:
   friend class SdlPlatformProbe;

@@ -1,10 +1,9 @@
-// The host side of the save-file seam: one whole file through stdio, with
-// every failure told apart.
+// Whole-file writes through stdio.
+#include "assets/file_writer.h"
+
 #include <cstdio>
 
-#include "save/save_state.h"
-
-namespace save {
+namespace assets {
 
 WriteStatus writeHostFile(const std::filesystem::path& path, std::string_view bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -15,4 +14,4 @@ WriteStatus writeHostFile(const std::filesystem::path& path, std::string_view by
   return written ? WriteStatus::Written : WriteStatus::WriteFailed;
 }
 
-}  // namespace save
+}  // namespace assets

@@ -1,0 +1,96 @@
+// Plausibility tests and the search for the byte key.
+#include "assets/byte_key_detection.h"
+
+#include <string>
+
+#include "assets/scrambling.h"
+
+namespace assets {
+namespace {
+
+// Longest scenario line the loader accepts (tabs and the CR of a CR LF not
+// counted).
+constexpr int kMaxScenarioLineBytes = 94;
+
+constexpr bool isShiftJisLead(unsigned char byte) {
+  return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+constexpr bool isShiftJisTrail(unsigned char byte) { return byte >= 0x40 && byte <= 0xFC && byte != 0x7F; }
+
+struct ScenarioShape {
+  bool plausible = false;
+  int commandLines = 0;
+};
+
+// The text is judged as the loader will read it.
+ScenarioShape scenarioShape(std::string_view scrambled, std::uint8_t key) {
+  ScenarioShape shape;
+  const std::string text = unscrambleTextFile(scrambled, key);
+  auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const std::size_t size = text.size();
+  int column = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const unsigned char byte = at(i);
+    if (byte == 0x1A) {
+      if (i + 1 != size) return {};
+      break;
+    }
+    if (byte == '\r') {
+      if (i + 1 >= size || at(i + 1) != '\n') return {};
+      continue;
+    }
+    if (byte == '\n') {
+      column = 0;
+      continue;
+    }
+    if (byte == '\t') continue;
+    if (byte < 0x20 || byte == 0x7F || byte == 0x80 || byte == 0xA0 || byte >= 0xFD) return {};
+    if (column == 0 && byte == 0x81 && i + 1 < size && at(i + 1) == 0x94) ++shape.commandLines;
+    if (isShiftJisLead(byte)) {
+      if (i + 1 >= size || !isShiftJisTrail(at(i + 1))) return {};
+      ++i;
+      column += 2;
+    } else {
+      column += 1;
+    }
+    if (column > kMaxScenarioLineBytes) return {};
+  }
+  shape.plausible = true;
+  return shape;
+}
+
+}  // namespace
+
+bool isPlausibleScenario(std::string_view scrambled, std::uint8_t key) {
+  return scenarioShape(scrambled, key).plausible;
+}
+
+std::optional<std::uint8_t> detectScenarioByteKey(std::string_view scrambled) {
+  std::optional<std::uint8_t> best;
+  int bestCommands = -1;
+  for (int key = 0; key < 256; ++key) {
+    ScenarioShape shape = scenarioShape(scrambled, static_cast<std::uint8_t>(key));
+    if (shape.plausible && shape.commandLines > bestCommands) {
+      best = static_cast<std::uint8_t>(key);
+      bestCommands = shape.commandLines;
+    }
+  }
+  return best;
+}
+
+bool beginsLikeJpeg(std::string_view scrambled, std::uint8_t key) {
+  static constexpr unsigned char kStart[] = {0xFF, 0xD8, 0xFF};
+  if (scrambled.size() < 3) return false;
+  for (std::size_t i = 0; i < 3; ++i)
+    if ((static_cast<unsigned char>(scrambled[i]) ^ key) != kStart[i]) return false;
+  return true;
+}
+
+std::optional<std::uint8_t> detectJpegByteKey(std::string_view scrambled) {
+  if (scrambled.empty()) return std::nullopt;
+  const auto key = static_cast<std::uint8_t>(static_cast<unsigned char>(scrambled[0]) ^ 0xFF);
+  if (!beginsLikeJpeg(scrambled, key)) return std::nullopt;
+  return key;
+}
+
+}  // namespace assets

@@ -1,0 +1,169 @@
+// Case-insensitive, Shift_JIS-aware mapping of game file names to the disk.
+#include "assets/game_folder_resolver.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "assets/game_file_name.h"
+#include "core/cp932.h"
+
+namespace assets {
+namespace {
+
+// Appended to a file's name for the temporary file that replaces it.
+constexpr const char* kTemporarySuffix = "~partial";
+
+// A name on disk is taken as UTF-8 when it is UTF-8 that code page 932 can
+// spell; any other name is taken as raw Shift_JIS bytes, as an archive made
+// on the original platform unpacks them.
+std::string shiftJisSpelling(const std::string& diskName) {
+  std::string converted = core::utf8ToShiftJis(diskName);
+  if (core::shiftJisToUtf8(converted) == diskName) return converted;
+  return diskName;
+}
+
+}  // namespace
+
+// Without a final separator, so that the folder of every entry found is
+// spelled like the folder it was listed from.
+GameFolderResolver::GameFolderResolver(const std::filesystem::path& root) : root_(root.lexically_normal()) {
+  if (!root_.has_filename() && root_.has_relative_path()) root_ = root_.parent_path();
+}
+
+GameFolderResolver::Entry GameFolderResolver::makeEntry(std::string diskName) {
+  std::string spelling = shiftJisSpelling(diskName);
+  return {foldLetterCase(spelling), std::move(spelling), std::move(diskName)};
+}
+
+bool GameFolderResolver::entryOrder(const Entry& a, const Entry& b) {
+  return a.key != b.key ? a.key < b.key : a.diskName < b.diskName;
+}
+
+const GameFolderResolver::Listing* GameFolderResolver::listing(const std::filesystem::path& folder) const {
+  std::error_code error;
+  const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(folder, error);
+  const std::string folderKey = folder.string();
+  if (error) {
+    listings_.erase(folderKey);
+    return nullptr;
+  }
+  if (auto found = listings_.find(folderKey); found != listings_.end() && found->second.stamp == stamp)
+    return &found->second;
+
+  Listing fresh;
+  fresh.stamp = stamp;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    fresh.entries.push_back(makeEntry(it->path().filename().string()));
+  }
+  if (error) {
+    listings_.erase(folderKey);
+    return nullptr;
+  }
+  std::ranges::sort(fresh.entries, entryOrder);
+  return &(listings_[folderKey] = std::move(fresh));
+}
+
+std::optional<std::filesystem::path> GameFolderResolver::findIn(const std::filesystem::path& folder,
+                                                                std::string_view component) const {
+  const Listing* entries = listing(folder);
+  if (!entries) return std::nullopt;
+  const std::string key = foldLetterCase(component);
+  auto [first, last] = std::ranges::equal_range(entries->entries, key, std::less<>{}, &Entry::key);
+  if (first == last) return std::nullopt;
+  // Two names that differ only in letter case can coexist on this disk: the
+  // exact spelling wins, else the first in byte order.
+  auto exact = std::find_if(first, last, [&](const Entry& entry) { return entry.spelling == component; });
+  return folder / (exact != last ? exact : first)->diskName;
+}
+
+std::optional<std::filesystem::path> GameFolderResolver::find(std::string_view name) const {
+  std::optional<std::vector<std::string>> components = splitGameFileName(name);
+  if (!components) return std::nullopt;
+  std::filesystem::path path = root_;
+  for (const std::string& component : *components) {
+    std::optional<std::filesystem::path> next = findIn(path, component);
+    if (!next) return std::nullopt;
+    path = std::move(*next);
+  }
+  return path;
+}
+
+bool GameFolderResolver::isFile(std::string_view name) const {
+  std::optional<std::filesystem::path> path = find(name);
+  std::error_code error;
+  return path && std::filesystem::is_regular_file(*path, error);
+}
+
+std::optional<std::string> GameFolderResolver::readFile(std::string_view name) const {
+  std::optional<std::filesystem::path> path = find(name);
+  std::error_code error;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<std::filesystem::path> GameFolderResolver::pathForWriting(std::string_view name) const {
+  std::optional<std::vector<std::string>> components = splitGameFileName(name);
+  if (!components || components->empty()) return std::nullopt;
+  std::filesystem::path folder = root_;
+  for (std::size_t i = 0; i + 1 < components->size(); ++i) {
+    std::optional<std::filesystem::path> next = findIn(folder, (*components)[i]);
+    std::error_code error;
+    if (!next || !std::filesystem::is_directory(*next, error)) return std::nullopt;
+    folder = std::move(*next);
+  }
+  if (std::optional<std::filesystem::path> existing = findIn(folder, components->back())) return existing;
+  return folder / core::shiftJisToUtf8(components->back());
+}
+
+WriteStatus GameFolderResolver::writeFile(std::string_view name, std::string_view bytes, const FileWriter& writer) {
+  std::optional<std::filesystem::path> path = pathForWriting(name);
+  if (!path) return WriteStatus::OpenFailed;
+  std::error_code error;
+  if (std::filesystem::is_directory(*path, error)) return WriteStatus::OpenFailed;
+  std::filesystem::path temporary = *path;
+  temporary += kTemporarySuffix;
+  WriteStatus status = writer(temporary, bytes);
+  if (status == WriteStatus::Written) {
+    std::filesystem::rename(temporary, *path, error);
+    if (error) status = WriteStatus::OpenFailed;
+  }
+  if (status != WriteStatus::Written) std::filesystem::remove(temporary, error);
+  noteChange(*path, std::filesystem::exists(*path, error));
+  return status;
+}
+
+bool GameFolderResolver::removeFile(std::string_view name) {
+  std::optional<std::filesystem::path> path = find(name);
+  std::error_code error;
+  if (!path || !std::filesystem::is_regular_file(*path, error)) return false;
+  const bool removed = std::filesystem::remove(*path, error);
+  noteChange(*path, !removed);
+  return removed;
+}
+
+void GameFolderResolver::noteChange(const std::filesystem::path& entry, bool exists) const {
+  const std::filesystem::path folder = entry.parent_path();
+  auto found = listings_.find(folder.string());
+  if (found == listings_.end()) return;
+  std::error_code error;
+  const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(folder, error);
+  if (error) {
+    listings_.erase(found);
+    return;
+  }
+  std::vector<Entry>& entries = found->second.entries;
+  const std::string diskName = entry.filename().string();
+  std::erase_if(entries, [&](const Entry& known) { return known.diskName == diskName; });
+  if (exists) {
+    Entry added = makeEntry(diskName);
+    entries.insert(std::ranges::upper_bound(entries, added, entryOrder), std::move(added));
+  }
+  found->second.stamp = stamp;
+}
+
+}  // namespace assets

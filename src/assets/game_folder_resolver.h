@@ -1,0 +1,70 @@
+// The one way to the game's files: scenario names (Shift_JIS, "\" or "/"
+// separators, any letter case) mapped to the files on disk, whose names may
+// be spelled in UTF-8 or in raw Shift_JIS. Everything that opens, tests,
+// writes or deletes a game file goes through here, and nothing written lands
+// outside the game folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "assets/file_writer.h"
+
+namespace assets {
+
+class GameFolderResolver {
+ public:
+  GameFolderResolver() = default;
+  explicit GameFolderResolver(const std::filesystem::path& root);
+
+  const std::filesystem::path& root() const { return root_; }
+
+  // The entry on disk (file or folder) that the name means, if there is one.
+  std::optional<std::filesystem::path> find(std::string_view shiftJisName) const;
+  bool isFile(std::string_view shiftJisName) const;
+  // The whole file; nothing for a missing name, a folder or a read failure.
+  std::optional<std::string> readFile(std::string_view shiftJisName) const;
+
+  // Creates or replaces the file: the existing file of that name in any
+  // letter case, else a new file with the name spelled in UTF-8, in the
+  // folder the name gives, which must exist. The bytes go to a temporary file
+  // beside it first, which replaces the old file only when it is complete, so
+  // a failed write never destroys what was there.
+  WriteStatus writeFile(std::string_view shiftJisName, std::string_view bytes,
+                        const FileWriter& writer = writeHostFile);
+  // Deletes the file of that name; folders are left alone.
+  bool removeFile(std::string_view shiftJisName);
+
+ private:
+  struct Entry {
+    std::string key;       // Shift_JIS spelling, letter case folded
+    std::string spelling;  // Shift_JIS spelling
+    std::string diskName;  // the name's bytes on disk
+  };
+  struct Listing {
+    std::filesystem::file_time_type stamp;
+    std::vector<Entry> entries;  // sorted by key, then preference
+  };
+
+  static Entry makeEntry(std::string diskName);
+  static bool entryOrder(const Entry& a, const Entry& b);
+  const Listing* listing(const std::filesystem::path& folder) const;
+  std::optional<std::filesystem::path> findIn(const std::filesystem::path& folder, std::string_view component) const;
+  // Where writeFile writes; nothing when the folder does not exist or the
+  // name leaves the game folder.
+  std::optional<std::filesystem::path> pathForWriting(std::string_view shiftJisName) const;
+  // Brings a folder's listing up to date after this resolver made or deleted
+  // one of its entries.
+  void noteChange(const std::filesystem::path& entry, bool exists) const;
+
+  std::filesystem::path root_;
+  // One scan per folder: a listing is used while the folder's modification
+  // time is unchanged, and kept up to date by this resolver's own changes.
+  mutable std::unordered_map<std::string, Listing> listings_;
+};
+
+}  // namespace assets

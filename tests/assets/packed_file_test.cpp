@@ -1,0 +1,73 @@
+// Byte and word scrambling, and the copies made with them.
+#include "assets/packed_file.h"
+
+#include <gtest/gtest.h>
+
+#include "assets/game_folder_resolver.h"
+#include "support/game_folder.h"
+
+namespace assets {
+namespace {
+
+using testing_support::GameFolder;
+
+std::string allBytes() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<char>(i));
+  return bytes;
+}
+
+TEST(ScramblingTest, EachScramblingUndoesItselfAndKeepsTheSize) {
+  const std::string original = allBytes() + "tail";
+  std::string bytes = original;
+  byteScramble(bytes, 0xA7);
+  EXPECT_NE(bytes, original);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xA7);
+  byteScramble(bytes, 0xA7);
+  EXPECT_EQ(bytes, original);
+
+  wordScramble(bytes, 0x12345678);
+  EXPECT_EQ(bytes.size(), original.size());
+  wordScramble(bytes, 0x12345678);
+  EXPECT_EQ(bytes, original);
+}
+
+TEST(ScramblingTest, WordScramblingTakesTheKeyLowestByteFirstAlsoForAnIncompleteLastWord) {
+  std::string bytes(5, '\0');
+  wordScramble(bytes, 0x44332211);
+  EXPECT_EQ(bytes, std::string("\x11\x22\x33\x44\x11", 5));
+}
+
+TEST(PackedCopyTest, CopiesTransformTheWholeSourceAndReplaceTheDestination) {
+  GameFolder folder;
+  GameFolderResolver resolver(folder.path());
+  folder.writeBytes("Source.bin", "abcde");
+  folder.writeBytes("dest", "an older and longer file");
+
+  ASSERT_TRUE(wordScrambleCopy(resolver, "source.bin", "DEST", 0x01010101));
+  EXPECT_EQ(resolver.readFile("dest"), "`cbed");
+  ASSERT_TRUE(byteScrambleCopy(resolver, "source.bin", "dest", 0x20));
+  EXPECT_EQ(resolver.readFile("dest"), "ABCDE");
+  ASSERT_TRUE(plainCopy(resolver, "source.bin", "copy"));
+  EXPECT_EQ(resolver.readFile("copy"), "abcde");
+  EXPECT_EQ(resolver.readFile("source.bin"), "abcde");
+}
+
+TEST(PackedCopyTest, AMissingOrEmptySourceLeavesTheDestinationUntouched) {
+  GameFolder folder;
+  GameFolderResolver resolver(folder.path());
+  folder.writeBytes("empty", "");
+  folder.writeBytes("dest", "kept");
+  std::filesystem::create_directories(folder.path() / "folder");
+  for (const char* source : {"missing", "empty", "folder"}) {
+    EXPECT_FALSE(byteScrambleCopy(resolver, source, "dest", 1)) << source;
+    EXPECT_FALSE(wordScrambleCopy(resolver, source, "dest", 1)) << source;
+    EXPECT_FALSE(plainCopy(resolver, source, "dest")) << source;
+    EXPECT_FALSE(plainCopy(resolver, source, "new")) << source;
+  }
+  EXPECT_EQ(resolver.readFile("dest"), "kept");
+  EXPECT_FALSE(resolver.find("new"));
+}
+
+}  // namespace
+}  // namespace assets
