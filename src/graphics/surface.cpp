@@ -5,10 +5,9 @@
 #include <cstring>
 
 namespace graphics {
-namespace {
 
-// Intersects a rectangle with 0..width x 0..height; edges are summed in 64
-// bits so rectangles from scenario numbers cannot overflow.
+// Edges are summed in 64 bits so rectangles from scenario numbers cannot
+// overflow.
 Rect clipTo(Rect rect, int width, int height) {
   const long long left = std::max<long long>(rect.x, 0);
   const long long top = std::max<long long>(rect.y, 0);
@@ -17,8 +16,6 @@ Rect clipTo(Rect rect, int width, int height) {
   if (right <= left || bottom <= top) return {0, 0, 0, 0};
   return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
 }
-
-}  // namespace
 
 Surface::Surface(int width, int height, const PixelFormat& format)
     : width_(width),

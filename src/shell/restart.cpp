@@ -3,6 +3,7 @@
 #include "shell/restart.h"
 
 #include "engine.h"
+#include "graphics/layer_commands.h"
 
 namespace shell {
 
@@ -11,6 +12,7 @@ void restartStartScenario(Engine& engine) {
   engine.wait.fadeInRunning = false;
   engine.wait.fadeOutRunning = false;
   engine.wait.overlapRunning = false;
+  graphics::stopAllLayers(engine);
   engine.shell.animationInterval = 40;
 }
 
