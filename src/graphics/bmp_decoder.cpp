@@ -22,26 +22,22 @@ std::uint32_t read32(std::span<const std::uint8_t> bytes, std::size_t at) {
          (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-// One channel of a bit-field pixel widened to 8 bits by repeating its bits,
-// so that the top bits survive the packing into the display format.
+// One channel of a bit-field pixel scaled to 8 bits, rounded to the nearest
+// value; the scaled value keeps the channel's bits as its top bits.
 struct ChannelField {
   std::uint32_t mask = 0;
   int shift = 0;
-  int width = 0;
+  std::uint64_t max = 0;
 
   explicit ChannelField(std::uint32_t fieldMask) : mask(fieldMask) {
     if (mask == 0) return;
     shift = std::countr_zero(mask);
-    width = std::bit_width(mask >> shift);
+    max = (std::uint64_t{1} << std::bit_width(mask >> shift)) - 1;
   }
   std::uint32_t widen(std::uint32_t pixel) const {
-    if (width == 0) return 0;
-    const std::uint32_t value = (pixel & mask) >> shift;
-    if (width >= 8) return (value >> (width - 8)) & 0xFF;
-    std::uint32_t wide = 0;
-    for (int position = 8 - width; position > -width; position -= width)
-      wide |= position >= 0 ? value << position : value >> -position;
-    return wide & 0xFF;
+    if (max == 0) return 0;
+    const std::uint64_t value = (pixel & mask) >> shift;
+    return static_cast<std::uint32_t>((value * 255 + max / 2) / max);
   }
 };
 
