@@ -7,7 +7,13 @@
 namespace testing_support {
 
 bool PictureGame::start(std::initializer_list<std::string_view> lines, int colourDepth) {
-  folder_.writeScenario("start.txt", lines);
+  return start(std::vector<std::string>(lines.begin(), lines.end()), colourDepth);
+}
+
+bool PictureGame::start(const std::vector<std::string>& lines, int colourDepth) {
+  std::string text;
+  for (const std::string& line : lines) text += core::utf8ToShiftJis(line) + "\r\n";
+  folder_.writeBytes("start.txt", text);
   EngineOptions options;
   options.gameFolder = folder_.path();
   session_ = std::make_unique<app::HeadlessSession>(std::move(options));

@@ -24,6 +24,7 @@ class PictureGame {
   // Writes start.txt and starts in plain mode, full screen at 16 or 24 bits;
   // nothing runs yet.
   bool start(std::initializer_list<std::string_view> lines, int colourDepth = 16);
+  bool start(const std::vector<std::string>& lines, int colourDepth = 16);
   // The same, then runs until the game waits.
   bool run(std::initializer_list<std::string_view> lines, int colourDepth = 16);
 
