@@ -7,6 +7,7 @@
 #include <array>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 // jpeglib.h needs size_t and FILE declared first.
 #include <jpeglib.h>
@@ -124,23 +125,26 @@ class SurfaceModule final : public OutputModule {
     }
     const PixelFormat& format = surface_.format();
     width_ = std::min(static_cast<int>(info->output_width), surface_.width());
-    redHalvings_ = halvings(format.redMax);
-    greenHalvings_ = halvings(format.greenMax);
-    blueHalvings_ = halvings(format.blueMax);
-    if (info->out_color_space == JCS_GRAYSCALE)
-      for (int grey = 0; grey < 256; ++grey) greyPixels_[static_cast<std::size_t>(grey)] = pixel(grey, grey, grey);
+    // One table per channel: the sample halved to the channel's width and
+    // moved to its place.
+    const int redHalvings = halvings(format.redMax);
+    const int greenHalvings = halvings(format.greenMax);
+    const int blueHalvings = halvings(format.blueMax);
+    for (std::uint32_t sample = 0; sample < 256; ++sample) {
+      red_[sample] = (sample >> redHalvings) << format.redShift;
+      green_[sample] = (sample >> greenHalvings) << format.greenShift;
+      blue_[sample] = (sample >> blueHalvings) << format.blueShift;
+      grey_[sample] = red_[sample] | green_[sample] | blue_[sample];
+    }
     return true;
   }
 
   void putRow(int row, const JSAMPLE* samples, bool grey) override {
     if (row >= surface_.height()) return;
-    const int bytesPerPixel = surface_.format().bytesPerPixel;
-    std::uint8_t* out = surface_.row(row);
-    for (int x = 0; x < width_; ++x, out += bytesPerPixel) {
-      const std::uint32_t value = grey ? greyPixels_[samples[x]] : pixel(samples[x * 3], samples[x * 3 + 1], samples[x * 3 + 2]);
-      out[0] = static_cast<std::uint8_t>(value);
-      out[1] = static_cast<std::uint8_t>(value >> 8);
-      if (bytesPerPixel == 3) out[2] = static_cast<std::uint8_t>(value >> 16);
+    if (surface_.format().bytesPerPixel == 2) {
+      writeRow<2>(surface_.row(row), samples, grey);
+    } else {
+      writeRow<3>(surface_.row(row), samples, grey);
     }
   }
 
@@ -151,17 +155,36 @@ class SurfaceModule final : public OutputModule {
     for (std::uint32_t value = 255; value > max && value > 0; value >>= 1) ++count;
     return count;
   }
-  std::uint32_t pixel(int r, int g, int b) const {
-    const PixelFormat& format = surface_.format();
-    return (static_cast<std::uint32_t>(r >> redHalvings_) << format.redShift) |
-           (static_cast<std::uint32_t>(g >> greenHalvings_) << format.greenShift) |
-           (static_cast<std::uint32_t>(b >> blueHalvings_) << format.blueShift);
+
+  template <int Bytes>
+  void writeRow(std::uint8_t* out, const JSAMPLE* samples, bool grey) const {
+    const int width = width_;
+    if (grey) {
+      for (int x = 0; x < width; ++x) store<Bytes>(out + x * Bytes, grey_[samples[x]]);
+      return;
+    }
+    for (int x = 0; x < width; ++x) {
+      const JSAMPLE* rgb = samples + x * 3;
+      store<Bytes>(out + x * Bytes, red_[rgb[0]] | green_[rgb[1]] | blue_[rgb[2]]);
+    }
+  }
+
+  // One store per pixel, lowest byte first.
+  template <int Bytes>
+  static void store(std::uint8_t* at, std::uint32_t value) {
+    if constexpr (Bytes == 2) {
+      const std::uint16_t word = static_cast<std::uint16_t>(value);
+      std::memcpy(at, &word, 2);
+    } else {
+      at[0] = static_cast<std::uint8_t>(value);
+      at[1] = static_cast<std::uint8_t>(value >> 8);
+      at[2] = static_cast<std::uint8_t>(value >> 16);
+    }
   }
 
   Surface& surface_;
   int width_ = 0;
-  int redHalvings_ = 0, greenHalvings_ = 0, blueHalvings_ = 0;
-  std::array<std::uint32_t, 256> greyPixels_{};
+  std::array<std::uint32_t, 256> red_{}, green_{}, blue_{}, grey_{};
 };
 
 // Builds the in-memory bitmap; rows the decoder never delivers stay black.

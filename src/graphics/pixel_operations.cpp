@@ -88,12 +88,12 @@ void blend16(Surface& destination, const Surface& source, int width, int height,
     const std::uint8_t* in = source.row(y);
     std::uint8_t* out = destination.row(y);
     int x = 0;
+    // No branch in the loop: keyed halves are kept by a select mask.
     for (; x + 2 <= width; x += 2) {
       std::uint32_t s, d;
       std::memcpy(&s, in + x * 2, 4);
-      const std::uint32_t take = ((s & 0xFFFF) != keyLow ? 0x0000FFFFu : 0) | ((s >> 16) != keyLow ? 0xFFFF0000u : 0);
-      if (take == 0) continue;
       std::memcpy(&d, out + x * 2, 4);
+      const std::uint32_t take = ((s & 0xFFFF) != keyLow ? 0x0000FFFFu : 0) | ((s >> 16) != keyLow ? 0xFFFF0000u : 0);
       const std::uint32_t blended = L == 32 ? s : blendWords<L>(s, d, keepHalf);
       d = (blended & take) | (d & ~take);
       std::memcpy(out + x * 2, &d, 4);
