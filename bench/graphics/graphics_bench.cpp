@@ -170,13 +170,16 @@ int main(int argc, char** argv) {
   const auto ratio = [&](const char* name, const char* peer, const char* unit, double target) {
     if (!reporter.times.count(name) || !reporter.times.count(peer)) return;
     const double value = reporter.times[name] / reporter.times[peer];
-    std::printf("%-18s %8.2f %s (target %.1f)\n", name, value, unit, target);
+    if (target > 0) {
+      std::printf("%-18s %8.2f %s (target %.1f)\n", name, value, unit, target);
+    } else {
+      std::printf("%-18s %8.2f %s\n", name, value, unit);
+    }
   };
   std::printf("\n");
   ratio("composeFullStack", "frameMemcpy", "memcpy frames", 12.0);
   ratio("blendHalf", "frameMemcpy", "memcpy frames", 0.0);
   ratio("shadeFullFrame", "frameMemcpy", "memcpy frames", 0.0);
   ratio("jpegLoad", "jpegBareDecode", "x the bare decode", 1.3);
-  game().engine();
   return 0;
 }
