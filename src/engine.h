@@ -8,6 +8,7 @@
 
 #include "assets/asset_resolver.h"
 #include "graphics/display.h"
+#include "graphics/layer_state.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
@@ -65,6 +66,7 @@ class Engine {
 
   assets::AssetResolver assets;
   graphics::DisplayContext display;
+  graphics::LayerState layers;
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;

@@ -1,5 +1,6 @@
 // The engine state as JSON for headless runs (texts converted to UTF-8).
 #include "app/headless_session.h"
+#include "graphics/layer_state.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
 
@@ -109,10 +110,26 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("layers");
   json.beginObject();
-  for (const char* layer : {"backgroundShown", "characterShown", "foregroundShown", "frontShown"}) {
-    json.key(layer);
-    json.value(false);
+  const graphics::LayerState& layers = engine.layers;
+  const std::pair<const char*, bool> shown[] = {{"backgroundShown", layers.backgroundShown},
+                                                {"partPicture1Shown", layers.partPicture1Shown},
+                                                {"partPicture2Shown", layers.partPicture2Shown},
+                                                {"characterShown", layers.characterShown},
+                                                {"partCharacter1Shown", layers.partCharacter1Shown},
+                                                {"partCharacter2Shown", layers.partCharacter2Shown},
+                                                {"foregroundShown", layers.foregroundShown},
+                                                {"frontShown", layers.frontShown},
+                                                {"windowBacksTranslucent", layers.windowBacksTranslucent}};
+  for (const auto& [name, flag] : shown) {
+    json.key(name);
+    json.value(flag);
   }
+  json.key("maskColour");
+  json.beginArray();
+  for (int channel : {layers.maskColour.r, layers.maskColour.g, layers.maskColour.b}) json.value(channel);
+  json.endArray();
+  json.key("jpegStatus");
+  utf8Value(json, layers.jpegStatus);
   json.endObject();
 
   json.key("windows");

@@ -5,10 +5,9 @@
 #include <cstring>
 
 namespace graphics {
-namespace {
 
-// Intersects a rectangle with 0..width x 0..height; edges are summed in 64
-// bits so rectangles from scenario numbers cannot overflow.
+// Edges are summed in 64 bits so rectangles from scenario numbers cannot
+// overflow.
 Rect clipTo(Rect rect, int width, int height) {
   const long long left = std::max<long long>(rect.x, 0);
   const long long top = std::max<long long>(rect.y, 0);
@@ -16,6 +15,27 @@ Rect clipTo(Rect rect, int width, int height) {
   const long long bottom = std::min<long long>(static_cast<long long>(rect.y) + rect.height, height);
   if (right <= left || bottom <= top) return {0, 0, 0, 0};
   return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+}
+
+namespace {
+
+// Keyed row copies without branches in the pixel loop, so that the compiler
+// can handle many pixels at once.
+void copyKeyedRow16(const std::uint8_t* in, std::uint8_t* out, int width, std::uint16_t key) {
+  for (int x = 0; x < width; ++x) {
+    std::uint16_t source, destination;
+    std::memcpy(&source, in + x * 2, 2);
+    std::memcpy(&destination, out + x * 2, 2);
+    destination = source == key ? destination : source;
+    std::memcpy(out + x * 2, &destination, 2);
+  }
+}
+
+void copyKeyedRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::uint32_t key) {
+  for (int x = 0; x < width; ++x, in += 3, out += 3) {
+    const std::uint32_t value = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
+    if (value != key) std::memcpy(out, in, 3);
+  }
 }
 
 }  // namespace
@@ -85,20 +105,16 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   from.y += to.y - y;
   const int bytes = source.format().bytesPerPixel;
   const bool keyed = key == BlitKey::UseSourceKey && source.colourKey().has_value();
+  const std::size_t rowBytes = static_cast<std::size_t>(to.width) * static_cast<std::size_t>(bytes);
   for (int row = 0; row < to.height; ++row) {
     const std::uint8_t* in = source.row(from.y + row) + from.x * bytes;
     std::uint8_t* out = destination.row(to.y + row) + to.x * bytes;
     if (!keyed) {
-      std::memcpy(out, in, static_cast<std::size_t>(to.width * bytes));
-      continue;
-    }
-    const std::uint32_t colourKey = *source.colourKey();
-    for (int column = 0; column < to.width; ++column) {
-      std::uint32_t value = bytes == 2 ? static_cast<std::uint32_t>(in[0] | (in[1] << 8))
-                                       : static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
-      if (value != colourKey) std::memcpy(out, in, static_cast<std::size_t>(bytes));
-      in += bytes;
-      out += bytes;
+      std::memcpy(out, in, rowBytes);
+    } else if (bytes == 2) {
+      copyKeyedRow16(in, out, to.width, static_cast<std::uint16_t>(*source.colourKey()));
+    } else {
+      copyKeyedRow24(in, out, to.width, *source.colourKey());
     }
   }
 }

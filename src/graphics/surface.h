@@ -54,6 +54,9 @@ class Surface {
   std::optional<std::uint32_t> colourKey_;
 };
 
+// The part of `rect` inside 0..width x 0..height (all zero when none).
+Rect clipTo(Rect rect, int width, int height);
+
 // Fills the rectangle (clipped to the surface) with a pixel value.
 void fillRect(Surface& surface, Rect rect, std::uint32_t pixel);
 void fillRect(Surface& surface, int x, int y, int width, int height, int r, int g, int b);

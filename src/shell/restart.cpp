@@ -3,6 +3,7 @@
 #include "shell/restart.h"
 
 #include "engine.h"
+#include "graphics/layer_commands.h"
 #include "vars/variable_table.h"
 
 namespace shell {
@@ -13,6 +14,7 @@ void restartStartScenario(Engine& engine) {
   engine.wait.fadeInRunning = false;
   engine.wait.fadeOutRunning = false;
   engine.wait.overlapRunning = false;
+  graphics::stopAllLayers(engine);
   engine.shell.animationInterval = 40;
 }
 

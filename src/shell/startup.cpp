@@ -155,7 +155,8 @@ bool openWindowAndDisplay(Engine& engine) {
 void prepareWorkSurfaces(Engine& engine) {
   graphics::DisplayContext& display = engine.display;
   graphics::createWorkSurfaces(display);
-  graphics::applyColourKeys(display, 255, 255, 255);
+  const graphics::Rgb mask = engine.layers.maskColour;
+  graphics::applyColourKeys(display, mask.r, mask.g, mask.b);
   graphics::Surface& bar = display.surface(graphics::WorkSurface::ChoiceBar);
   graphics::fillRect(bar, 0, 0, bar.width(), bar.height(), 255, 0, 0);
   graphics::fillSurfaceWhite(display.surface(graphics::WorkSurface::Character));

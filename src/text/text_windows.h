@@ -16,6 +16,8 @@ struct TextWindow {
   bool noWait = false;
   // The narration window currently draws into the front surface.
   bool ownsFrontSurface = false;
+  // The narration darkens what lies behind the front layer.
+  bool dimBehind = false;
 };
 
 // Page state the two windows share.

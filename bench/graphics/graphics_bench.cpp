@@ -1,0 +1,185 @@
+// Frame composition, blend and shade against a full-frame memcpy, and the
+// JPEG load against a bare libjpeg decode of the same file, in one run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "app/headless_session.h"
+#include "core/cp932.h"
+#include "graphics/frame_composer.h"
+#include "graphics/picture_files.h"
+#include "graphics/pixel_operations.h"
+#include "jpeg_writer.h"
+
+namespace {
+
+// A started headless game in a temporary folder holding the bench picture.
+class BenchGame {
+ public:
+  BenchGame() {
+    folder_ = std::filesystem::temp_directory_path() / ("monogatari-bench-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "start.txt", std::ios::binary) << core::sjis("＃クリック待ち") << "\r\n";
+    writeJpeg();
+    EngineOptions options;
+    options.gameFolder = folder_;
+    session_ = std::make_unique<app::HeadlessSession>(std::move(options));
+    for (int i = 0; i < 3; ++i) session_->answer(platform::MessageAnswer::No);
+    session_->start();
+    fillLayers();
+  }
+  ~BenchGame() {
+    session_.reset();
+    std::error_code error;
+    std::filesystem::remove_all(folder_, error);
+  }
+  Engine& engine() { return session_->engine(); }
+  std::filesystem::path jpegPath() const { return folder_ / "photo.jpg"; }
+
+ private:
+  // A smooth picture with some noise, like a photograph, at 640x480.
+  void writeJpeg() {
+    std::vector<std::uint8_t> samples;
+    std::mt19937 random(7);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const int noise = static_cast<int>(random() % 24);
+        samples.push_back(static_cast<std::uint8_t>((x * 200 / 640 + noise) & 0xFF));
+        samples.push_back(static_cast<std::uint8_t>((y * 200 / 480 + noise) & 0xFF));
+        samples.push_back(static_cast<std::uint8_t>(((x + y) * 100 / 1120 + 80 + noise) & 0xFF));
+      }
+    const auto bytes = fixtures::encodeJpeg(640, 480, fixtures::JpegColours::Rgb, samples, 85);
+    std::ofstream(jpegPath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+  }
+
+  // Every picture layer shown, each surface half picture and half mask colour.
+  void fillLayers() {
+    Engine& game = engine();
+    graphics::DisplayContext& display = game.display;
+    for (graphics::WorkSurface surface : {graphics::WorkSurface::Background, graphics::WorkSurface::Character,
+                                          graphics::WorkSurface::Foreground, graphics::WorkSurface::Front,
+                                          graphics::WorkSurface::PartPicture1, graphics::WorkSurface::PartPicture2,
+                                          graphics::WorkSurface::PartCharacter1, graphics::WorkSurface::PartCharacter2}) {
+      graphics::Surface& target = display.surface(surface);
+      graphics::fillRect(target, 0, 0, target.width(), target.height(), 255, 255, 255);
+      for (int y = 0; y < target.height(); y += 2)
+        graphics::fillRect(target, (y * 3) % 320, y, 320, 1, y % 256, 90, 200);
+    }
+    graphics::LayerState& layers = game.layers;
+    for (graphics::LayerId layer : {graphics::LayerId::Background, graphics::LayerId::PartPicture1,
+                                    graphics::LayerId::PartPicture2, graphics::LayerId::Character,
+                                    graphics::LayerId::PartCharacter1, graphics::LayerId::PartCharacter2,
+                                    graphics::LayerId::Foreground, graphics::LayerId::Front})
+      layers.setShown(layer, true);
+    layers.characterGroup = {true, 50};
+  }
+
+  std::filesystem::path folder_;
+  std::unique_ptr<app::HeadlessSession> session_;
+};
+
+BenchGame& game() {
+  static BenchGame instance;
+  return instance;
+}
+
+void frameMemcpy(benchmark::State& state) {
+  graphics::Surface& back = game().engine().display.backSurface;
+  const graphics::Surface& source = game().engine().display.surface(graphics::WorkSurface::Background);
+  const std::size_t bytes = static_cast<std::size_t>(back.pitch()) * static_cast<std::size_t>(back.height());
+  for (auto _ : state) {
+    std::memcpy(back.row(0), source.row(0), bytes);
+    benchmark::ClobberMemory();
+  }
+}
+
+void composeFullStack(benchmark::State& state) {
+  for (auto _ : state) graphics::composeFrame(game().engine(), graphics::Present::No);
+}
+
+void blendHalf(benchmark::State& state) {
+  graphics::DisplayContext& display = game().engine().display;
+  const std::uint32_t key = graphics::maskPixel(game().engine());
+  for (auto _ : state) graphics::blendSurface(display.backSurface, display.surface(graphics::WorkSurface::Character), 50, key);
+}
+
+void shadeFullFrame(benchmark::State& state) {
+  graphics::Surface& back = game().engine().display.backSurface;
+  for (auto _ : state) graphics::shadeRect(back, graphics::Rect{0, 0, 640, 480}, 3);
+}
+
+void jpegLoad(benchmark::State& state) {
+  Engine& engine = game().engine();
+  graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::Scratch);
+  for (auto _ : state) graphics::loadJpegToSurface(engine, "photo.jpg", surface);
+}
+
+void jpegBareDecode(benchmark::State& state) {
+  const std::string path = game().jpegPath().string();
+  std::vector<JSAMPLE> row(640 * 3);
+  for (auto _ : state) {
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_decompress(&info);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    jpeg_start_decompress(&info);
+    JSAMPROW rows[1] = {row.data()};
+    while (info.output_scanline < info.output_height) jpeg_read_scanlines(&info, rows, 1);
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    benchmark::DoNotOptimize(row.data());
+  }
+}
+
+BENCHMARK(frameMemcpy);
+BENCHMARK(composeFullStack);
+BENCHMARK(blendHalf);
+BENCHMARK(shadeFullFrame);
+BENCHMARK(jpegBareDecode);
+BENCHMARK(jpegLoad);
+
+// Prints the usual table and keeps each figure for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+  }
+  std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const auto ratio = [&](const char* name, const char* peer, const char* unit, double target) {
+    if (!reporter.times.count(name) || !reporter.times.count(peer)) return;
+    const double value = reporter.times[name] / reporter.times[peer];
+    if (target > 0) {
+      std::printf("%-18s %8.2f %s (target %.1f)\n", name, value, unit, target);
+    } else {
+      std::printf("%-18s %8.2f %s\n", name, value, unit);
+    }
+  };
+  std::printf("\n");
+  ratio("composeFullStack", "frameMemcpy", "memcpy frames", 12.0);
+  ratio("blendHalf", "frameMemcpy", "memcpy frames", 0.0);
+  ratio("shadeFullFrame", "frameMemcpy", "memcpy frames", 0.0);
+  ratio("jpegLoad", "jpegBareDecode", "x the bare decode", 1.3);
+  return 0;
+}

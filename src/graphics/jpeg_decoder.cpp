@@ -1,0 +1,243 @@
+// The libjpeg adapter: the decompression calls in their order, an error
+// manager that returns here instead of ending the program, and the two
+// output modules (surface rows and in-memory bitmap).
+#include "graphics/jpeg_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jpeglib.h>
+
+#include "graphics/bmp_decoder.h"
+
+namespace graphics {
+namespace {
+
+struct RecoveringErrorManager {
+  jpeg_error_mgr manager;
+  std::jmp_buf recovery;
+};
+
+[[noreturn]] void recoverFromError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<RecoveringErrorManager*>(info->err)->recovery, 1);
+}
+
+// Warnings are counted by the standard manager; nothing is printed.
+void dropMessage(j_common_ptr) {}
+
+// Where the compressed bytes come from: a file opened by name, or memory.
+struct JpegSource {
+  const char* path = nullptr;
+  std::span<const std::uint8_t> data;
+};
+
+class OutputModule {
+ public:
+  // Set-up after the header: false (with `status` set) abandons the decoding.
+  virtual bool setUp(j_decompress_ptr info) = 0;
+  virtual void putRow(int row, const JSAMPLE* samples, bool grey) = 0;
+  JpegStatus status = JpegStatus::Decoded;
+
+ protected:
+  ~OutputModule() = default;
+};
+
+bool withinBitmapLimits(j_decompress_ptr info) {
+  return info->output_width <= static_cast<JDIMENSION>(kMaxBitmapSide) &&
+         info->output_height <= static_cast<JDIMENSION>(kMaxBitmapSide) &&
+         static_cast<long long>(info->output_width) * info->output_height <= kMaxBitmapPixels;
+}
+
+// Runs the decoder over the source with the module. No C++ object with a
+// destructor lives in this frame, so the jump back from the error manager
+// skips nothing.
+JpegStatus runDecoder(const JpegSource& source, OutputModule& module) {
+  jpeg_decompress_struct info{};
+  RecoveringErrorManager error{};
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = recoverFromError;
+  error.manager.output_message = dropMessage;
+  std::FILE* volatile file = nullptr;
+  if (setjmp(error.recovery) != 0) {
+    jpeg_destroy_decompress(&info);
+    if (file != nullptr) std::fclose(file);
+    return JpegStatus::Broken;
+  }
+  jpeg_create_decompress(&info);
+  if (source.path != nullptr) {
+    file = std::fopen(source.path, "rb");
+    if (file == nullptr) {
+      jpeg_destroy_decompress(&info);
+      return JpegStatus::OpenFailed;
+    }
+    jpeg_stdio_src(&info, file);
+  } else {
+    jpeg_mem_src(&info, source.data.data(), static_cast<unsigned long>(source.data.size()));
+  }
+  jpeg_read_header(&info, TRUE);
+
+  JSAMPARRAY buffer = nullptr;
+  bool grey = info.out_color_space == JCS_GRAYSCALE;
+  if (info.out_color_space != JCS_GRAYSCALE && info.out_color_space != JCS_RGB) {
+    module.status = JpegStatus::UnsupportedFormat;
+  } else {
+    jpeg_calc_output_dimensions(&info);
+    if (!withinBitmapLimits(&info)) {
+      module.status = JpegStatus::Broken;
+    } else if (module.setUp(&info)) {
+      const JDIMENSION rowBytes = (info.output_width * static_cast<JDIMENSION>(info.output_components) + 3) / 4 * 4;
+      buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, rowBytes, 1);
+    }
+  }
+  if (buffer == nullptr) {
+    jpeg_destroy_decompress(&info);
+    if (file != nullptr) std::fclose(file);
+    return module.status;
+  }
+
+  jpeg_start_decompress(&info);
+  while (info.output_scanline < info.output_height) {
+    const int row = static_cast<int>(info.output_scanline);
+    jpeg_read_scanlines(&info, buffer, 1);
+    module.putRow(row, buffer[0], grey);
+  }
+  jpeg_finish_decompress(&info);
+  const bool warned = error.manager.num_warnings > 0;
+  jpeg_destroy_decompress(&info);
+  if (file != nullptr) std::fclose(file);
+  return warned ? JpegStatus::PartlyInvalid : JpegStatus::Decoded;
+}
+
+// Writes rows straight into surface memory in the surface's pixel format,
+// each channel cut to its width by halvings (no rounding, no dithering).
+class SurfaceModule final : public OutputModule {
+ public:
+  explicit SurfaceModule(Surface& surface) : surface_(surface) {}
+
+  bool setUp(j_decompress_ptr info) override {
+    if (surface_.empty()) {
+      status = JpegStatus::SurfaceLocked;
+      return false;
+    }
+    const PixelFormat& format = surface_.format();
+    width_ = std::min(static_cast<int>(info->output_width), surface_.width());
+    // One table per channel: the sample halved to the channel's width and
+    // moved to its place.
+    const int redHalvings = halvings(format.redMax);
+    const int greenHalvings = halvings(format.greenMax);
+    const int blueHalvings = halvings(format.blueMax);
+    for (std::uint32_t sample = 0; sample < 256; ++sample) {
+      red_[sample] = (sample >> redHalvings) << format.redShift;
+      green_[sample] = (sample >> greenHalvings) << format.greenShift;
+      blue_[sample] = (sample >> blueHalvings) << format.blueShift;
+      grey_[sample] = red_[sample] | green_[sample] | blue_[sample];
+    }
+    return true;
+  }
+
+  void putRow(int row, const JSAMPLE* samples, bool grey) override {
+    if (row >= surface_.height()) return;
+    if (surface_.format().bytesPerPixel == 2) {
+      writeRow<2>(surface_.row(row), samples, grey);
+    } else {
+      writeRow<3>(surface_.row(row), samples, grey);
+    }
+  }
+
+ private:
+  // How often 255 must be halved to fit the channel: 3 for 5 bits, 2 for 6, 0 for 8.
+  static int halvings(std::uint32_t max) {
+    int count = 0;
+    for (std::uint32_t value = 255; value > max && value > 0; value >>= 1) ++count;
+    return count;
+  }
+
+  template <int Bytes>
+  void writeRow(std::uint8_t* out, const JSAMPLE* samples, bool grey) const {
+    const int width = width_;
+    if (grey) {
+      for (int x = 0; x < width; ++x) store<Bytes>(out + x * Bytes, grey_[samples[x]]);
+      return;
+    }
+    for (int x = 0; x < width; ++x) {
+      const JSAMPLE* rgb = samples + x * 3;
+      store<Bytes>(out + x * Bytes, red_[rgb[0]] | green_[rgb[1]] | blue_[rgb[2]]);
+    }
+  }
+
+  // One store per pixel, lowest byte first.
+  template <int Bytes>
+  static void store(std::uint8_t* at, std::uint32_t value) {
+    if constexpr (Bytes == 2) {
+      const std::uint16_t word = static_cast<std::uint16_t>(value);
+      std::memcpy(at, &word, 2);
+    } else {
+      at[0] = static_cast<std::uint8_t>(value);
+      at[1] = static_cast<std::uint8_t>(value >> 8);
+      at[2] = static_cast<std::uint8_t>(value >> 16);
+    }
+  }
+
+  Surface& surface_;
+  int width_ = 0;
+  std::array<std::uint32_t, 256> red_{}, green_{}, blue_{}, grey_{};
+};
+
+// Builds the in-memory bitmap; rows the decoder never delivers stay black.
+class BitmapModule final : public OutputModule {
+ public:
+  bool setUp(j_decompress_ptr info) override {
+    bitmap.width = static_cast<int>(info->output_width);
+    bitmap.height = static_cast<int>(info->output_height);
+    bitmap.pixels.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
+    return true;
+  }
+
+  void putRow(int row, const JSAMPLE* samples, bool grey) override {
+    if (row >= bitmap.height) return;
+    std::uint32_t* out = bitmap.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(bitmap.width);
+    for (int x = 0; x < bitmap.width; ++x) {
+      const std::uint32_t r = grey ? samples[x] : samples[x * 3];
+      const std::uint32_t g = grey ? samples[x] : samples[x * 3 + 1];
+      const std::uint32_t b = grey ? samples[x] : samples[x * 3 + 2];
+      out[x] = (r << 16) | (g << 8) | b;
+    }
+  }
+
+  Bitmap bitmap;
+};
+
+JpegBitmap toResult(JpegStatus status, BitmapModule& module) {
+  JpegBitmap result;
+  result.status = status;
+  if (status == JpegStatus::Decoded || status == JpegStatus::PartlyInvalid) result.bitmap = std::move(module.bitmap);
+  return result;
+}
+
+}  // namespace
+
+JpegStatus decodeJpegToSurface(const std::filesystem::path& path, Surface& surface) {
+  SurfaceModule module(surface);
+  return runDecoder({path.c_str(), {}}, module);
+}
+
+JpegStatus decodeJpegToSurface(std::span<const std::uint8_t> data, Surface& surface) {
+  SurfaceModule module(surface);
+  return runDecoder({nullptr, data}, module);
+}
+
+JpegBitmap decodeJpegBitmap(const std::filesystem::path& path) {
+  BitmapModule module;
+  return toResult(runDecoder({path.c_str(), {}}, module), module);
+}
+
+JpegBitmap decodeJpegBitmap(std::span<const std::uint8_t> data) {
+  BitmapModule module;
+  return toResult(runDecoder({nullptr, data}, module), module);
+}
+
+}  // namespace graphics

@@ -1,0 +1,201 @@
+// Handlers of the layer commands.
+#include "graphics/layer_commands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "engine.h"
+#include "vars/variable_commands.h"
+#include "graphics/frame_composer.h"
+#include "graphics/layer_loader.h"
+#include "graphics/picture_files.h"
+#include "script/error_screen.h"
+
+namespace graphics {
+namespace {
+
+std::string_view commandLine(const Engine& engine) { return engine.store.line(engine.currentLine); }
+
+bool lineContains(const Engine& engine, std::string_view wordUtf8) {
+  return core::findText(commandLine(engine), core::sjis(wordUtf8)).has_value();
+}
+
+void partPictureCommand(Engine& engine, PartLayerId part) {
+  if (!loadPartPicture(engine, part)) return;
+  PartLayer& layer = engine.layers.part(part);
+  layer.animationOn = false;
+  layer.frame = 1;
+  engine.layers.setShown(layerOf(part), true);
+  composeFrame(engine, Present::Yes);
+}
+
+void partOffCommand(Engine& engine, PartLayerId part) {
+  engine.layers.setShown(layerOf(part), false);
+  engine.layers.part(part).animationOn = false;
+}
+
+void translucencyCommand(Engine& engine, Translucency& translucency) {
+  if (lineContains(engine, "オフ")) {
+    translucency.on = false;
+    return;
+  }
+  engine.currentLine += 1;
+  const std::string_view line = engine.store.line(engine.currentLine);
+  if (line.empty()) {
+    script::reportScriptErrorText(engine, "半透明の半透明率（％）がありません", "");
+    return;
+  }
+  const std::optional<int> percent = vars::evaluateNumericParameter(engine, line, line);
+  if (!percent) return;
+  translucency.on = true;
+  translucency.percent = *percent;
+}
+
+struct BackScreenLayer {
+  std::size_t index;
+  WorkSurface surface;
+  const char* commandName;  // UTF-8
+};
+
+void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
+  const bool front = layer.index == 3;
+  if (front ? engine.layers.foregroundAnimationOn : engine.layers.characterAnimationOn) {
+    if (front) {
+      script::reportScriptErrorText(engine, "前景アニメ使用時には＃最前景裏画面は使えません",
+                                    "一度前景アニメをオフしてから使ってください");
+    } else {
+      script::reportScriptErrorText(engine, "人物アニメ使用時には＃絵裏画面～＃人物裏画面は使えません",
+                                    "一度人物アニメをオフしてから使ってください");
+    }
+    return;
+  }
+  bool& on = engine.layers.backScreenLayers[layer.index];
+  if (lineContains(engine, "オフ")) {
+    on = false;
+  } else {
+    on = true;
+    loadLayerPicture(engine, layer.surface, core::sjis(layer.commandName));
+  }
+  composeBackScreen(engine);
+}
+
+}  // namespace
+
+void backgroundCommand(Engine& engine) {
+  engine.currentLine += 1;
+  const std::string_view fileName = engine.store.line(engine.currentLine);
+  Surface& surface = engine.display.surface(WorkSurface::Background);
+  if (isJpegPicture(engine, fileName)) {
+    if (loadJpegToSurface(engine, fileName, surface) == JpegStatus::Broken) {
+      script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+      return;
+    }
+  } else if (!loadPicture(engine, surface, fileName, kScreenWidth, kScreenHeight)) {
+    script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+    return;
+  }
+  engine.layers.backgroundShown = true;
+  engine.layers.backgroundScrolls = false;
+  composeFrame(engine, Present::Yes);
+}
+
+void backgroundOffCommand(Engine& engine) {
+  engine.layers.backgroundShown = false;
+  engine.layers.backgroundScrolls = false;
+}
+
+void characterCommand(Engine& engine) {
+  LayerState& layers = engine.layers;
+  layers.characterAnimationOn = false;
+  layers.characterScrolls = false;
+  layers.characterFrame = 0;
+  layers.characterShown = true;
+  loadLayerPicture(engine, WorkSurface::Character, core::sjis("＃人物"));
+}
+
+void characterOffCommand(Engine& engine) {
+  engine.layers.characterShown = false;
+  engine.layers.characterScrolls = false;
+}
+
+void foregroundCommand(Engine& engine) {
+  LayerState& layers = engine.layers;
+  layers.foregroundAnimationOn = false;
+  layers.foregroundScrolls = false;
+  layers.foregroundFrame = 0;
+  layers.foregroundShown = true;
+  loadLayerPicture(engine, WorkSurface::Foreground, core::sjis("＃前景"));
+}
+
+void foregroundOffCommand(Engine& engine) {
+  engine.layers.foregroundShown = false;
+  engine.layers.foregroundScrolls = false;
+}
+
+void frontCommand(Engine& engine) {
+  engine.textWindow.ownsFrontSurface = false;
+  engine.textWindow.dimBehind = false;
+  engine.layers.frontShown = true;
+  loadLayerPicture(engine, WorkSurface::Front, core::sjis("＃最前景"));
+}
+
+void frontOffCommand(Engine& engine) { engine.layers.frontShown = false; }
+
+void partPicture1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter2); }
+
+void characterTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.characterGroup); }
+void foregroundTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.foreground); }
+void frontTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.front); }
+
+void windowBacksTranslucentCommand(Engine& engine) {
+  engine.layers.windowBacksTranslucent = !core::beginsWith(commandLine(engine), core::sjis("＃半透明オフ"));
+}
+
+void maskColourCommand(Engine& engine) {
+  int channels[3] = {0, 0, 0};
+  for (int& channel : channels) {
+    engine.currentLine += 1;
+    const std::string_view line = engine.store.line(engine.currentLine);
+    const std::optional<int> value = vars::evaluateNumericParameter(engine, line, line);
+    if (!value) return;
+    channel = std::clamp(*value, 0, 255);
+  }
+  engine.layers.maskColour = {static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
+                              static_cast<std::uint8_t>(channels[2])};
+  applyColourKeys(engine.display, channels[0], channels[1], channels[2]);
+}
+
+void backScreenPictureCommand(Engine& engine) {
+  backScreenCommand(engine, {0, WorkSurface::CharacterFrame1, "＃絵裏画面"});
+}
+void backScreenCharacterCommand(Engine& engine) {
+  backScreenCommand(engine, {1, WorkSurface::CharacterFrame2, "＃人物裏画面"});
+}
+void backScreenForegroundCommand(Engine& engine) {
+  backScreenCommand(engine, {2, WorkSurface::CharacterFrame3, "＃前景裏画面"});
+}
+void backScreenFrontCommand(Engine& engine) {
+  backScreenCommand(engine, {3, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
+}
+
+void stopAllLayers(Engine& engine) {
+  LayerState& layers = engine.layers;
+  for (LayerId layer : {LayerId::Background, LayerId::PartPicture1, LayerId::PartPicture2, LayerId::Character,
+                        LayerId::PartCharacter1, LayerId::PartCharacter2, LayerId::Foreground, LayerId::Front})
+    layers.setShown(layer, false);
+  layers.characterAnimationOn = false;
+  layers.foregroundAnimationOn = false;
+  for (PartLayer& part : layers.parts) part.animationOn = false;
+  layers.windowBacksTranslucent = true;
+}
+
+}  // namespace graphics

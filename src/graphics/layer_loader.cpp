@@ -1,0 +1,136 @@
+// loadLayerPicture, loadPartPicture and composeBackScreen.
+#include "graphics/layer_loader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "engine.h"
+#include "graphics/frame_composer.h"
+#include "graphics/picture_files.h"
+#include "script/error_screen.h"
+#include "vars/variable_commands.h"
+
+namespace graphics {
+namespace {
+
+// The next parameter line; the command consumes it.
+std::string_view nextLine(Engine& engine) {
+  engine.currentLine += 1;
+  return engine.store.line(engine.currentLine);
+}
+
+std::string named(std::string_view commandName, std::string_view messageUtf8) {
+  return std::string(commandName) + core::sjis(messageUtf8);
+}
+
+// A position line: empty reports `missingUtf8` after the command name and
+// gives nothing; a value that does not evaluate is reported and counts as 0.
+std::optional<int> positionLine(Engine& engine, std::string_view commandName, std::string_view missingUtf8,
+                                std::string_view fileName) {
+  const std::string_view line = nextLine(engine);
+  if (line.empty()) {
+    script::reportScriptError(engine, named(commandName, missingUtf8), fileName);
+    return std::nullopt;
+  }
+  return vars::evaluateNumericParameter(engine, line, line).value_or(0);
+}
+
+}  // namespace
+
+void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
+  const std::string_view command = engine.store.line(engine.currentLine);
+  const bool mask = core::findText(command, core::sjis("マスク")).has_value();
+  const bool add = mask || core::findText(command, core::sjis("追加")).has_value();
+  const bool positioned = core::findText(command, core::sjis("位置")).has_value();
+
+  // Line slots are overwritten only by loading a scenario, so the view stays valid.
+  const std::string_view fileName = nextLine(engine);
+  if (fileName.empty()) {
+    script::reportScriptError(engine, named(commandName, "のファイルが指定されていません"), {});
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  if (positioned) {
+    const std::optional<int> givenX = positionLine(engine, commandName, "のＸ位置が指定されていません", fileName);
+    if (!givenX) return;
+    const std::optional<int> givenY = positionLine(engine, commandName, "のＹ位置が指定されていません", fileName);
+    if (!givenY) return;
+    // No lower limit: a picture may stand partly off the left or top edge.
+    x = std::min(*givenX, kScreenWidth - 1);
+    y = std::min(*givenY, kScreenHeight - 1);
+  }
+
+  DisplayContext& display = engine.display;
+  Surface& surface = display.surface(target);
+  if (!add) fillRect(surface, Rect{0, 0, surface.width(), surface.height()}, maskPixel(engine));
+
+  const WorkSurface loadedInto = mask ? WorkSurface::MaskPicture : WorkSurface::Scratch;
+  Surface& loaded = display.surface(loadedInto);
+  bool loadedOk = true;
+  if (!mask && isJpegPicture(engine, fileName)) {
+    loadedOk = loadJpegToSurface(engine, fileName, loaded) != JpegStatus::Broken;
+  } else {
+    loadedOk = loadPicture(engine, loaded, fileName, kScreenWidth, kScreenHeight);
+  }
+  if (!loadedOk) {
+    script::reportScriptError(engine, named(commandName, "のファイル名が違います"), fileName);
+    return;
+  }
+
+  // Parts left of or above the screen are cut from the source.
+  const int left = x < 0 ? -x : 0;
+  const int top = y < 0 ? -y : 0;
+  const int right = kScreenWidth - std::max(x, 0);
+  const int bottom = kScreenHeight - std::max(y, 0);
+  blit(loaded, Rect{left, top, right - left, bottom - top}, surface, std::max(x, 0), std::max(y, 0),
+       BlitKey::UseSourceKey);
+  composeFrame(engine, Present::Yes);
+}
+
+bool loadPartPicture(Engine& engine, PartLayerId part) {
+  const std::string_view fileName = nextLine(engine);
+  if (fileName.empty()) {
+    script::reportScriptErrorText(engine, "部分絵（又はアニメ）の", "ファイル名が指定されていません");
+    return false;
+  }
+  Surface& strip = engine.display.surface(stripOf(part));
+  if (!loadPicture(engine, strip, fileName, strip.width(), strip.height())) {
+    script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のファイル名が違います"), fileName);
+    return false;
+  }
+  const std::string_view xLine = nextLine(engine);
+  if (xLine.empty()) {
+    script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のＸ位置指定がありません"), fileName);
+    return false;
+  }
+  const int x = vars::evaluateNumericParameter(engine, xLine, xLine).value_or(0);
+  const std::string_view yLine = nextLine(engine);
+  if (yLine.empty()) {
+    script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のＹ位置指定がありません"), fileName);
+    return false;
+  }
+  const int y = vars::evaluateNumericParameter(engine, yLine, yLine).value_or(0);
+  PartLayer& layer = engine.layers.part(part);
+  layer.x = x;
+  layer.y = y;
+  return true;
+}
+
+void composeBackScreen(Engine& engine) {
+  DisplayContext& display = engine.display;
+  Surface& map = display.surface(WorkSurface::ChoiceMap);
+  fillRect(map, Rect{0, 0, map.width(), map.height()}, maskPixel(engine));
+  const std::array<bool, 4>& on = engine.layers.backScreenLayers;
+  const Rect whole{0, 0, kScreenWidth, kScreenHeight};
+  // The first layer is opaque: it covers the map wholly.
+  if (on[0]) blit(display.surface(WorkSurface::CharacterFrame1), whole, map, 0, 0, BlitKey::Ignore);
+  const WorkSurface keyed[] = {WorkSurface::CharacterFrame2, WorkSurface::CharacterFrame3,
+                               WorkSurface::ForegroundFrame1};
+  for (std::size_t layer = 1; layer < on.size(); ++layer)
+    if (on[layer]) blit(display.surface(keyed[layer - 1]), whole, map, 0, 0, BlitKey::UseSourceKey);
+}
+
+}  // namespace graphics

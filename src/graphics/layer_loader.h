@@ -1,0 +1,27 @@
+// The common picture loaders of the layer commands and the back-screen map.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "graphics/display.h"
+#include "graphics/layer_state.h"
+
+class Engine;
+
+namespace graphics {
+
+// Loads the picture named on the next lines into `target` with the options
+// of the command line ("追加" keep, "マスク" black transparent, "位置"
+// position), then composes and presents the frame. `commandName` is the
+// Shift_JIS name used in the messages.
+void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName);
+
+// Reads a part picture's file, X and Y lines and loads the strip. False
+// (after a report) when a line is missing or the picture does not load.
+bool loadPartPicture(Engine& engine, PartLayerId part);
+
+// Rebuilds ChoiceMapSurface from the back-screen layers that are on.
+void composeBackScreen(Engine& engine);
+
+}  // namespace graphics

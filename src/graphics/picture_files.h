@@ -1,0 +1,47 @@
+// Picture names to files, and files to pixels: bitmaps through the BMP
+// decoder, JPEGs through the JPEG decoder, each into a work surface or an
+// in-memory bitmap.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "graphics/bitmap.h"
+#include "graphics/jpeg_decoder.h"
+#include "graphics/surface.h"
+
+class Engine;
+
+namespace graphics {
+
+enum class PictureKind { Bitmap, Jpeg };
+
+// The host file of a picture name (Shift_JIS) of the given kind.
+std::optional<std::filesystem::path> picturePath(const Engine& engine, std::string_view name, PictureKind kind);
+
+// In packed mode: the JPEG path names an existing file. In plain mode both
+// kinds have the same path, so the file's first bytes decide (FF D8 FF).
+bool isJpegPicture(const Engine& engine, std::string_view name);
+
+// The display pixel of the mask colour.
+std::uint32_t maskPixel(const Engine& engine);
+
+// Reads the whole file and decodes it; nothing when it is no bitmap.
+std::optional<Bitmap> loadBitmapFile(const std::filesystem::path& path);
+
+// Fills (0, 0, width, height) of the surface with the mask colour and copies
+// the bitmap's top-left width x height there. False when the file is no
+// bitmap; the rectangle then stays in the mask colour.
+bool loadPicture(Engine& engine, Surface& surface, std::string_view name, int width, int height);
+
+// Fills the whole surface with the mask colour and decodes the JPEG into it.
+// The status text is kept in the layer state. A picture the decoder gave up
+// on is not left half drawn: the surface is filled with the mask colour again.
+JpegStatus loadJpegToSurface(Engine& engine, std::string_view name, Surface& surface);
+
+// The picture as an in-memory bitmap: a JPEG when isJpegPicture, else a bitmap file.
+std::optional<Bitmap> openPictureBitmap(Engine& engine, std::string_view name);
+
+}  // namespace graphics

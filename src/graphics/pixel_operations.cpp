@@ -1,0 +1,188 @@
+// Shade, tint and blend over 32-bit words of surface memory.
+#include "graphics/pixel_operations.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+namespace graphics {
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "surface words are read as little-endian");
+
+// Bit masks of the lanes in one 32-bit word: the three channels of two
+// 16-bit pixels, or the four bytes of 24-bit pixel memory. Each rule below
+// keeps its shifted bits inside their own lane.
+struct LaneMasks {
+  std::uint32_t keepHalf = 0;     // lane bits that survive a shift right by 1
+  std::uint32_t keepQuarter = 0;  // ... by 2
+  std::uint32_t topBit = 0;       // the highest bit of each lane
+  std::uint32_t topTwoBits = 0;   // the two highest bits of each lane
+
+  void addLane(std::uint32_t lane) {
+    keepHalf |= lane & (lane >> 1);
+    keepQuarter |= lane & (lane >> 2);
+    topBit |= lane & ~(lane >> 1);
+    topTwoBits |= lane & ~(lane >> 2);
+  }
+  std::uint32_t half(std::uint32_t word) const { return (word >> 1) & keepHalf; }
+  std::uint32_t quarter(std::uint32_t word) const { return (word >> 2) & keepQuarter; }
+};
+
+LaneMasks laneMasks(const PixelFormat& format) {
+  LaneMasks masks;
+  if (format.bytesPerPixel == 2) {
+    for (std::uint32_t channel : {format.redMask, format.greenMask, format.blueMask}) {
+      masks.addLane(channel & 0xFFFF);
+      masks.addLane((channel & 0xFFFF) << 16);
+    }
+  } else {
+    for (int byte = 0; byte < 4; ++byte) masks.addLane(0xFFu << (byte * 8));
+  }
+  return masks;
+}
+
+// Runs `rule` over every 32-bit word of the rectangle's rows; a row's last
+// bytes that do not fill a word are handled as a word padded with zeros.
+template <typename Rule>
+void forEachWord(Surface& surface, Rect rect, Rule rule) {
+  const Rect area = clipTo(rect, surface.width(), surface.height());
+  const int bytesPerPixel = surface.format().bytesPerPixel;
+  const std::size_t rowBytes = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(bytesPerPixel);
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    std::uint8_t* bytes = surface.row(y) + static_cast<std::size_t>(area.x) * static_cast<std::size_t>(bytesPerPixel);
+    std::size_t at = 0;
+    for (; at + 4 <= rowBytes; at += 4) {
+      std::uint32_t word;
+      std::memcpy(&word, bytes + at, 4);
+      word = rule(word);
+      std::memcpy(bytes + at, &word, 4);
+    }
+    if (at < rowBytes) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, bytes + at, rowBytes - at);
+      word = rule(word);
+      std::memcpy(bytes + at, &word, rowBytes - at);
+    }
+  }
+}
+
+// Blend of two 16-bit pixel words at weight L: halvings chosen by the bits of
+// L from the lowest set one upwards, so no multiplication is needed.
+template <int L>
+std::uint32_t blendWords(std::uint32_t source, std::uint32_t destination, std::uint32_t keepHalf) {
+  constexpr int lowest = std::countr_zero(static_cast<unsigned>(L));
+  auto half = [keepHalf](std::uint32_t word) { return (word >> 1) & keepHalf; };
+  std::uint32_t result = half(destination) + half(source);
+  for (int bit = lowest + 1; bit <= 4; ++bit) result = half(result) + half((L >> bit) & 1 ? source : destination);
+  return result;
+}
+
+template <int L>
+void blend16(Surface& destination, const Surface& source, int width, int height, std::uint32_t key,
+             std::uint32_t keepHalf) {
+  const std::uint32_t keyLow = key & 0xFFFF;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = source.row(y);
+    std::uint8_t* out = destination.row(y);
+    int x = 0;
+    // No branch in the loop: keyed halves are kept by a select mask.
+    for (; x + 2 <= width; x += 2) {
+      std::uint32_t s, d;
+      std::memcpy(&s, in + x * 2, 4);
+      std::memcpy(&d, out + x * 2, 4);
+      const std::uint32_t take = ((s & 0xFFFF) != keyLow ? 0x0000FFFFu : 0) | ((s >> 16) != keyLow ? 0xFFFF0000u : 0);
+      const std::uint32_t blended = L == 32 ? s : blendWords<L>(s, d, keepHalf);
+      d = (blended & take) | (d & ~take);
+      std::memcpy(out + x * 2, &d, 4);
+    }
+    if (x < width) {
+      std::uint32_t s = static_cast<std::uint32_t>(in[x * 2] | (in[x * 2 + 1] << 8));
+      if (s == keyLow) continue;
+      std::uint32_t d = static_cast<std::uint32_t>(out[x * 2] | (out[x * 2 + 1] << 8));
+      const std::uint32_t blended = L == 32 ? s : blendWords<L>(s, d, keepHalf);
+      out[x * 2] = static_cast<std::uint8_t>(blended);
+      out[x * 2 + 1] = static_cast<std::uint8_t>(blended >> 8);
+    }
+  }
+}
+
+template <int L>
+void blend24(Surface& destination, const Surface& source, int width, int height, std::uint32_t key,
+             std::uint32_t) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = source.row(y);
+    std::uint8_t* out = destination.row(y);
+    for (int x = 0; x < width; ++x, in += 3, out += 3) {
+      const std::uint32_t s = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
+      if (s == key) continue;
+      for (int byte = 0; byte < 3; ++byte) out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
+    }
+  }
+}
+
+using BlendLoop = void (*)(Surface&, const Surface&, int, int, std::uint32_t, std::uint32_t);
+
+// One loop per weight 1..32 (index 0 is weight 1).
+template <std::size_t... Weights>
+constexpr std::array<std::pair<BlendLoop, BlendLoop>, sizeof...(Weights)> blendLoops(
+    std::index_sequence<Weights...>) {
+  return {{{blend16<static_cast<int>(Weights) + 1>, blend24<static_cast<int>(Weights) + 1>}...}};
+}
+constexpr auto kBlendLoops = blendLoops(std::make_index_sequence<32>());
+
+}  // namespace
+
+void shadeRect(Surface& surface, Rect rect, int level) {
+  if (level <= 0) {
+    fillRect(surface, rect, 0);
+    return;
+  }
+  if (level >= 4) return;
+  const LaneMasks masks = laneMasks(surface.format());
+  switch (level) {
+    case 1: forEachWord(surface, rect, [&](std::uint32_t word) { return masks.quarter(word); }); break;
+    case 2: forEachWord(surface, rect, [&](std::uint32_t word) { return masks.half(word); }); break;
+    default: forEachWord(surface, rect, [&](std::uint32_t word) { return word - masks.quarter(word); }); break;
+  }
+}
+
+void tintRect(Surface& surface, Rect rect, int level) {
+  if (level <= 0) {
+    const PixelFormat& format = surface.format();
+    fillRect(surface, rect, packColour(format, 255, 255, 255));
+    return;
+  }
+  if (level >= 4) return;
+  const LaneMasks masks = laneMasks(surface.format());
+  const std::uint32_t quarterOfRange = masks.topTwoBits & ~masks.topBit;
+  switch (level) {
+    case 1: forEachWord(surface, rect, [&](std::uint32_t word) { return masks.quarter(word) | masks.topTwoBits; }); break;
+    case 2: forEachWord(surface, rect, [&](std::uint32_t word) { return masks.half(word) | masks.topBit; }); break;
+    default:
+      forEachWord(surface, rect,
+                  [&](std::uint32_t word) { return masks.quarter(word) + masks.half(word) + quarterOfRange; });
+      break;
+  }
+}
+
+int blendWeight(int percent) { return static_cast<int>((static_cast<long long>(percent) * 8 + 12) / 25); }
+
+void blendSurface(Surface& destination, const Surface& source, int percent, std::uint32_t key) {
+  if (percent == 0) return;
+  const int weight = blendWeight(percent);
+  if (weight < 1 || weight > 32) return;
+  if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
+  const int width = std::min(source.width(), destination.width());
+  const int height = std::min(source.height(), destination.height());
+  const auto [loop16, loop24] = kBlendLoops[static_cast<std::size_t>(weight - 1)];
+  if (destination.format().bytesPerPixel == 2) {
+    loop16(destination, source, width, height, key, laneMasks(destination.format()).keepHalf);
+  } else {
+    loop24(destination, source, width, height, key, 0);
+  }
+}
+
+}  // namespace graphics

@@ -1,0 +1,28 @@
+// Pixel rules on surfaces in place: darkening (shade), lightening (tint) and
+// the semi-transparent copy (blend). At 16 bits two pixels are handled as one
+// 32-bit word with masks from the PixelFormat; at 24 bits every byte alike.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/surface.h"
+
+namespace graphics {
+
+// Level 0 or below fills black, 1 keeps a quarter of each channel, 2 a half,
+// 3 three quarters; 4 or more leaves the pixels alone.
+void shadeRect(Surface& surface, Rect rect, int level);
+// Level 0 or below fills white, 1 and 2 move each channel three quarters and
+// half of the way to white, 3 gives v/4 + v/2 + a quarter of the range; 4 or
+// more leaves the pixels alone.
+void tintRect(Surface& surface, Rect rect, int level);
+
+// The blend weight out of 32 for a percent: (percent * 8 + 12) / 25.
+int blendWeight(int percent);
+
+// Copies `source` over `destination` at the weight of `percent`, skipping
+// source pixels equal to `key`. Percent 0, or a weight outside 1..32, draws
+// nothing; weight 32 copies.
+void blendSurface(Surface& destination, const Surface& source, int percent, std::uint32_t key);
+
+}  // namespace graphics

@@ -1,0 +1,138 @@
+// The pixel rules: blend weights and halvings, shade and tint levels, at 16
+// bits in both layouts and at 24 bits.
+#include "graphics/pixel_operations.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using graphics::PixelFormat;
+using graphics::Rect;
+using graphics::Surface;
+
+Surface filled(int width, int height, const PixelFormat& format, std::uint32_t pixel) {
+  Surface surface(width, height, format);
+  graphics::fillRect(surface, Rect{0, 0, width, height}, pixel);
+  return surface;
+}
+
+TEST(BlendSurface, WeightsFromPercent) {
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 0}, {2, 1}, {50, 16}, {99, 32}, {100, 32}, {104, 33}, {-10, -2}};
+  for (auto [percent, weight] : cases) EXPECT_EQ(graphics::blendWeight(percent), weight) << percent;
+}
+
+TEST(BlendSurface, WhiteOntoBlackAtSixteenBits) {
+  const struct {
+    const char* layout;
+    PixelFormat format;
+    int percent;
+    std::uint32_t expected;
+  } cases[] = {
+      {"565", PixelFormat::rgb565(), 50, 0x7BEF},   // L = 16: one halving of each
+      {"565", PixelFormat::rgb565(), 4, 0x0020},    // L = 1: five halvings leave green's 1
+      {"565", PixelFormat::rgb565(), 100, 0xFFFF},  // L = 32: copied
+      {"565", PixelFormat::rgb565(), 75, 0xB5D6},   // L = 24: half(half(s) + half(d)) + half(s)
+      {"565", PixelFormat::rgb565(), 1, 0x0000},    // L = 0: nothing drawn
+      {"565", PixelFormat::rgb565(), 110, 0x0000},  // L = 35: nothing drawn
+      {"555", PixelFormat::rgb555(), 50, 0x3DEF},
+      {"555", PixelFormat::rgb555(), 4, 0x0000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.layout) + " at " + std::to_string(c.percent) + "%");
+    // Odd width: the last pixel of each row is handled alone.
+    Surface destination = filled(5, 2, c.format, 0);
+    const Surface source = filled(5, 2, c.format, c.format.redMask | c.format.greenMask | c.format.blueMask);
+    graphics::blendSurface(destination, source, c.percent, 0x1234);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(destination.pixel(x, 1), c.expected) << "x = " << x;
+  }
+}
+
+TEST(BlendSurface, KeyedSourcePixelsLeaveTheDestination) {
+  for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
+    const std::uint32_t key = packColour(format, 255, 255, 255);
+    Surface source = filled(5, 1, format, key);
+    source.setPixel(1, 0, packColour(format, 0, 0, 0));  // the second pixel of a pair
+    source.setPixel(4, 0, packColour(format, 0, 0, 0));  // the lone last pixel
+    Surface destination = filled(5, 1, format, packColour(format, 200, 100, 40));
+    graphics::blendSurface(destination, source, 100, key);
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(destination.pixel(x, 0), x == 1 || x == 4 ? 0u : packColour(format, 200, 100, 40)) << x;
+  }
+}
+
+TEST(BlendSurface, TwentyFourBitsWeighsEveryByte) {
+  const PixelFormat format = PixelFormat::rgb888();
+  Surface destination = filled(3, 1, format, 0x102030);
+  const Surface source = filled(3, 1, format, 0xF0E0D0);
+  graphics::blendSurface(destination, source, 50, 0);  // L = 16
+  EXPECT_EQ(destination.pixel(2, 0), 0x808080u);
+  Surface second = filled(1, 1, format, 0x000000);
+  graphics::blendSurface(second, filled(1, 1, format, 0xFFFFFF), 7, 0);  // L = 2: 255 * 2 / 32 = 15
+  EXPECT_EQ(second.pixel(0, 0), 0x0F0F0Fu);
+}
+
+struct LevelCase {
+  int level;
+  std::uint32_t shadedWhite;  // shadeRect of white
+  std::uint32_t tintedBlack;  // tintRect of black
+};
+
+TEST(ShadeAndTint, LevelsAtFiveSixFive) {
+  const LevelCase cases[] = {
+      {-1, 0x0000, 0xFFFF}, {0, 0x0000, 0xFFFF}, {1, 0x39E7, 0xC618}, {2, 0x7BEF, 0x8410},
+      {3, 0xC618, 0x4208}, {4, 0xFFFF, 0x0000}, {9, 0xFFFF, 0x0000},
+  };
+  const PixelFormat format = PixelFormat::rgb565();
+  for (const LevelCase& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Surface white = filled(7, 3, format, 0xFFFF);
+    graphics::shadeRect(white, Rect{1, 1, 5, 1}, c.level);
+    Surface black = filled(7, 3, format, 0x0000);
+    graphics::tintRect(black, Rect{1, 1, 5, 1}, c.level);
+    for (int x = 1; x <= 5; ++x) {
+      EXPECT_EQ(white.pixel(x, 1), c.shadedWhite) << x;
+      EXPECT_EQ(black.pixel(x, 1), c.tintedBlack) << x;
+    }
+    // Nothing outside the rectangle changes.
+    EXPECT_EQ(white.pixel(0, 1), 0xFFFFu);
+    EXPECT_EQ(white.pixel(6, 1), 0xFFFFu);
+    EXPECT_EQ(white.pixel(3, 0), 0xFFFFu);
+    EXPECT_EQ(black.pixel(6, 1), 0u);
+    EXPECT_EQ(black.pixel(3, 2), 0u);
+  }
+}
+
+TEST(ShadeAndTint, ChannelsStayInsideTheirBitsAtFiveFiveFive) {
+  // Every channel at its largest value; no shifted bit may reach the neighbour.
+  const PixelFormat format = PixelFormat::rgb555();
+  Surface surface = filled(4, 1, format, 0x7FFF);
+  graphics::shadeRect(surface, Rect{0, 0, 4, 1}, 2);
+  EXPECT_EQ(surface.pixel(3, 0), 0x3DEFu);
+  graphics::tintRect(surface, Rect{0, 0, 4, 1}, 1);  // (15 >> 2) | 0b11000 = 27 per channel
+  EXPECT_EQ(surface.pixel(0, 0), (27u << 10) | (27u << 5) | 27u);
+}
+
+TEST(ShadeAndTint, TwentyFourBitsTreatsEveryByteAlike) {
+  const struct {
+    int level;
+    std::uint8_t shaded;  // of 200
+    std::uint8_t tinted;  // of 200
+  } cases[] = {{1, 50, 0xF2}, {2, 100, 0xE4}, {3, 150, 214}, {4, 200, 200}};
+  const PixelFormat format = PixelFormat::rgb888();
+  for (const auto& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    // Five 3-byte pixels: 15 bytes, so the last three are handled alone.
+    Surface shaded = filled(5, 1, format, 0xC8C8C8);
+    graphics::shadeRect(shaded, Rect{0, 0, 5, 1}, c.level);
+    Surface tinted = filled(5, 1, format, 0xC8C8C8);
+    graphics::tintRect(tinted, Rect{0, 0, 5, 1}, c.level);
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(shaded.pixel(x, 0), c.shaded * 0x010101u) << x;
+      EXPECT_EQ(tinted.pixel(x, 0), c.tinted * 0x010101u) << x;
+    }
+  }
+}
+
+}  // namespace
