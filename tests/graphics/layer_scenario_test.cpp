@@ -10,7 +10,7 @@
 namespace {
 
 using testing_support::PictureGame;
-using Error = std::pair<std::string, std::string>;
+using Error = testing_support::ShownError;
 
 std::string asText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -68,9 +68,9 @@ TEST(LayerCommands, MistakesAreReportedAndTheGameGoesOn) {
     const std::vector<Error> errors = game.errors();
     ASSERT_EQ(errors.size(), 1u);
     // The evaluator's own texts begin with "ERR".
-    if (c.expected.first == "ERR") {
-      EXPECT_TRUE(errors[0].first.starts_with("ERR")) << errors[0].first;
-      EXPECT_EQ(errors[0].second, c.expected.second);
+    if (c.expected.message == "ERR") {
+      EXPECT_TRUE(errors[0].message.starts_with("ERR")) << errors[0].message;
+      EXPECT_EQ(errors[0].detail, c.expected.detail);
     } else {
       EXPECT_EQ(errors[0], c.expected);
     }
@@ -87,7 +87,7 @@ TEST(LayerCommands, PositionThatDoesNotEvaluateCountsAsZero) {
   game.folder().writeBytes("blue.bmp", testing_support::solidBmp(0x0000FF, 16, 16));
   ASSERT_TRUE(game.run({"＃人物位置", "blue.bmp", "左端", "1000", "＃クリック待ち"}));
   ASSERT_EQ(game.errors().size(), 1u);
-  EXPECT_EQ(game.errors()[0].second, "左端");
+  EXPECT_EQ(game.errors()[0].detail, "左端");
   game.session().click(1, 1);
   game.session().run();
   // X became 0; Y was limited to 479, so only the picture's top row shows.

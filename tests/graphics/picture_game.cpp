@@ -11,29 +11,16 @@ bool PictureGame::start(std::initializer_list<std::string_view> lines, int colou
 }
 
 bool PictureGame::start(const std::vector<std::string>& lines, int colourDepth) {
-  std::string text;
-  for (const std::string& line : lines) text += core::utf8ToShiftJis(line) + "\r\n";
-  folder_.writeBytes("start.txt", text);
-  EngineOptions options;
-  options.gameFolder = folder_.path();
-  session_ = std::make_unique<app::HeadlessSession>(std::move(options));
+  folder().writeScenario("start.txt", lines);
   using platform::MessageAnswer;
-  for (MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Ok, colourDepth == 24 ? MessageAnswer::Yes : MessageAnswer::No})
-    session_->answer(answer);
-  return session_->start();
+  return GameRun::start(
+      {MessageAnswer::Ok, MessageAnswer::Ok, colourDepth == 24 ? MessageAnswer::Yes : MessageAnswer::No});
 }
 
 bool PictureGame::run(std::initializer_list<std::string_view> lines, int colourDepth) {
   if (!start(lines, colourDepth)) return false;
-  session_->run();
+  session().run();
   return true;
-}
-
-std::vector<std::pair<std::string, std::string>> PictureGame::errors() {
-  std::vector<std::pair<std::string, std::string>> decoded;
-  for (const script::ReportedError& error : engine().errorReports.shown)
-    decoded.emplace_back(core::shiftJisToUtf8(error.message), core::shiftJisToUtf8(error.detail));
-  return decoded;
 }
 
 namespace {

@@ -9,31 +9,18 @@
 #include <utility>
 #include <vector>
 
-#include "app/headless_session.h"
-#include "support/game_folder.h"
+#include "support/game_run.h"
 
 namespace testing_support {
 
-class PictureGame {
+class PictureGame : public GameRun {
  public:
-  GameFolder& folder() { return folder_; }
-  app::HeadlessSession& session() { return *session_; }
-  Engine& engine() { return session_->engine(); }
-  platform::HeadlessPlatform& platform() { return session_->platform(); }
-
   // Writes start.txt and starts in plain mode, full screen at 16 or 24 bits;
   // nothing runs yet.
   bool start(std::initializer_list<std::string_view> lines, int colourDepth = 16);
   bool start(const std::vector<std::string>& lines, int colourDepth = 16);
   // The same, then runs until the game waits.
   bool run(std::initializer_list<std::string_view> lines, int colourDepth = 16);
-
-  // Message and detail of every error screen so far.
-  std::vector<std::pair<std::string, std::string>> errors();
-
- private:
-  GameFolder folder_;
-  std::unique_ptr<app::HeadlessSession> session_;
 };
 
 // Fixture pictures as bitmap files.
