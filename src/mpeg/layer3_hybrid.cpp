@@ -1,0 +1,147 @@
+// Layer III hybrid filter bank: short-block reordering, alias reduction, IMDCT with windowing and overlap-add,
+// and frequency inversion (ISO/IEC 11172-3 2.4.3.4.8, 2.4.3.4.10).
+#include <algorithm>
+
+#include "mpeg/layer3.h"
+
+namespace mpeg {
+namespace {
+
+constexpr int kLinesPerSubband = 18;
+
+// Short blocks arrive band by band, each band window by window; the IMDCT wants each subband's lines with the
+// three windows interleaved: line f of window w goes to 3f + w.
+void reorderShortBlocks(float* spectrum, int firstBand, const std::int16_t* shortStarts) {
+    float reordered[kLinesPerGranule];
+    const int begin = 3 * shortStarts[firstBand];
+    for (int band = firstBand; band < 13; ++band) {
+        const int start = shortStarts[band];
+        const int width = shortStarts[band + 1] - start;
+        for (int window = 0; window < 3; ++window) {
+            const float* source = spectrum + 3 * start + window * width;
+            for (int i = 0; i < width; ++i) {
+                reordered[3 * (start + i) + window] = source[i];
+            }
+        }
+    }
+    std::copy(reordered + begin, reordered + kLinesPerGranule, spectrum + begin);
+}
+
+// Butterflies across the boundaries below subband `subbands` (ISO/IEC 11172-3 Figure A.5).
+void reduceAliasing(float* spectrum, int boundaries, const DecoderTables& tables) {
+    for (int boundary = 1; boundary <= boundaries; ++boundary) {
+        float* lower = spectrum + boundary * kLinesPerSubband - 1;
+        float* upper = spectrum + boundary * kLinesPerSubband;
+        for (int i = 0; i < 8; ++i) {
+            const float below = lower[-i];
+            const float above = upper[i];
+            lower[-i] = below * tables.aliasScale[i] - above * tables.aliasCross[i];
+            upper[i] = above * tables.aliasScale[i] + below * tables.aliasCross[i];
+        }
+    }
+}
+
+// 36-point IMDCT of one subband from the 18-point DCT-IV z: x[i] = z[9 + i] for i < 9, -z[26 - i] for
+// i < 27, -z[i - 27] beyond; windowed into `block`.
+void inverseTransformLong(const float* input, const float* window, const DecoderTables& tables, float* block) {
+    float z[18] = {};
+    for (int k = 0; k < 18; ++k) {
+        const float value = input[k];
+        const float* row = tables.longTransform[k].data();
+        for (int n = 0; n < 18; ++n) {
+            z[n] += value * row[n];
+        }
+    }
+    for (int i = 0; i < 9; ++i) {
+        block[i] = z[9 + i] * window[i];
+    }
+    for (int i = 9; i < 27; ++i) {
+        block[i] = -z[26 - i] * window[i];
+    }
+    for (int i = 27; i < 36; ++i) {
+        block[i] = -z[i - 27] * window[i];
+    }
+}
+
+// Three 12-point IMDCTs of the interleaved windows, overlapped into the middle of the 36-sample block.
+void inverseTransformShort(const float* input, const DecoderTables& tables, float* block) {
+    std::fill(block, block + 36, 0.0f);
+    const float* window = tables.imdctWindows[2].data();
+    for (int w = 0; w < 3; ++w) {
+        float y[12] = {};
+        for (int k = 0; k < 6; ++k) {
+            const float value = input[3 * k + w];
+            const float* row = tables.shortTransform[k].data();
+            for (int i = 0; i < 12; ++i) {
+                y[i] += value * row[i];
+            }
+        }
+        for (int i = 0; i < 12; ++i) {
+            block[6 + 6 * w + i] += y[i] * window[i];
+        }
+    }
+}
+
+}  // namespace
+
+void HybridState::reset() {
+    for (auto& values : overlap) {
+        values.fill(0.0f);
+    }
+}
+
+void HybridState::absorb(HybridState& other) {
+    for (std::size_t subband = 0; subband < overlap.size(); ++subband) {
+        for (std::size_t i = 0; i < 18; ++i) {
+            overlap[subband][i] += other.overlap[subband][i];
+        }
+    }
+    other.reset();
+}
+
+void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info, const BandStarts& starts,
+                         int subbands, const DecoderTables& tables, HybridState& state, SubbandSlot* slots) {
+    const bool shortBlocks = info.shortBlocks();
+    if (shortBlocks) {
+        reorderShortBlocks(spectrum, info.mixedBlock ? 3 : 0, starts.shortStarts);
+    }
+    // Subbands that hold values; alias reduction spreads them one subband up.
+    const int valued = (lines + kLinesPerSubband - 1) / kLinesPerSubband;
+    if (!shortBlocks) {
+        reduceAliasing(spectrum, std::min(valued, 31), tables);
+    } else if (info.mixedBlock) {
+        reduceAliasing(spectrum, 1, tables);
+    }
+    const int active = std::min({valued + 1, subbands, 32});
+    // A mixed block's two lowest subbands are long blocks with the normal window.
+    const int longSubbands = shortBlocks ? (info.mixedBlock ? 2 : 0) : 32;
+    float block[36];
+    for (int subband = 0; subband < subbands; ++subband) {
+        auto& overlap = state.overlap[subband];
+        if (subband < active) {
+            const float* input = spectrum + subband * kLinesPerSubband;
+            if (subband < longSubbands) {
+                const int blockType = shortBlocks ? 0 : info.blockType;
+                inverseTransformLong(input, tables.imdctWindows[blockType].data(), tables, block);
+            } else {
+                inverseTransformShort(input, tables, block);
+            }
+        } else {
+            std::fill(block, block + 36, 0.0f);
+        }
+        // Overlap-add, then frequency inversion of the odd time samples of odd subbands.
+        const float sign = (subband & 1) != 0 ? -1.0f : 1.0f;
+        for (int t = 0; t < 18; ++t) {
+            const float value = block[t] + overlap[t];
+            slots[t][subband] = (t & 1) != 0 ? value * sign : value;
+            overlap[t] = block[18 + t];
+        }
+    }
+    for (int subband = subbands; subband < 32; ++subband) {
+        for (int t = 0; t < 18; ++t) {
+            slots[t][subband] = 0.0f;
+        }
+    }
+}
+
+}  // namespace mpeg
