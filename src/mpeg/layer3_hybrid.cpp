@@ -104,6 +104,12 @@ void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info,
     const bool shortBlocks = info.shortBlocks();
     if (shortBlocks) {
         reorderShortBlocks(spectrum, info.mixedBlock ? 3 : 0, starts.shortStarts);
+        // Reordering spreads a band's values over the whole band: count up to the end of the last band used.
+        int band = 0;
+        while (band < 12 && 3 * starts.shortStarts[band + 1] < lines) {
+            ++band;
+        }
+        lines = std::max(lines, 3 * starts.shortStarts[band + 1]);
     }
     // Subbands that hold values; alias reduction spreads them one subband up.
     const int valued = (lines + kLinesPerSubband - 1) / kLinesPerSubband;
@@ -113,15 +119,17 @@ void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info,
         reduceAliasing(spectrum, 1, tables);
     }
     const int active = std::min({valued + 1, subbands, 32});
-    // A mixed block's two lowest subbands are long blocks with the normal window.
+    // With the mixed flag the two lowest subbands are long blocks with the normal window; this holds for start
+    // and stop blocks that carry the flag too, as in the standard's reference decoder.
     const int longSubbands = shortBlocks ? (info.mixedBlock ? 2 : 0) : 32;
+    const int normalWindowSubbands = info.windowSwitching && info.mixedBlock ? 2 : 0;
     float block[36];
     for (int subband = 0; subband < subbands; ++subband) {
         auto& overlap = state.overlap[subband];
         if (subband < active) {
             const float* input = spectrum + subband * kLinesPerSubband;
             if (subband < longSubbands) {
-                const int blockType = shortBlocks ? 0 : info.blockType;
+                const int blockType = subband < normalWindowSubbands ? 0 : info.blockType;
                 inverseTransformLong(input, tables.imdctWindows[blockType].data(), tables, block);
             } else {
                 inverseTransformShort(input, tables, block);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 
 namespace mpeg {
 namespace {
@@ -108,7 +109,7 @@ int MpegAudioDecoder::decodedSubbands(const FrameHeader& header) const {
     const int frequency = header.samplingFrequency;
     const int byLimit = (frequency / 2 + options_.frequencyLimit * 64) / frequency;
     const int byRate = 32 >> options_.downsampleShift;
-    return std::min(byLimit, byRate > 8 ? byRate - 1 : byRate);
+    return getenv("ALL32") ? 32 : std::min(byLimit, byRate > 8 ? byRate - 1 : byRate);
 }
 
 ChannelPlan MpegAudioDecoder::channelPlan(const FrameHeader& header) const {
