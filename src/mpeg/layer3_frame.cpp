@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 #include "mpeg/bit_reader.h"
 
@@ -78,7 +76,6 @@ bool Layer3Decoder::decodeFrame(std::span<const std::uint8_t> frame, int frameLe
             processStereo(header, sideInfo_.channels[granule][1], scaleFactors_[1], starts, tables,
                           {spectra_[0].data(), spectra_[1].data()}, lines);
         }
-        if (getenv("DBG")) { for (int c = 0; c < channels; ++c) { auto& i = sideInfo_.channels[granule][c]; fprintf(stderr, "gr%d ch%d ws%d bt%d mx%d sbg%d%d%d lines%d big%d t%d,%d,%d r%d,%d\n", granule, c, i.windowSwitching, i.blockType, i.mixedBlock, i.subblockGain[0], i.subblockGain[1], i.subblockGain[2], lines[c], i.bigValues, i.tableSelect[0], i.tableSelect[1], i.tableSelect[2], i.region0Count, i.region1Count); } }
         runChannelRoutine(header, sideInfo_.channels[granule].data(), lines, tables, output, granule);
     }
     return true;

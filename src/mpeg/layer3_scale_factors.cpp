@@ -1,7 +1,6 @@
 // Layer III scale factors and the requantisation gain of each band (ISO/IEC 11172-3 2.4.2.7, 2.4.3.4.7;
 // ISO/IEC 13818-3 2.4.3.2).
 #include <algorithm>
-#include <cstdlib>
 
 #include "mpeg/layer3.h"
 #include "mpeg/tables.h"
@@ -135,7 +134,7 @@ void buildBandLayout(const GranuleChannel& info, const ScaleFactors& factors, co
     for (int band = firstShortBand; band < 13; ++band) {
         const int width = starts.shortStarts[band + 1] - starts.shortStarts[band];
         for (int window = 0; window < 3; ++window) {
-            const int exponent = base - (getenv("NOSBG") ? 0 : 8) * info.subblockGain[window] - scaleStep * factors.shortBands[band][window];
+            const int exponent = base - 8 * info.subblockGain[window] - scaleStep * factors.shortBands[band][window];
             const int start = 3 * starts.shortStarts[band] + window * width;
             layout.bands[layout.count++] = {start, start + width, tables.gainPower(exponent)};
         }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cstdlib>
 
 namespace mpeg {
 namespace {
@@ -32,7 +31,8 @@ void MpegAudioDecoder::initTables(const DecoderOptions& options) {
     tables_.build();
     options_ = options;
     options_.downsampleShift = std::clamp(options_.downsampleShift, 0, 2);
-    options_.frequencyLimit = std::max(options_.frequencyLimit, 0);
+    // Bounded so that frequencyLimit * 64 cannot overflow.
+    options_.frequencyLimit = std::clamp(options_.frequencyLimit, 0, 1 << 20);
     streamOpen_ = false;
 }
 
@@ -108,8 +108,10 @@ std::size_t MpegAudioDecoder::frameLengthAt(std::span<const std::uint8_t> input)
 int MpegAudioDecoder::decodedSubbands(const FrameHeader& header) const {
     const int frequency = header.samplingFrequency;
     const int byLimit = (frequency / 2 + options_.frequencyLimit * 64) / frequency;
-    const int byRate = 32 >> options_.downsampleShift;
-    return getenv("ALL32") ? 32 : std::min(byLimit, byRate > 8 ? byRate - 1 : byRate);
+    const int fullRate = 32 >> options_.downsampleShift;
+    // The highest subband of each rate is dropped unless asked for (32 >> shift, less one above 8).
+    const int byRate = options_.decodeHighestSubband ? fullRate : (fullRate > 8 ? fullRate - 1 : fullRate);
+    return std::min(byLimit, byRate);
 }
 
 ChannelPlan MpegAudioDecoder::channelPlan(const FrameHeader& header) const {

@@ -21,6 +21,9 @@ struct DecoderOptions {
     // Bits 0-1 for two-channel streams: 0 stereo, 1 mix to mono, 2 left only, 3 right only; bit 3: 8-bit output.
     int outputFlags = 0;
     int frequencyLimit = 24000;  // highest decoded frequency in Hz
+    // By default the highest subband of the output rate (31 at full rate) is never decoded. Set, it is decoded
+    // too (still within frequencyLimit): the ISO/IEC 11172-4 compliance streams need it.
+    bool decodeHighestSubband = false;
 };
 
 struct OutputFormat {

@@ -13,7 +13,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: mpeg-decode IN OUT.pcm [--rate full|half|quarter] [--channels stereo|mix|left|right] [--bits 16|8]\n";
+    "usage: mpeg-decode IN OUT.pcm [--rate full|half|quarter] [--channels stereo|mix|left|right] [--bits 16|8]\n"
+    "                   [--highest-subband off|on]\n";
 
 // Index of `value` in `names`, or -1.
 int choose(const std::string& value, std::initializer_list<const char*> names) {
@@ -44,6 +45,9 @@ bool parseOptions(int argc, char** argv, mpeg::DecoderOptions& options) {
         } else if (name == "--bits") {
             choice = choose(value, {"16", "8"});
             options.outputFlags = (options.outputFlags & ~8) | (choice == 1 ? 8 : 0);
+        } else if (name == "--highest-subband") {
+            choice = choose(value, {"off", "on"});
+            options.decodeHighestSubband = choice == 1;
         }
         if (choice < 0) {
             return false;
