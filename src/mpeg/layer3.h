@@ -112,8 +112,8 @@ struct HybridState {
 
 // Reorders short blocks, reduces aliasing, runs the IMDCT with overlap-add and inverts the odd subbands
 // (2.4.3.4.8, 2.4.3.4.10), giving 18 time slots of 32 subband samples. `lines` is the decoded line count;
-// `subbands` the number of subbands the synthesis uses.
+// subbands from decodedSubbands up stay silent; `subbands` is the number the synthesis uses.
 void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info, const BandStarts& starts,
-                         int subbands, const DecoderTables& tables, HybridState& state, SubbandSlot* slots);
+                         int decodedSubbands, int subbands, const DecoderTables& tables, HybridState& state, SubbandSlot* slots);
 
 }  // namespace mpeg

@@ -48,7 +48,9 @@ bool Layer3Decoder::decodeFrame(std::span<const std::uint8_t> frame, int frameLe
     const BandStarts starts = bandStartsFor(header);
     const std::size_t dataEnd = static_cast<std::size_t>(reservoirFill_) * 8;
     BitReader reader(reservoir_, static_cast<std::size_t>(dataStart) * 8);
-    const int lineLimit = output.decodedSubbands * 18;
+    // One subband above the decoded ones is read too: the alias butterflies at the top edge need its lines,
+    // though it is never synthesised.
+    const int lineLimit = std::min(output.decodedSubbands + 1, 32) * 18;
     const int gainShift = output.plan.routine == ChannelRoutine::kMix ? -4 : 0;
     const bool intensity = header.mode == kJointStereo && (header.modeExtension & 1) != 0;
     for (int granule = 0; granule < sideInfo_.granules; ++granule) {
@@ -87,8 +89,8 @@ void Layer3Decoder::runChannelRoutine(const FrameHeader& header, const GranuleCh
     const int subbands = 32 >> output.shift;
     const int offset = granule * 18 * subbands;
     auto synthesize = [&](int source, int channel) {
-        runHybridFilterBank(spectra_[channel].data(), lines[channel], infos[channel], starts, subbands, tables,
-                            hybrid_[channel], slots_[channel].data());
+        runHybridFilterBank(spectra_[channel].data(), lines[channel], infos[channel], starts, output.decodedSubbands,
+                            subbands, tables, hybrid_[channel], slots_[channel].data());
         (*output.synthesis)[source].synthesize(slots_[channel].data(), 18, output.shift, tables,
                                                output.pcm[source] + offset);
     };
@@ -119,10 +121,10 @@ void Layer3Decoder::runChannelRoutine(const FrameHeader& header, const GranuleCh
             hybrid_[0].absorb(hybrid_[1]);
             synthesize(0, 0);
         } else {
-            runHybridFilterBank(spectra_[0].data(), lines[0], left, starts, subbands, tables, hybrid_[0],
-                                slots_[0].data());
-            runHybridFilterBank(spectra_[1].data(), lines[1], right, starts, subbands, tables, hybrid_[1],
-                                slots_[1].data());
+            runHybridFilterBank(spectra_[0].data(), lines[0], left, starts, output.decodedSubbands, subbands, tables,
+                                hybrid_[0], slots_[0].data());
+            runHybridFilterBank(spectra_[1].data(), lines[1], right, starts, output.decodedSubbands, subbands, tables,
+                                hybrid_[1], slots_[1].data());
             for (int t = 0; t < 18; ++t) {
                 for (int subband = 0; subband < subbands; ++subband) {
                     slots_[0][t][subband] += slots_[1][t][subband];

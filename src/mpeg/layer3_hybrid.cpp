@@ -100,7 +100,7 @@ void HybridState::absorb(HybridState& other) {
 }
 
 void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info, const BandStarts& starts,
-                         int subbands, const DecoderTables& tables, HybridState& state, SubbandSlot* slots) {
+                         int decodedSubbands, int subbands, const DecoderTables& tables, HybridState& state, SubbandSlot* slots) {
     const bool shortBlocks = info.shortBlocks();
     if (shortBlocks) {
         reorderShortBlocks(spectrum, info.mixedBlock ? 3 : 0, starts.shortStarts);
@@ -118,7 +118,7 @@ void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info,
     } else if (info.mixedBlock) {
         reduceAliasing(spectrum, 1, tables);
     }
-    const int active = std::min({valued + 1, subbands, 32});
+    const int active = std::min({valued + 1, decodedSubbands, subbands});
     // With the mixed flag the two lowest subbands are long blocks with the normal window; this holds for start
     // and stop blocks that carry the flag too, as in the standard's reference decoder.
     const int longSubbands = shortBlocks ? (info.mixedBlock ? 2 : 0) : 32;

@@ -42,10 +42,11 @@ std::optional<FirstFrame> MpegAudioDecoder::findFirstFrame(std::span<const std::
         if (!header || !isDecodable(*header)) {
             continue;
         }
-        // A false sync inside audio data rarely has a frame of the same stream behind it.
+        // A false sync inside audio data rarely has a frame of the same stream behind it. When the block ends
+        // before the next header, the candidate must at least fit in the block.
         const auto rest = block.subspan(offset);
         const std::size_t length = frameLength(*header, rest);
-        bool confirmed = length + 4 > rest.size();
+        bool confirmed = length + 4 > rest.size() && length <= rest.size();
         for (std::size_t next : {length, length - 1}) {
             const auto following = next + 4 <= rest.size() ? parseFrameHeader(rest.subspan(next)) : std::nullopt;
             confirmed = confirmed || (following && isDecodable(*following) && sameStream(*following, *header));

@@ -53,7 +53,7 @@ public:
     const DecoderOptions& options() const { return options_; }
 
     // The first decodable frame header in `block` (only its first size - 3 bytes are searched). A candidate
-    // whose following frame lies inside the block must be followed by a frame sync of the same stream.
+    // must be followed by a header of the same stream, or, when the block ends first, fit in the block.
     std::optional<FirstFrame> findFirstFrame(std::span<const std::uint8_t> block) const;
     // Output format of a stream that starts with `header`; fails for headers that describe no decodable frame.
     std::optional<OutputFormat> computeOutputFormat(const FrameHeader& header) const;

@@ -86,6 +86,9 @@ private:
     std::array<std::array<double, 64>, 32> matrix_{};
 };
 
+// Like Layer II encoders, the two highest subbands (above 20.7 kHz at 44.1 kHz) are left empty.
+constexpr int kCodedSubbands = 30;
+
 struct Settings {
     int bitRate = 192;
     int mode = 0;  // 0 stereo, 1 joint stereo, 2 dual channel, 3 single channel
@@ -107,18 +110,20 @@ int scaleFactorIndex(double peak) {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::cerr << "usage: mpeg-layer1-encode IN.wav OUT.mp1 KBITS [stereo|joint0|joint1|joint2|joint3|dual] [crc]\n";
+        std::cerr << "usage: mpeg-layer1-encode KBITS [stereo|joint0|joint1|joint2|joint3|dual] [crc] IN.wav OUT.mp1\n";
         return 2;
     }
-    const auto audio = mpeg_tools::readWav(argv[1]);
+    const char* inputPath = argv[argc - 2];
+    const char* outputPath = argv[argc - 1];
+    const auto audio = mpeg_tools::readWav(inputPath);
     if (!audio) {
-        std::cerr << "mpeg-layer1-encode: cannot read " << argv[1] << "\n";
+        std::cerr << "mpeg-layer1-encode: cannot read " << inputPath << "\n";
         return 1;
     }
     Settings settings;
-    settings.bitRate = std::atoi(argv[3]);
+    settings.bitRate = std::atoi(argv[1]);
     settings.mode = audio->channels == 1 ? 3 : 0;
-    for (int i = 4; i < argc; ++i) {
+    for (int i = 2; i < argc - 2; ++i) {
         const std::string option = argv[i];
         if (option == "crc") {
             settings.crc = true;
@@ -142,7 +147,7 @@ int main(int argc, char** argv) {
     const int bound = settings.mode == 1 ? (settings.modeExtension + 1) * 4 : 32;
     const std::size_t frames = audio->samples.size() / static_cast<std::size_t>(channels) / 384;
     std::array<Analysis, 2> analysis;
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(outputPath, std::ios::binary);
     int paddingRest = 0;
     for (std::size_t frame = 0; frame < frames; ++frame) {
         // Subband samples [channel][slot][subband], in units of full scale.
@@ -186,7 +191,7 @@ int main(int argc, char** argv) {
             int bestChannel = 0;
             double bestLevel = -1e9;
             int bestCost = 0;
-            for (int subband = 0; subband < 32; ++subband) {
+            for (int subband = 0; subband < kCodedSubbands; ++subband) {
                 const bool shared = subband >= bound;
                 for (int channel = 0; channel < (shared ? 1 : channels); ++channel) {
                     const double level = shared ? peak[subband][2] : peak[subband][channel];

@@ -1,5 +1,6 @@
 // mpeg-test-signal: writes a short WAV test signal for the decoder's tests: a sweep, two tones that differ
-// between the channels, and noise bursts whose attacks make Layer III encoders switch to short blocks.
+// between the channels, and noise bursts whose attacks make Layer III encoders switch to short blocks. With
+// "low" the signal stays below a tenth of the sampling frequency (sweep and tones only), for reduced-rate tests.
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -10,8 +11,8 @@
 #include "wav_file.h"
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: mpeg-test-signal OUT.wav SAMPLE_RATE CHANNELS SECONDS\n";
+    if (argc != 5 && argc != 6) {
+        std::cerr << "usage: mpeg-test-signal OUT.wav SAMPLE_RATE CHANNELS SECONDS [low]\n";
         return 2;
     }
     mpeg_tools::WavAudio audio;
@@ -24,18 +25,20 @@ int main(int argc, char** argv) {
     }
     const auto frames = static_cast<long>(seconds * audio.sampleRate);
     const double pi = std::numbers::pi;
+    const bool low = argc == 6 && std::string(argv[5]) == "low";
     const double nyquist = audio.sampleRate / 2.0;
+    const double sweepEnd = low ? 0.2 * nyquist : 0.9 * nyquist;
     std::mt19937 random(12345);
     std::uniform_real_distribution<double> noise(-1.0, 1.0);
     double sweepPhase = 0.0;
     for (long n = 0; n < frames; ++n) {
         const double t = static_cast<double>(n) / audio.sampleRate;
-        // Exponential sweep from 50 Hz to 0.9 of the Nyquist frequency over the whole signal.
-        const double sweepFrequency = 50.0 * std::pow(0.9 * nyquist / 50.0, t / seconds);
+        // Exponential sweep from 50 Hz over the whole signal.
+        const double sweepFrequency = 50.0 * std::pow(sweepEnd / 50.0, t / seconds);
         sweepPhase += 2.0 * pi * sweepFrequency / audio.sampleRate;
         // A noise burst with a sharp attack every 0.4 s, decaying over 60 ms.
         const double sinceBurst = std::fmod(t, 0.4);
-        const double burst = sinceBurst < 0.06 ? std::exp(-sinceBurst * 60.0) * noise(random) : 0.0;
+        const double burst = sinceBurst < 0.06 && !low ? std::exp(-sinceBurst * 60.0) * noise(random) : 0.0;
         for (int channel = 0; channel < audio.channels; ++channel) {
             const double tone = std::sin(2.0 * pi * (channel == 0 ? 440.0 : 660.0) * t);
             const double value = 0.3 * std::sin(sweepPhase) + 0.2 * tone + 0.35 * burst;
