@@ -38,11 +38,17 @@ void DecoderTables::build() {
     buildGrouping(grouping9, 9);
 
     // ISO/IEC 11172-3 2.4.3.4.10.2: x_i = sum_k X_k cos(pi / 72 (2i + 1 + 18)(2k + 1)). The 36 outputs follow
-    // from the 18-point DCT-IV z_n = sum_k X_k cos(pi / 18 (n + 1/2)(k + 1/2)) by symmetry.
-    for (int k = 0; k < 18; ++k) {
-        for (int n = 0; n < 18; ++n) {
-            longTransform[k][n] = static_cast<float>(std::cos(pi / 18.0 * (n + 0.5) * (k + 0.5)));
+    // from the 18-point DCT-IV z_n = sum_k X_k cos(pi / 18 (n + 1/2)(k + 1/2)) by symmetry, and
+    // 2 cos(pi (2n + 1) / 72) z_n = sum_k w_k cos(pi k (2n + 1) / 36) with w_k = X_k + X_(k-1); even and odd k
+    // of that sum are the two 9-point products (see layer3_hybrid.cpp).
+    for (int m = 0; m < 9; ++m) {
+        for (int n = 0; n < 9; ++n) {
+            longEven[m][n] = static_cast<float>(std::cos(pi * m * (2 * n + 1) / 18.0));
+            longOdd[m][n] = static_cast<float>(std::cos(pi * (2 * m + 1) * (2 * n + 1) / 36.0));
         }
+    }
+    for (int n = 0; n < 18; ++n) {
+        longScale[n] = static_cast<float>(1.0 / (2.0 * std::cos(pi * (2 * n + 1) / 72.0)));
     }
     for (int k = 0; k < 6; ++k) {
         for (int i = 0; i < 12; ++i) {

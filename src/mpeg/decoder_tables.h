@@ -45,10 +45,12 @@ struct DecoderTables {
     std::array<std::array<std::uint8_t, 3>, 128> grouping5{};
     std::array<std::array<std::uint8_t, 3>, 1024> grouping9{};
 
-    // Layer III hybrid filter bank: the 18-point DCT-IV of the long IMDCT as a matrix [input][output],
-    // the 12-point short IMDCT [input][output], the windows of the four block types (short: first 12),
-    // and the alias butterflies.
-    std::array<std::array<float, 18>, 18> longTransform{};
+    // Layer III hybrid filter bank. The long IMDCT runs an 18-point DCT-IV through two 9-point products
+    // (rows padded to 12 for vector code) and a scaling; then the 12-point short IMDCT [input][output], the
+    // windows of the four block types (short: first 12), and the alias butterflies.
+    std::array<std::array<float, 12>, 9> longEven{};
+    std::array<std::array<float, 12>, 9> longOdd{};
+    std::array<float, 18> longScale{};
     std::array<std::array<float, 12>, 6> shortTransform{};
     std::array<std::array<float, 36>, 4> imdctWindows{};
     std::array<float, 8> aliasScale{};

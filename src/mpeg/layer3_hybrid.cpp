@@ -42,15 +42,28 @@ void reduceAliasing(float* spectrum, int boundaries, const DecoderTables& tables
 }
 
 // 36-point IMDCT of one subband from the 18-point DCT-IV z: x[i] = z[9 + i] for i < 9, -z[26 - i] for
-// i < 27, -z[i - 27] beyond; windowed into `block`.
+// i < 27, -z[i - 27] beyond; windowed into `block`. z comes from T[n] = sum_k w_k cos(pi k (2n + 1) / 36),
+// w_k = X_k + X_(k-1): with E and O the sums over even and odd k, T[n] = E[n] + O[n] and T[17 - n] = E[n] - O[n].
 void inverseTransformLong(const float* input, const float* window, const DecoderTables& tables, float* block) {
-    float z[18] = {};
-    for (int k = 0; k < 18; ++k) {
-        const float value = input[k];
-        const float* row = tables.longTransform[k].data();
-        for (int n = 0; n < 18; ++n) {
-            z[n] += value * row[n];
+    float even[12] = {};
+    float odd[12] = {};
+#pragma GCC unroll 1
+    for (int m = 0; m < 9; ++m) {
+        const float evenInput = m == 0 ? input[0] : input[2 * m] + input[2 * m - 1];
+        const float oddInput = input[2 * m + 1] + input[2 * m];
+        const float* evenRow = tables.longEven[m].data();
+        const float* oddRow = tables.longOdd[m].data();
+        for (int n = 0; n < 12; ++n) {
+            even[n] += evenInput * evenRow[n];
         }
+        for (int n = 0; n < 12; ++n) {
+            odd[n] += oddInput * oddRow[n];
+        }
+    }
+    float z[18];
+    for (int n = 0; n < 9; ++n) {
+        z[n] = (even[n] + odd[n]) * tables.longScale[n];
+        z[17 - n] = (even[n] - odd[n]) * tables.longScale[17 - n];
     }
     for (int i = 0; i < 9; ++i) {
         block[i] = z[9 + i] * window[i];

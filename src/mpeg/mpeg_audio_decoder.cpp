@@ -2,6 +2,7 @@
 #include "mpeg/mpeg_audio_decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace mpeg {
@@ -197,20 +198,34 @@ void MpegAudioDecoder::decodeLayer12(const FrameHeader& header, const ChannelPla
 }
 
 void MpegAudioDecoder::writePcm(int sources, int samplesPerChannel, std::uint8_t* output) const {
-    const int channels = format_.channels;
-    const bool eightBit = format_.bitsPerSample == 8;
-    for (int i = 0; i < samplesPerChannel; ++i) {
-        for (int channel = 0; channel < channels; ++channel) {
-            // A one-channel frame in a two-channel stream goes to both outputs.
-            const float sum = pcm_[std::min(channel, sources - 1)][i];
-            const std::int16_t sample = pcmSampleFromWindowSum(sum);
-            if (eightBit) {
-                *output++ = eightBitSample(sample);
-            } else {
-                const auto bits = static_cast<std::uint16_t>(sample);
-                *output++ = static_cast<std::uint8_t>(bits & 0xFF);
-                *output++ = static_cast<std::uint8_t>(bits >> 8);
-            }
+    const auto frames = static_cast<std::size_t>(samplesPerChannel);
+    const float* first = pcm_[0].data();
+    std::array<std::int16_t, 2 * 1152> samples;
+    std::size_t count = frames;
+    if (format_.channels == 1) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            samples[i] = pcmSampleFromWindowSum(first[i]);
+        }
+    } else {
+        // A one-channel frame in a two-channel stream goes to both outputs.
+        const float* second = pcm_[sources > 1 ? 1 : 0].data();
+        for (std::size_t i = 0; i < frames; ++i) {
+            samples[2 * i] = pcmSampleFromWindowSum(first[i]);
+            samples[2 * i + 1] = pcmSampleFromWindowSum(second[i]);
+        }
+        count = 2 * frames;
+    }
+    if (format_.bitsPerSample == 8) {
+        for (std::size_t i = 0; i < count; ++i) {
+            output[i] = eightBitSample(samples[i]);
+        }
+    } else if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(output, samples.data(), 2 * count);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto bits = static_cast<std::uint16_t>(samples[i]);
+            output[2 * i] = static_cast<std::uint8_t>(bits & 0xFF);
+            output[2 * i + 1] = static_cast<std::uint8_t>(bits >> 8);
         }
     }
 }

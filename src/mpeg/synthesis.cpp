@@ -9,8 +9,10 @@ namespace {
 // Unnormalised DCT-II X[i] = sum_k S[k] cos((2k + 1) i pi / 2N) by the even/odd split of Lee:
 // even outputs are the DCT of S[k] + S[N-1-k], odd outputs the sums of neighbours of the DCT of
 // (S[k] - S[N-1-k]) / (2 cos((2k + 1) pi / 2N)).
+// Inlined whole, so that the small arrays of the recursion stay in registers.
 template <int kSize>
-void discreteCosineTransform(const float* input, float* output, const DecoderTables& tables) {
+[[gnu::always_inline]] inline void discreteCosineTransform(const float* input, float* output,
+                                                           const DecoderTables& tables) {
     if constexpr (kSize == 1) {
         output[0] = input[0];
     } else {

@@ -2,6 +2,7 @@
 // quarter output rate, and the conversion of its output to PCM samples.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,15 +13,10 @@ namespace mpeg {
 // The 32 subband samples of one time slot.
 using SubbandSlot = std::array<float, 32>;
 
-// 16-bit sample of a window sum: truncated towards zero and limited to -32768..32767.
+// 16-bit sample of a window sum: truncated towards zero and limited to -32768..32767. The order of the limits
+// makes a NaN come out as -32768 rather than undefined.
 inline std::int16_t pcmSampleFromWindowSum(float sum) {
-    if (!(sum < 32767.0f)) {
-        return 32767;
-    }
-    if (!(sum > -32768.0f)) {
-        return -32768;
-    }
-    return static_cast<std::int16_t>(sum);
+    return static_cast<std::int16_t>(std::max(-32768.0f, std::min(sum, 32767.0f)));
 }
 
 // 8-bit unsigned sample: the 16-bit sample shifted right by 8 with the top bit inverted (128 = silence).

@@ -17,7 +17,7 @@ TEST(PcmConversion, TruncatesTowardsZeroAndClips) {
     };
     const Case cases[] = {
         {32767.9f, 32767}, {-0.7f, 0},       {0.7f, 0},         {-1.5f, -1},           {1234.99f, 1234},
-        {40000.0f, 32767}, {-32768.5f, -32768}, {-1.0e9f, -32768}, {std::nanf(""), 32767},
+        {40000.0f, 32767}, {-32768.5f, -32768}, {-1.0e9f, -32768}, {std::nanf(""), -32768},
     };
     for (const Case& test : cases) {
         EXPECT_EQ(mpeg::pcmSampleFromWindowSum(test.sum), test.sample) << test.sum;
