@@ -27,6 +27,50 @@ inline void advanceBand(const BandLayout& layout, int line, int& band) {
     }
 }
 
+// One value of a pair: linbits extend the magnitude 15, a sign bit follows a non-zero magnitude.
+template <bool kLinbits>
+inline float pairValue(int magnitude, std::uint64_t window, int& used, int linbits, const float* powers, float gain) {
+    if constexpr (kLinbits) {
+        if (magnitude == 15) {
+            magnitude += static_cast<int>((window << used) >> (64 - linbits));
+            used += linbits;
+        }
+    }
+    if (magnitude == 0) {
+        return 0.0f;
+    }
+    const bool negative = ((window << used) >> 63) != 0;
+    ++used;
+    const float value = powers[magnitude] * gain;
+    return negative ? -value : value;
+}
+
+// Decodes pairs from `line` to `regionEnd`; false when the bits run past bitEnd.
+template <bool kLinbits>
+bool decodePairs(BitReader& reader, std::size_t bitEnd, const HuffmanLookup& lookup, HuffmanLookup::Root root,
+                 int linbits, const BandLayout& layout, const float* powers, int& line, int regionEnd, int& band,
+                 float* spectrum) {
+    int bandEnd = layout.bands[band].end;
+    float gain = layout.bands[band].gain;
+    for (; line < regionEnd; line += 2) {
+        if (line >= bandEnd) {
+            advanceBand(layout, line, band);
+            bandEnd = layout.bands[band].end;
+            gain = layout.bands[band].gain;
+        }
+        const std::uint64_t window = reader.window();
+        const std::uint32_t leaf = lookUp(lookup, root, window);
+        int used = static_cast<int>((leaf >> 16) & 31);
+        spectrum[line] = pairValue<kLinbits>(static_cast<int>((leaf >> 4) & 15), window, used, linbits, powers, gain);
+        spectrum[line + 1] = pairValue<kLinbits>(static_cast<int>(leaf & 15), window, used, linbits, powers, gain);
+        reader.skip(static_cast<std::size_t>(used));
+        if (reader.position() > bitEnd) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int decodeHuffman(BitReader& reader, std::size_t bitEnd, const GranuleChannel& info, const BandLayout& layout,
@@ -56,34 +100,13 @@ int decodeHuffman(BitReader& reader, std::size_t bitEnd, const GranuleChannel& i
             continue;
         }
         const HuffmanLookup::Root root = lookup.pairRoots[info.tableSelect[region]];
-        const int linbits = table.linbits;
-        for (; line < regionEnd; line += 2) {
-            advanceBand(layout, line, band);
-            const float gain = layout.bands[band].gain;
-            const std::uint64_t window = reader.window();
-            const std::uint32_t leaf = lookUp(lookup, root, window);
-            int used = static_cast<int>((leaf >> 16) & 31);
-            int x = static_cast<int>((leaf >> 4) & 15);
-            int y = static_cast<int>(leaf & 15);
-            float values[2] = {0.0f, 0.0f};
-            for (int i = 0; i < 2; ++i) {
-                int magnitude = i == 0 ? x : y;
-                if (linbits != 0 && magnitude == 15) {
-                    magnitude += static_cast<int>((window << used) >> (64 - linbits));
-                    used += linbits;
-                }
-                if (magnitude != 0) {
-                    const bool negative = ((window << used) >> 63) != 0;
-                    ++used;
-                    values[i] = negative ? -powers[magnitude] * gain : powers[magnitude] * gain;
-                }
-            }
-            spectrum[line] = values[0];
-            spectrum[line + 1] = values[1];
-            reader.skip(static_cast<std::size_t>(used));
-            if (reader.position() > bitEnd) {
-                return -1;
-            }
+        const bool inside = table.linbits != 0
+                                ? decodePairs<true>(reader, bitEnd, lookup, root, table.linbits, layout, powers, line,
+                                                    regionEnd, band, spectrum)
+                                : decodePairs<false>(reader, bitEnd, lookup, root, 0, layout, powers, line, regionEnd,
+                                                     band, spectrum);
+        if (!inside) {
+            return -1;
         }
     }
     line = std::max(line, bigEnd);

@@ -47,6 +47,7 @@ void reduceAliasing(float* spectrum, int boundaries, const DecoderTables& tables
 void inverseTransformLong(const float* input, const float* window, const DecoderTables& tables, float* block) {
     float even[12] = {};
     float odd[12] = {};
+    // Kept as a loop: fully unrolled, the compiler falls back to scalar code.
 #pragma GCC unroll 1
     for (int m = 0; m < 9; ++m) {
         const float evenInput = m == 0 ? input[0] : input[2 * m] + input[2 * m - 1];

@@ -1,37 +1,55 @@
 // Polyphase synthesis: fast DCT, matrixing symmetries and the windowed sum (ISO/IEC 11172-3 2.4.3.2.2, A.2).
 #include "mpeg/synthesis.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace mpeg {
 namespace {
 
-// Unnormalised DCT-II X[i] = sum_k S[k] cos((2k + 1) i pi / 2N) by the even/odd split of Lee:
-// even outputs are the DCT of S[k] + S[N-1-k], odd outputs the sums of neighbours of the DCT of
-// (S[k] - S[N-1-k]) / (2 cos((2k + 1) pi / 2N)).
-// Inlined whole, so that the small arrays of the recursion stay in registers.
+// The DCT below leaves its outputs in "split order": the even outputs of each level before the odd ones,
+// recursively. splitPositions<N>()[i] is where output i of the size-N DCT ends up; known at compile time so that
+// the index arithmetic disappears.
 template <int kSize>
-[[gnu::always_inline]] inline void discreteCosineTransform(const float* input, float* output,
-                                                           const DecoderTables& tables) {
-    if constexpr (kSize == 1) {
-        output[0] = input[0];
-    } else {
+constexpr std::array<int, kSize> splitPositions() {
+    std::array<int, kSize> positions{};
+    if constexpr (kSize > 1) {
         constexpr int kHalf = kSize / 2;
-        const float* twiddles = tables.dctTwiddles[std::bit_width(static_cast<unsigned>(kSize)) - 1].data();
-        float sums[kHalf];
-        float differences[kHalf];
-        for (int k = 0; k < kHalf; ++k) {
-            sums[k] = input[k] + input[kSize - 1 - k];
-            differences[k] = (input[k] - input[kSize - 1 - k]) * twiddles[k];
+        const std::array<int, kHalf> half = splitPositions<kHalf>();
+        for (int i = 0; i < kHalf; ++i) {
+            positions[2 * i] = half[i];
+            positions[2 * i + 1] = kHalf + half[i];
         }
-        float even[kHalf];
-        float odd[kHalf + 1];
-        discreteCosineTransform<kHalf>(sums, even, tables);
-        discreteCosineTransform<kHalf>(differences, odd, tables);
-        odd[kHalf] = 0.0f;
-        for (int m = 0; m < kHalf; ++m) {
-            output[2 * m] = even[m];
-            output[2 * m + 1] = odd[m] + odd[m + 1];
+    }
+    return positions;
+}
+
+// Unnormalised DCT-II X[i] = sum_k S[k] cos((2k + 1) i pi / 2N) in place, by the even/odd split of Lee: even
+// outputs are the DCT of S[k] + S[N-1-k], odd outputs the sums of neighbours of the DCT of
+// (S[k] - S[N-1-k]) / (2 cos((2k + 1) pi / 2N)). The halves are not interleaved: outputs stay in split order
+// (DecoderTables::splitPositions), which saves a pass over the values at every level.
+template <int kSize>
+[[gnu::always_inline]] inline void discreteCosineTransform(float* values, const DecoderTables& tables) {
+    if constexpr (kSize > 1) {
+        constexpr int kHalf = kSize / 2;
+        constexpr int kLevel = std::bit_width(static_cast<unsigned>(kSize)) - 1;
+        const float* twiddles = tables.dctTwiddles[kLevel].data();
+        float reversed[kHalf];
+        for (int k = 0; k < kHalf; ++k) {
+            reversed[k] = values[kSize - 1 - k];
+        }
+        for (int k = 0; k < kHalf; ++k) {
+            const float first = values[k];
+            values[k] = first + reversed[k];
+            values[kHalf + k] = (first - reversed[k]) * twiddles[k];
+        }
+        discreteCosineTransform<kHalf>(values, tables);
+        discreteCosineTransform<kHalf>(values + kHalf, tables);
+        // Odd output 2m + 1 is the sum of outputs m and m + 1 of the odd half, in natural order.
+        constexpr std::array<int, kHalf> positions = splitPositions<kHalf>();
+        float* odd = values + kHalf;
+        for (int m = 0; m + 1 < kHalf; ++m) {
+            odd[positions[m]] += odd[positions[m + 1]];
         }
     }
 }
@@ -45,32 +63,40 @@ template <int kSize>
 void synthesizeSlot(const float* subbands, std::array<std::array<std::array<float, 32>, 16>, 2>& planes, int slot,
                     const float* window, const DecoderTables& tables, float* output) {
     constexpr int kHalf = kSize / 2;
-    float x[kSize];
-    discreteCosineTransform<kSize>(subbands, x, tables);
+    float split[kSize];
+    std::copy(subbands, subbands + kSize, split);
+    discreteCosineTransform<kSize>(split, tables);
+    constexpr std::array<int, kSize> positions = splitPositions<kSize>();
+    auto x = [&](int i) { return split[positions[i]]; };
     float* own = planes[slot & 1][slot].data();
     float* other = planes[(slot & 1) ^ 1][slot].data();
     for (int j = 0; j < kHalf; ++j) {
-        own[j] = x[kHalf + j];
-        other[j] = -x[kHalf - j];
+        own[j] = x(kHalf + j);
+        other[j] = -x(kHalf - j);
     }
     own[kHalf] = 0.0f;
     for (int j = kHalf + 1; j < kSize; ++j) {
-        own[j] = -x[3 * kHalf - j];
+        own[j] = -x(3 * kHalf - j);
     }
     for (int j = kHalf; j < kSize; ++j) {
-        other[j] = -x[j - kHalf];
+        other[j] = -x(j - kHalf);
     }
     const auto& plane = planes[slot & 1];
-    float sums[kSize] = {};
-    for (int k = 0; k < 16; ++k) {
-        const float* values = plane[(slot - k) & 15].data();
-        const float* coefficients = window + k * kSize;
+    // Two partial sums (even and odd k) halve the chains of dependent additions.
+    float evenSums[kSize] = {};
+    float oddSums[kSize] = {};
+    for (int k = 0; k < 16; k += 2) {
+        const float* evenValues = plane[(slot - k) & 15].data();
+        const float* oddValues = plane[(slot - k - 1) & 15].data();
+        const float* evenCoefficients = window + k * kSize;
+        const float* oddCoefficients = evenCoefficients + kSize;
         for (int j = 0; j < kSize; ++j) {
-            sums[j] += coefficients[j] * values[j];
+            evenSums[j] += evenCoefficients[j] * evenValues[j];
+            oddSums[j] += oddCoefficients[j] * oddValues[j];
         }
     }
     for (int j = 0; j < kSize; ++j) {
-        output[j] = sums[j];
+        output[j] = evenSums[j] + oddSums[j];
     }
 }
 
