@@ -13,7 +13,7 @@ struct Code {
     std::uint16_t value;
 };
 
-constexpr int kRootBits = 8;
+constexpr int kRootBits = 9;
 constexpr int kSubTableBits = 4;
 
 // Fills a table of 2^tableBits entries for codes that share their first `consumed` bits; longer codes go

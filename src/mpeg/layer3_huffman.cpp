@@ -127,14 +127,21 @@ int decodeHuffman(BitReader& reader, std::size_t bitEnd, const GranuleChannel& i
             quadruple = static_cast<std::uint32_t>(window >> 60) ^ 15u;
         }
         float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        // A quadruple may straddle a band end (bands of 6 lines); mostly its four lines share one gain.
+        const bool oneBand = line + 4 <= layout.bands[band].end;
+        float gain = layout.bands[band].gain;
         for (int i = 0; i < 4; ++i) {
             if ((quadruple & (8u >> i)) != 0) {
-                advanceBand(layout, line + i, band);
+                if (!oneBand) {
+                    advanceBand(layout, line + i, band);
+                    gain = layout.bands[band].gain;
+                }
                 const bool negative = ((window << used) >> 63) != 0;
                 ++used;
-                values[i] = negative ? -layout.bands[band].gain : layout.bands[band].gain;
+                values[i] = negative ? -gain : gain;
             }
         }
+        advanceBand(layout, line + 3, band);
         if (reader.position() + static_cast<std::size_t>(used) > bitEnd) {
             break;
         }
