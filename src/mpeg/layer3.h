@@ -72,7 +72,6 @@ struct BandLayout {
     };
     std::array<Band, 40> bands;
     int count = 0;
-    int longBandCount = 0;  // bands before the short part (22 for long blocks, 0 short, 8 or 6 mixed)
 };
 
 // Start lines of the bands of the frame's sampling frequency.

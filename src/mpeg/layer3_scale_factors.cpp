@@ -130,7 +130,6 @@ void buildBandLayout(const GranuleChannel& info, const ScaleFactors& factors, co
         const int exponent = base - scaleStep * (factors.longBands[band] + info.preflag * kPretab[band]);
         layout.bands[layout.count++] = {starts.longStarts[band], starts.longStarts[band + 1], tables.gainPower(exponent)};
     }
-    layout.longBandCount = longBands;
     for (int band = firstShortBand; band < 13; ++band) {
         const int width = starts.shortStarts[band + 1] - starts.shortStarts[band];
         for (int window = 0; window < 3; ++window) {

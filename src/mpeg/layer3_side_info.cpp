@@ -40,9 +40,8 @@ void readSideInfo(BitReader& reader, const FrameHeader& header, SideInfo& sideIn
                     gain = static_cast<int>(reader.read(3));
                 }
                 // Implicit region boundaries (2.4.2.7): region 0 ends after 8 bands (9 band windows) of pure
-                // short blocks, after 7 + 1 bands otherwise; region 1 takes the rest.
+                // short blocks, after 7 + 1 bands otherwise; region 1 takes the rest (no region 2).
                 info.region0Count = info.blockType == 2 && !info.mixedBlock ? 8 : 7;
-                info.region1Count = 36;
                 // Block type 0 with window switching is forbidden; decode such a granule as long blocks.
                 if (info.blockType == 0) {
                     info.windowSwitching = false;

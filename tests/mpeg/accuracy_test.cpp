@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "mpeg_test_support.h"
 
@@ -70,29 +71,44 @@ struct ComplianceCase {
     bool asserted;
 };
 
+// A compliance stream (.bit) decoded with every subband, and its reference output (.pcm, 16-bit little-endian).
+struct ComplianceStream {
+    std::vector<std::uint8_t> data;
+    mpeg_test::DecodedStream ours;
+    std::vector<std::int16_t> reference;
+};
+
+std::optional<ComplianceStream> loadComplianceStream(const std::string& stream) {
+    const auto data = mpeg_test::readFile(mpeg_test::vectorPath("mpeg/" + stream + ".bit"));
+    const auto reference = mpeg_test::readFile(mpeg_test::vectorPath("mpeg/" + stream + ".pcm"));
+    if (!data || !reference) {
+        return std::nullopt;
+    }
+    mpeg::DecoderOptions options;
+    options.decodeHighestSubband = true;
+    auto ours = mpeg_test::decodeStream(*data, options);
+    if (!ours) {
+        return std::nullopt;
+    }
+    return ComplianceStream{*data, std::move(*ours), mpeg_test::littleEndianSamples(*reference)};
+}
+
 class ComplianceAccuracy : public testing::TestWithParam<ComplianceCase> {};
 
 TEST_P(ComplianceAccuracy, MatchesReferenceWithinLimitedAccuracy) {
     const ComplianceCase& test = GetParam();
-    const auto data = mpeg_test::readFile(mpeg_test::vectorPath(std::string("mpeg/") + test.stream + ".bit"));
-    const auto reference = mpeg_test::readFile(mpeg_test::vectorPath(std::string("mpeg/") + test.stream + ".pcm"));
-    if (!data || !reference) {
+    const auto loaded = loadComplianceStream(test.stream);
+    if (!loaded) {
         GTEST_SKIP() << "vectors not found under " << MONOGATARI_VECTORS_DIR << " (set MONOGATARI_VECTORS_DIR)";
     }
-    mpeg::DecoderOptions options;
-    options.decodeHighestSubband = true;
-    const auto ours = mpeg_test::decodeStream(*data, options);
-    ASSERT_TRUE(ours.has_value());
-    std::vector<std::int16_t> expected(reference->size() / 2);
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        expected[i] = static_cast<std::int16_t>((*reference)[2 * i] | ((*reference)[2 * i + 1] << 8));
-    }
+    const mpeg_test::DecodedStream& ours = loaded->ours;
+    const std::vector<std::int16_t>& expected = loaded->reference;
     // Layer I/II references are padded past the stream and Layer III ones stop a frame early: compare the
     // common length, which must still cover all but the last frame.
-    const auto figures = mpeg_test::measureError(ours->samples(), expected, test.skip);
+    const auto figures = mpeg_test::measureError(ours.samples(), expected, test.skip);
     printFigures(test.stream, figures);
-    const std::size_t frameSamples = ours->pcm.size() / 2 / std::max<std::size_t>(ours->frameBytes.size(), 1);
-    EXPECT_GE(figures.compared + frameSamples + test.skip, ours->samples().size());
+    const std::size_t frameSamples = ours.pcm.size() / 2 / std::max<std::size_t>(ours.frameBytes.size(), 1);
+    EXPECT_GE(figures.compared + frameSamples + test.skip, ours.samples().size());
     if (test.asserted) {
         EXPECT_LT(figures.rms, kLimitedAccuracyRms);
     }
@@ -134,30 +150,27 @@ INSTANTIATE_TEST_SUITE_P(
 // output stays mono and two-channel frames give their left channel; the reference has 1152 samples for mono
 // frames and 2304 interleaved for the others.
 TEST(ComplianceAccuracy, ModeChangesKeepTheFirstFramesChannelCount) {
-    const auto data = mpeg_test::readFile(mpeg_test::vectorPath("mpeg/iso11172-4/layer3/l3-he_mode.bit"));
-    const auto reference = mpeg_test::readFile(mpeg_test::vectorPath("mpeg/iso11172-4/layer3/l3-he_mode.pcm"));
-    if (!data || !reference) {
+    const auto loaded = loadComplianceStream("iso11172-4/layer3/l3-he_mode");
+    if (!loaded) {
         GTEST_SKIP() << "vectors not found under " << MONOGATARI_VECTORS_DIR << " (set MONOGATARI_VECTORS_DIR)";
     }
-    mpeg::DecoderOptions options;
-    options.decodeHighestSubband = true;
-    const auto ours = mpeg_test::decodeStream(*data, options);
-    ASSERT_TRUE(ours.has_value());
-    ASSERT_EQ(ours->format.channels, 1);
+    const mpeg_test::DecodedStream& ours = loaded->ours;
+    const std::vector<std::int16_t>& reference = loaded->reference;
+    ASSERT_EQ(ours.format.channels, 1);
     std::vector<std::int16_t> expected;
     std::size_t referenceAt = 0;
-    std::size_t position = ours->first.offset;
-    for (const std::size_t consumed : ours->frameBytes) {
-        const auto header = mpeg::parseFrameHeader(std::span(*data).subspan(position));
+    std::size_t position = ours.first.offset;
+    for (const std::size_t consumed : ours.frameBytes) {
+        const auto header = mpeg::parseFrameHeader(std::span(loaded->data).subspan(position));
         ASSERT_TRUE(header.has_value());
         position += consumed;
-        const int channels = header->channels();
-        for (int i = 0; i < 1152 && referenceAt + 2 * channels <= reference->size(); ++i) {
-            expected.push_back(static_cast<std::int16_t>((*reference)[referenceAt] | ((*reference)[referenceAt + 1] << 8)));
-            referenceAt += 2 * static_cast<std::size_t>(channels);
+        const auto channels = static_cast<std::size_t>(header->channels());
+        for (int i = 0; i < 1152 && referenceAt + channels <= reference.size(); ++i) {
+            expected.push_back(reference[referenceAt]);
+            referenceAt += channels;
         }
     }
-    const auto figures = mpeg_test::measureError(ours->samples(), expected);
+    const auto figures = mpeg_test::measureError(ours.samples(), expected);
     printFigures("iso11172-4/layer3/l3-he_mode (left channel)", figures);
     EXPECT_LT(figures.rms, kLimitedAccuracyRms);
 }

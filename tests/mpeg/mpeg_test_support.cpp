@@ -22,13 +22,15 @@ std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) {
     return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::int16_t> DecodedStream::samples() const {
-    std::vector<std::int16_t> values(pcm.size() / 2);
+std::vector<std::int16_t> littleEndianSamples(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::int16_t> values(bytes.size() / 2);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        values[i] = static_cast<std::int16_t>(pcm[2 * i] | (pcm[2 * i + 1] << 8));
+        values[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
     }
     return values;
 }
+
+std::vector<std::int16_t> DecodedStream::samples() const { return littleEndianSamples(pcm); }
 
 std::optional<DecodedStream> decodeStream(const std::vector<std::uint8_t>& data, const mpeg::DecoderOptions& options) {
     auto decoder = std::make_unique<mpeg::MpegAudioDecoder>();

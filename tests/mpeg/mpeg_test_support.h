@@ -14,6 +14,7 @@ namespace mpeg_test {
 std::string streamPath(const std::string& name);   // a stream generated into the build tree
 std::string vectorPath(const std::string& name);   // a file of the shared vectors folder
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
+std::vector<std::int16_t> littleEndianSamples(const std::vector<std::uint8_t>& bytes);
 
 struct DecodedStream {
     mpeg::FirstFrame first;
