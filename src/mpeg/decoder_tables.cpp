@@ -43,8 +43,11 @@ void DecoderTables::build() {
     // of that sum are the two 9-point products (see layer3_hybrid.cpp).
     for (int m = 0; m < 9; ++m) {
         for (int n = 0; n < 9; ++n) {
-            longEven[m][n] = static_cast<float>(std::cos(pi * m * (2 * n + 1) / 18.0));
             longOdd[m][n] = static_cast<float>(std::cos(pi * (2 * m + 1) * (2 * n + 1) / 36.0));
+        }
+        for (int n = 0; n < 5; ++n) {
+            const auto value = static_cast<float>(std::cos(pi * m * (2 * n + 1) / 18.0));
+            (m % 2 == 0 ? longEvenEvenRows[m / 2] : longEvenOddRows[m / 2])[n] = value;
         }
     }
     for (int n = 0; n < 18; ++n) {

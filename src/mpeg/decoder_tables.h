@@ -45,11 +45,13 @@ struct DecoderTables {
     std::array<std::array<std::uint8_t, 3>, 128> grouping5{};
     std::array<std::array<std::uint8_t, 3>, 1024> grouping9{};
 
-    // Layer III hybrid filter bank. The long IMDCT runs an 18-point DCT-IV through two 9-point products
-    // (rows padded to 12 for vector code) and a scaling; then the 12-point short IMDCT [input][output], the
-    // windows of the four block types (short: first 12), and the alias butterflies.
-    std::array<std::array<float, 12>, 9> longEven{};
-    std::array<std::array<float, 12>, 9> longOdd{};
+    // Layer III hybrid filter bank. The long IMDCT runs an 18-point DCT-IV through two 9-point products and a
+    // scaling: the even product folded into its rows of even and odd index (outputs 0-4), the odd product whole;
+    // then the 12-point short IMDCT [input][output], the windows of the four block types (short: first 12), and
+    // the alias butterflies.
+    std::array<std::array<float, 5>, 5> longEvenEvenRows{};
+    std::array<std::array<float, 5>, 4> longEvenOddRows{};
+    std::array<std::array<float, 9>, 9> longOdd{};
     std::array<float, 18> longScale{};
     std::array<std::array<float, 12>, 6> shortTransform{};
     std::array<std::array<float, 36>, 4> imdctWindows{};

@@ -44,23 +44,32 @@ void reduceAliasing(float* spectrum, int boundaries, const DecoderTables& tables
 // 36-point IMDCT of one subband from the 18-point DCT-IV z: x[i] = z[9 + i] for i < 9, -z[26 - i] for
 // i < 27, -z[i - 27] beyond; windowed into `block`. z comes from T[n] = sum_k w_k cos(pi k (2n + 1) / 36),
 // w_k = X_k + X_(k-1): with E and O the sums over even and odd k, T[n] = E[n] + O[n] and T[17 - n] = E[n] - O[n].
+// E[8 - n] equals E[n] with the odd rows negated, so E needs outputs 0-4 of its even and odd rows only.
 void inverseTransformLong(const float* input, const float* window, const DecoderTables& tables, float* block) {
-    float even[12] = {};
-    float odd[12] = {};
-    // Kept as a loop: fully unrolled, the compiler falls back to scalar code.
+    float evenRows[5] = {};
+    float oddRows[5] = {};
+    float odd[9] = {};
+    // Kept as loops: fully unrolled, the compiler falls back to scalar code.
 #pragma GCC unroll 1
     for (int m = 0; m < 9; ++m) {
         const float evenInput = m == 0 ? input[0] : input[2 * m] + input[2 * m - 1];
         const float oddInput = input[2 * m + 1] + input[2 * m];
-        const float* evenRow = tables.longEven[m].data();
-        const float* oddRow = tables.longOdd[m].data();
-        for (int n = 0; n < 12; ++n) {
-            even[n] += evenInput * evenRow[n];
+        const float* evenRow = (m % 2 == 0 ? tables.longEvenEvenRows[m / 2] : tables.longEvenOddRows[m / 2]).data();
+        float* evenSums = m % 2 == 0 ? evenRows : oddRows;
+        for (int n = 0; n < 5; ++n) {
+            evenSums[n] += evenInput * evenRow[n];
         }
-        for (int n = 0; n < 12; ++n) {
+        const float* oddRow = tables.longOdd[m].data();
+        for (int n = 0; n < 9; ++n) {
             odd[n] += oddInput * oddRow[n];
         }
     }
+    float even[9];
+    for (int n = 0; n < 4; ++n) {
+        even[n] = evenRows[n] + oddRows[n];
+        even[8 - n] = evenRows[n] - oddRows[n];
+    }
+    even[4] = evenRows[4];  // the odd rows vanish there: cos(pi m / 2) = 0 for odd m
     float z[18];
     for (int n = 0; n < 9; ++n) {
         z[n] = (even[n] + odd[n]) * tables.longScale[n];
