@@ -48,9 +48,9 @@ std::optional<FirstFrame> MpegAudioDecoder::findFirstFrame(std::span<const std::
         const auto rest = block.subspan(offset);
         const std::size_t length = frameLength(*header, rest);
         bool confirmed = length + 4 > rest.size() && length <= rest.size();
-        for (std::size_t next : {length, length - 1}) {
-            const auto following = next + 4 <= rest.size() ? parseFrameHeader(rest.subspan(next)) : std::nullopt;
-            confirmed = confirmed || (following && isDecodable(*following) && sameStream(*following, *header));
+        if (!confirmed && length + 4 <= rest.size()) {
+            const auto following = parseFrameHeader(rest.subspan(length));
+            confirmed = following && isDecodable(*following) && sameStream(*following, *header);
         }
         if (confirmed) {
             return FirstFrame{*header, offset};
