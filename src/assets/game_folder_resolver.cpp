@@ -60,7 +60,7 @@ const GameFolderResolver::Listing* GameFolderResolver::listing(const std::filesy
     listings_.erase(folderKey);
     return nullptr;
   }
-  std::ranges::sort(fresh.entries, entryOrder);
+  std::sort(fresh.entries.begin(), fresh.entries.end(), entryOrder);
   return &(listings_[folderKey] = std::move(fresh));
 }
 
@@ -69,7 +69,11 @@ std::optional<std::filesystem::path> GameFolderResolver::findIn(const std::files
   const Listing* entries = listing(folder);
   if (!entries) return std::nullopt;
   const std::string key = foldLetterCase(component);
-  auto [first, last] = std::ranges::equal_range(entries->entries, key, std::less<>{}, &Entry::key);
+  struct ByKey {
+    bool operator()(const Entry& entry, const std::string& value) const { return entry.key < value; }
+    bool operator()(const std::string& value, const Entry& entry) const { return value < entry.key; }
+  };
+  auto [first, last] = std::equal_range(entries->entries.begin(), entries->entries.end(), key, ByKey{});
   if (first == last) return std::nullopt;
   // Two names that differ only in letter case can coexist on this disk: the
   // exact spelling wins, else the first in byte order.
@@ -161,7 +165,7 @@ void GameFolderResolver::noteChange(const std::filesystem::path& entry, bool exi
   std::erase_if(entries, [&](const Entry& known) { return known.diskName == diskName; });
   if (exists) {
     Entry added = makeEntry(diskName);
-    entries.insert(std::ranges::upper_bound(entries, added, entryOrder), std::move(added));
+    entries.insert(std::upper_bound(entries.begin(), entries.end(), added, entryOrder), std::move(added));
   }
   found->second.stamp = stamp;
 }
