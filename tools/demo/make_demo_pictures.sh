@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Draws the bundled demo game's pictures with ImageMagick (Debian package
+# imagemagick): run it from the repository's top folder and commit the result.
+set -euo pipefail
+out=examples/demo
+# A dusk sky over a green hill.
+convert -size 640x480 gradient:'#1d2b64'-'#f8cdda' \
+  -fill '#2e6b3a' -draw 'ellipse 320,560 520,220 0,360' \
+  -fill '#fff6c8' -draw 'circle 500,110 500,140' \
+  -quality 85 "$out/bg.jpg"
+# A simple figure on white, which the game's mask colour makes transparent.
+convert -size 200x300 xc:white \
+  -fill '#d94f4f' -draw 'roundrectangle 50,120 150,290 20,20' \
+  -fill '#f2c9a0' -draw 'circle 100,70 100,115' \
+  -fill '#3b2a20' -draw 'ellipse 100,45 48,28 180,360' \
+  -type TrueColor BMP3:"$out/chara.bmp"
