@@ -3,7 +3,7 @@
 
 namespace graphics {
 
-const std::array<WorkSurfaceSpec, kWorkSurfaceCount> kWorkSurfaceSpecs = {{
+const std::array<WorkSurfaceLayout, kWorkSurfaceCount> kWorkSurfaceLayouts = {{
     {WorkSurface::Background, "BackgroundSurface", 640, 480, SurfaceKey::MaskColour},
     {WorkSurface::Character, "CharacterSurface", 640, 480, SurfaceKey::MaskColour},
     {WorkSurface::Foreground, "ForegroundSurface", 640, 480, SurfaceKey::MaskColour},
@@ -37,15 +37,15 @@ void createBackSurface(DisplayContext& display, const PixelFormat& layout16) {
 }
 
 void createWorkSurfaces(DisplayContext& display) {
-  for (const WorkSurfaceSpec& spec : kWorkSurfaceSpecs)
-    display.surface(spec.surface) = Surface(spec.width, spec.height, display.pixelFormat);
+  for (const WorkSurfaceLayout& layout : kWorkSurfaceLayouts)
+    display.surface(layout.surface) = Surface(layout.width, layout.height, display.pixelFormat);
 }
 
 void applyColourKeys(DisplayContext& display, int r, int g, int b) {
   const PixelFormat& format = display.pixelFormat;
-  for (const WorkSurfaceSpec& spec : kWorkSurfaceSpecs) {
-    Surface& surface = display.surface(spec.surface);
-    switch (spec.key) {
+  for (const WorkSurfaceLayout& layout : kWorkSurfaceLayouts) {
+    Surface& surface = display.surface(layout.surface);
+    switch (layout.key) {
       case SurfaceKey::MaskColour: surface.setColourKey(packColour(format, r, g, b)); break;
       case SurfaceKey::White: surface.setColourKey(packColour(format, 255, 255, 255)); break;
       case SurfaceKey::Black: surface.setColourKey(packColour(format, 0, 0, 0)); break;

@@ -46,14 +46,14 @@ inline constexpr std::size_t kWorkSurfaceCount = 25;
 // Which colour a surface's source key is.
 enum class SurfaceKey { MaskColour, White, Black, None };
 
-struct WorkSurfaceSpec {
+struct WorkSurfaceLayout {
   WorkSurface surface;
   const char* name;
   int width;
   int height;
   SurfaceKey key;
 };
-extern const std::array<WorkSurfaceSpec, kWorkSurfaceCount> kWorkSurfaceSpecs;
+extern const std::array<WorkSurfaceLayout, kWorkSurfaceCount> kWorkSurfaceLayouts;
 
 struct DisplayContext {
   bool open = false;
