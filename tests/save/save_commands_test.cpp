@@ -61,38 +61,28 @@ TEST(SaveAndLoad, RestoringThePositionContinuesAfterTheSavingCommand) {
 }
 
 TEST(SaveAndLoad, RestoringThePositionReturnsIntoTheSubScenario) {
-  ScenarioRun game({"＃変数宣言", "n", "", "＃クリック待ち", "＃ロード確認復帰", "save2", "無い", "＃クリック待ち"});
+  ScenarioRun game({"＃変数宣言", "n", "", "＃別シナリオ", "sub.txt", "＃ロード確認復帰", "save2", "無い",
+                    "＃クリック待ち"});
   game.folder().writeScenario("sub.txt", {"＃セーブ", "save2", "n＝n＋１", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
   Engine& engine = game.engine();
-  ASSERT_EQ(engine.currentLine, 4);
-  // The call into sub.txt from line 3, as a sub-scenario call leaves it.
-  engine.callStack.returnLines[0] = 3;
-  engine.callStack.depth = 1;
-  engine.callStack.fileNames[1].assign("sub.txt");
-  ASSERT_TRUE(script::loadScenario(engine, "sub.txt"));
-  engine.currentLine = 0;
-  engine.wait.clickWait = false;
-  game.runPastErrors();
+  ASSERT_EQ(engine.callStack.depth, 1);
   ASSERT_EQ(engine.currentLine, 4);
   EXPECT_EQ(game.variable("n"), 1);
   const std::string saved = readFile(game.folder().path() / "save2");
-  EXPECT_NE(saved.find(core::sjis("別シナリオ履歴") + "\r\n1\r\nstart.txt\r\n3\r\nsub.txt\r\n"), std::string::npos);
+  EXPECT_NE(saved.find(core::sjis("別シナリオ履歴") + "\r\n1\r\nstart.txt\r\n4\r\nsub.txt\r\n"), std::string::npos);
 
-  // Back in the start scenario, as the return leaves it.
-  engine.callStack.depth = 0;
-  ASSERT_TRUE(script::loadScenario(engine, "start.txt"));
-  engine.currentLine = 4;
-  engine.wait.clickWait = false;
+  // The click ends sub.txt; back in the start scenario the load takes the
+  // game into sub.txt again, after the saving command's name line.
+  game.session().click(0, 0);
   game.runPastErrors();
   EXPECT_EQ(game.errors(), std::vector<ShownError>{});
   EXPECT_EQ(engine.callStack.depth, 1);
   EXPECT_EQ(engine.callStack.currentFileName(), "sub.txt");
-  EXPECT_EQ(engine.callStack.returnLines[0], 3);
-  EXPECT_EQ(engine.store.line(engine.currentLine - 1), core::sjis("＃クリック待ち"));
+  EXPECT_EQ(engine.callStack.returnLines[0], 4);
   EXPECT_EQ(engine.currentLine, 4);
-  EXPECT_EQ(game.variable("n"), 1);
+  EXPECT_EQ(game.variable("n"), 1);  // the saved 0, counted up again by the line after the name line
 }
 
 TEST(SaveAndLoad, ConfirmingSaveWritesOnlyANewFile) {
