@@ -52,6 +52,8 @@ bool withinBitmapLimits(j_decompress_ptr info) {
          static_cast<long long>(info->output_width) * info->output_height <= kMaxBitmapPixels;
 }
 
+constexpr JDIMENSION kRowOffset = 4;
+
 // Runs the decoder over the source with the module. No C++ object with a
 // destructor lives in this frame, so the jump back from the error manager
 // skips nothing.
@@ -89,8 +91,13 @@ JpegStatus runDecoder(const JpegSource& source, OutputModule& module) {
     if (!withinBitmapLimits(&info)) {
       module.status = JpegStatus::Broken;
     } else if (module.setUp(&info)) {
-      const JDIMENSION rowBytes = (info.output_width * static_cast<JDIMENSION>(info.output_components) + 3) / 4 * 4;
+      // Room for the widest row an output module may ask for (a 32-bit word a
+      // pixel), and for starting it off the 32-byte grid: the library's vector
+      // colour conversion writes aligned rows past the cache, which the module
+      // reading the row straight after would then wait for.
+      const JDIMENSION rowBytes = info.output_width * 4 + kRowOffset;
       buffer = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, rowBytes, 1);
+      buffer[0] += kRowOffset;
     }
   }
   if (buffer == nullptr) {
@@ -125,6 +132,14 @@ class SurfaceModule final : public OutputModule {
     }
     const PixelFormat& format = surface_.format();
     width_ = std::min(static_cast<int>(info->output_width), surface_.width());
+    // For 16-bit surfaces colour rows come as one 32-bit word per pixel
+    // (0x00RRGGBB), so the halvings become a shift and a mask per channel
+    // that the compiler can do for many pixels at once.
+    wordShifts_ = {wordShift(16, format.redMax, format.redShift), wordShift(8, format.greenMax, format.greenShift),
+                   wordShift(0, format.blueMax, format.blueShift)};
+    wordRows_ = info->out_color_space == JCS_RGB && format.bytesPerPixel == 2 &&
+                std::all_of(wordShifts_.begin(), wordShifts_.end(), [](int shift) { return shift >= 0; });
+    if (wordRows_) info->out_color_space = JCS_EXT_BGRX;
     // One table per channel: the sample halved to the channel's width and
     // moved to its place.
     const int redHalvings = halvings(format.redMax);
@@ -141,7 +156,9 @@ class SurfaceModule final : public OutputModule {
 
   void putRow(int row, const JSAMPLE* samples, bool grey) override {
     if (row >= surface_.height()) return;
-    if (surface_.format().bytesPerPixel == 2) {
+    if (wordRows_) {
+      writeWordRow(surface_.row(row), samples);
+    } else if (surface_.format().bytesPerPixel == 2) {
       writeRow<2>(surface_.row(row), samples, grey);
     } else {
       writeRow<3>(surface_.row(row), samples, grey);
@@ -154,6 +171,26 @@ class SurfaceModule final : public OutputModule {
     int count = 0;
     for (std::uint32_t value = 255; value > max && value > 0; value >>= 1) ++count;
     return count;
+  }
+
+  // The right shift that takes a channel's sample from bit `sampleBit` of the
+  // pixel word to its halved place (negative: the layout needs a left shift).
+  static int wordShift(int sampleBit, std::uint32_t max, int shift) { return sampleBit + halvings(max) - shift; }
+
+  // Everything the loop reads is copied to locals first: the byte stores
+  // could alias members, which would keep the compiler from vectorising.
+  void writeWordRow(std::uint8_t* out, const JSAMPLE* samples) const {
+    const PixelFormat& format = surface_.format();
+    const std::uint32_t redMask = format.redMask, greenMask = format.greenMask, blueMask = format.blueMask;
+    const int redShift = wordShifts_[0], greenShift = wordShifts_[1], blueShift = wordShifts_[2];
+    const int width = width_;
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t word;
+      std::memcpy(&word, samples + 4 * x, 4);
+      const auto pixel = static_cast<std::uint16_t>(((word >> redShift) & redMask) | ((word >> greenShift) & greenMask) |
+                                                    ((word >> blueShift) & blueMask));
+      std::memcpy(out + 2 * x, &pixel, 2);
+    }
   }
 
   template <int Bytes>
@@ -184,6 +221,8 @@ class SurfaceModule final : public OutputModule {
 
   Surface& surface_;
   int width_ = 0;
+  bool wordRows_ = false;
+  std::array<int, 3> wordShifts_{};
   std::array<std::uint32_t, 256> red_{}, green_{}, blue_{}, grey_{};
 };
 
