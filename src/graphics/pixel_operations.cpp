@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "graphics/vector_clones.h"
+
 namespace graphics {
 namespace {
 
@@ -81,7 +83,7 @@ std::uint32_t blendWords(std::uint32_t source, std::uint32_t destination, std::u
 }
 
 template <int L>
-void blend16(Surface& destination, const Surface& source, int width, int height, std::uint32_t key,
+MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, const Surface& source, int width, int height, std::uint32_t key,
              std::uint32_t keepHalf) {
   const std::uint32_t keyLow = key & 0xFFFF;
   for (int y = 0; y < height; ++y) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/vector_clones.h"
+
 namespace graphics {
 
 // Edges are summed in 64 bits so rectangles from scenario numbers cannot
@@ -21,7 +23,7 @@ namespace {
 
 // Keyed row copies without branches in the pixel loop, so that the compiler
 // can handle many pixels at once.
-void copyKeyedRow16(const std::uint8_t* in, std::uint8_t* out, int width, std::uint16_t key) {
+MONOGATARI_VECTOR_CLONES void copyKeyedRow16(const std::uint8_t* in, std::uint8_t* out, int width, std::uint16_t key) {
   for (int x = 0; x < width; ++x) {
     std::uint16_t source, destination;
     std::memcpy(&source, in + x * 2, 2);

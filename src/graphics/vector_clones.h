@@ -1,0 +1,10 @@
+// Pixel loops that every frame runs over whole layers are also built for
+// AVX2, and the processor's best version is picked when the program starts
+// (GCC's function clones; other compilers build the plain version only).
+#pragma once
+
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define MONOGATARI_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MONOGATARI_VECTOR_CLONES
+#endif
