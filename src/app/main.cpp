@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     return app::runHeadlessScript(parsed.script, parsed.out, std::move(options));
   }
 
-  // The original took one command-line text; the sweep test reads it so.
+  // The sweep is recognised on the command line as one text, the way a
+  // Windows program receives it.
   std::string commandLine;
   for (const std::string& word : words) commandLine += (commandLine.empty() ? "" : " ") + word;
   const bool sweep = commandLine.size() >= 7 && strncasecmp(commandLine.c_str(), "/sweep ", 7) == 0;
