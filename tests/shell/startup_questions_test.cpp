@@ -7,6 +7,7 @@
 #include "app/headless_session.h"
 #include "core/cp932.h"
 #include "support/game_folder.h"
+#include "support/game_run.h"
 
 namespace shell {
 namespace {
@@ -22,13 +23,12 @@ constexpr const char* kMp3Question = "●このゲームはＭＰ３を使用し
 constexpr const char* kColourQuestion = "●画面カラーの設定";
 
 struct StartedGame {
-  GameFolder folder;
-  std::unique_ptr<app::HeadlessSession> session;
+  testing_support::GameRun run;
   bool started = false;
 
-  std::vector<std::string> texts() const {
+  std::vector<std::string> texts() {
     std::vector<std::string> shown;
-    for (const auto& box : session->platform().messageBoxes()) shown.push_back(box.text);
+    for (const auto& box : run.platform().messageBoxes()) shown.push_back(box.text);
     return shown;
   }
 };
@@ -42,18 +42,14 @@ struct GameSetUp {
 
 std::unique_ptr<StartedGame> startGame(const GameSetUp& setUp) {
   auto game = std::make_unique<StartedGame>();
-  game->folder.writeScenario(setUp.plain ? "start.txt" : "start.st1", {});
+  game->run.folder().writeScenario(setUp.plain ? "start.txt" : "start.st1", {});
   if (!setUp.settings.empty()) {
     std::string text;
     for (const std::string& line : setUp.settings) text += core::sjis(line) + "\r\n";
-    game->folder.writeBytes("Yume.INI", text);
+    game->run.folder().writeBytes("Yume.INI", text);
   }
-  EngineOptions options;
-  options.gameFolder = game->folder.path();
-  game->session = std::make_unique<app::HeadlessSession>(std::move(options));
-  game->session->platform().setWaveOutputDeviceCount(setUp.waveDevices);
-  for (MessageAnswer answer : setUp.answers) game->session->answer(answer);
-  game->started = game->session->start();
+  game->run.platform().setWaveOutputDeviceCount(setUp.waveDevices);
+  game->started = game->run.start(setUp.answers);
   return game;
 }
 
@@ -97,9 +93,9 @@ TEST(StartupQuestionsTest, SettingsSwitchTheQuestionsAndNoticesAndTheAnswersDeci
     ASSERT_EQ(texts.size(), test.shown.size()) << test.label;
     for (std::size_t i = 0; i < texts.size(); ++i)
       EXPECT_TRUE(texts[i].starts_with(test.shown[i])) << test.label << ": " << texts[i];
-    const Engine& engine = game->session->engine();
+    const Engine& engine = game->run.session().engine();
     EXPECT_EQ(game->started, test.started) << test.label;
-    EXPECT_EQ(game->session->platform().displayMode(), test.mode) << test.label;
+    EXPECT_EQ(game->run.session().platform().displayMode(), test.mode) << test.label;
     EXPECT_EQ(engine.display.colourDepth, test.colourDepth) << test.label;
     EXPECT_EQ(engine.shell.mp3NormalPlayback, test.mp3NormalPlayback) << test.label;
     EXPECT_EQ(engine.shell.singleWaveChannelNotice, test.singleWaveChannelNotice) << test.label;
@@ -108,13 +104,13 @@ TEST(StartupQuestionsTest, SettingsSwitchTheQuestionsAndNoticesAndTheAnswersDeci
 
 TEST(StartupQuestionsTest, TheTitleIsTheCaptionOfEveryMessageBoxAfterIt) {
   std::unique_ptr<StartedGame> game = startGame({{"＃ゲームタイトル", "夢の国", "ゲーム名"}, {}});
-  const auto& boxes = game->session->platform().messageBoxes();
+  const auto& boxes = game->run.session().platform().messageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, "INIファイルの設定ミスです\nゲーム名");
   EXPECT_EQ(boxes[0].title, "夢の国");
   EXPECT_TRUE(boxes[1].text.starts_with(kDirectXNotice));
   EXPECT_EQ(boxes[1].title, "夢の国");
-  EXPECT_EQ(game->session->engine().settings.windowTitle.view(), core::sjis("夢の国"));
+  EXPECT_EQ(game->run.session().engine().settings.windowTitle.view(), core::sjis("夢の国"));
 }
 
 TEST(StartupQuestionsTest, MessagesBeforeTheSettingsKeepTheBuiltInTitle) {
