@@ -57,28 +57,28 @@ class BenchGame {
         samples.push_back(static_cast<std::uint8_t>(((x + y) * 100 / 1120 + 80 + noise) & 0xFF));
       }
     const auto bytes = fixtures::encodeJpeg(640, 480, fixtures::JpegColours::Rgb, samples, 85);
-    std::ofstream(jpegPath(), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(jpegPath(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   // Every picture layer shown, each surface half picture and half mask colour.
   void fillLayers() {
     Engine& game = engine();
     graphics::DisplayContext& display = game.display;
-    for (graphics::WorkSurface surface : {graphics::WorkSurface::Background, graphics::WorkSurface::Character,
-                                          graphics::WorkSurface::Foreground, graphics::WorkSurface::Front,
-                                          graphics::WorkSurface::PartPicture1, graphics::WorkSurface::PartPicture2,
-                                          graphics::WorkSurface::PartCharacter1, graphics::WorkSurface::PartCharacter2}) {
+    for (graphics::WorkSurface surface :
+         {graphics::WorkSurface::Background, graphics::WorkSurface::Character, graphics::WorkSurface::Foreground,
+          graphics::WorkSurface::Front, graphics::WorkSurface::PartPicture1, graphics::WorkSurface::PartPicture2,
+          graphics::WorkSurface::PartCharacter1, graphics::WorkSurface::PartCharacter2}) {
       graphics::Surface& target = display.surface(surface);
       graphics::fillRect(target, 0, 0, target.width(), target.height(), 255, 255, 255);
       for (int y = 0; y < target.height(); y += 2)
         graphics::fillRect(target, (y * 3) % 320, y, 320, 1, y % 256, 90, 200);
     }
     graphics::LayerState& layers = game.layers;
-    for (graphics::LayerId layer : {graphics::LayerId::Background, graphics::LayerId::PartPicture1,
-                                    graphics::LayerId::PartPicture2, graphics::LayerId::Character,
-                                    graphics::LayerId::PartCharacter1, graphics::LayerId::PartCharacter2,
-                                    graphics::LayerId::Foreground, graphics::LayerId::Front})
+    for (graphics::LayerId layer :
+         {graphics::LayerId::Background, graphics::LayerId::PartPicture1, graphics::LayerId::PartPicture2,
+          graphics::LayerId::Character, graphics::LayerId::PartCharacter1, graphics::LayerId::PartCharacter2,
+          graphics::LayerId::Foreground, graphics::LayerId::Front})
       layers.setShown(layer, true);
     layers.characterGroup = {true, 50};
   }
@@ -109,7 +109,8 @@ void composeFullStack(benchmark::State& state) {
 void blendHalf(benchmark::State& state) {
   graphics::DisplayContext& display = game().engine().display;
   const std::uint32_t key = graphics::maskPixel(game().engine());
-  for (auto _ : state) graphics::blendSurface(display.backSurface, display.surface(graphics::WorkSurface::Character), 50, key);
+  for (auto _ : state)
+    graphics::blendSurface(display.backSurface, display.surface(graphics::WorkSurface::Character), 50, key);
 }
 
 void shadeFullFrame(benchmark::State& state) {

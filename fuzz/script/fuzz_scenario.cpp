@@ -42,7 +42,8 @@ class FuzzGame {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static FuzzGame game;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  const std::optional<std::uint8_t> key = size > 0 && (data[0] & 1) ? std::optional<std::uint8_t>(data[0]) : std::nullopt;
+  const std::optional<std::uint8_t> key =
+      size > 0 && (data[0] & 1) ? std::optional<std::uint8_t>(data[0]) : std::nullopt;
 
   Engine& engine = game.session().engine();
   script::splitScenarioText(bytes, key, engine.store);

@@ -29,16 +29,14 @@ std::optional<long long> parseNumber(const std::string& word, long long min, lon
   long long value = 0;
   try {
     value = std::stoll(word, &used);
-  } catch (...) {
-    return std::nullopt;
-  }
+  } catch (...) { return std::nullopt; }
   if (used != word.size() || value < min || value > max) return std::nullopt;
   return value;
 }
 
 std::optional<platform::Key> parseKey(const std::string& word) {
   const std::pair<const char*, platform::Key> keys[] = {
-      {"Enter", platform::Key::Enter}, {"Space", platform::Key::Space}, {"Esc", platform::Key::Escape},
+      {"Enter", platform::Key::Enter},  {"Space", platform::Key::Space}, {"Esc", platform::Key::Escape},
       {"Ctrl", platform::Key::Control}, {"Up", platform::Key::Up},       {"Down", platform::Key::Down},
       {"F1", platform::Key::F1}};
   for (const auto& [name, key] : keys)

@@ -44,9 +44,7 @@ void HeadlessSession::wait(std::uint32_t milliseconds) {
   }
 }
 
-void HeadlessSession::move(int x, int y) {
-  platform_.queueEvent({platform::InputEvent::Type::MouseMove, x, y});
-}
+void HeadlessSession::move(int x, int y) { platform_.queueEvent({platform::InputEvent::Type::MouseMove, x, y}); }
 
 void HeadlessSession::click(int x, int y) {
   move(x, y);
@@ -77,14 +75,14 @@ bool HeadlessSession::type(const std::string& utf8Text) {
 void HeadlessSession::shutDown() {
   if (!running_) return;
   platform_.queueEvent({platform::InputEvent::Type::CloseRequest});
-  while (runPass()) {
-  }
+  while (runPass()) {}
 }
 
 bool HeadlessSession::writeShot(const std::filesystem::path& path) const {
   const auto& frame = platform_.lastFrame();
-  std::vector<std::uint8_t> rgb = frame ? platform::frameToRgb(frame->view)
-                                        : std::vector<std::uint8_t>(graphics::kScreenWidth * graphics::kScreenHeight * 3);
+  std::vector<std::uint8_t> rgb = frame
+                                      ? platform::frameToRgb(frame->view)
+                                      : std::vector<std::uint8_t>(graphics::kScreenWidth * graphics::kScreenHeight * 3);
   return platform::writeRgbPng(path.string(), rgb, graphics::kScreenWidth, graphics::kScreenHeight);
 }
 

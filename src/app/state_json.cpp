@@ -1,8 +1,8 @@
 // The engine state as JSON for headless runs (texts converted to UTF-8).
 #include "app/headless_session.h"
-#include "graphics/layer_state.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
+#include "graphics/layer_state.h"
 
 namespace app {
 namespace {

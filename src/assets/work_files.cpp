@@ -29,8 +29,7 @@ std::optional<std::filesystem::path> jpegFileToDecode(Engine& engine, std::strin
 std::optional<std::filesystem::path> writeMp3WorkCopy(Engine& engine, std::string_view mp3Path) {
   GameFolderResolver& folder = engine.assets.gameFolder;
   folder.removeFile(kMp3WorkFile);
-  if (!engine.shell.packedMode)
-    return madeFile(engine, plainCopy(folder, mp3Path, kMp3WorkFile), kMp3WorkFile);
+  if (!engine.shell.packedMode) return madeFile(engine, plainCopy(folder, mp3Path, kMp3WorkFile), kMp3WorkFile);
   std::optional<std::string> scrambled = folder.readFile(mp3Path);
   if (!scrambled || scrambled->empty()) return std::nullopt;
   const std::uint32_t key = mp3WordKey(engine, *scrambled, mp3Path);

@@ -95,7 +95,8 @@ std::string utf8ToShiftJis(std::string_view utf8) {
       out.push_back(static_cast<char>(point));
     } else if (point >= U'\uFF61' && point <= U'\uFF9F') {
       out.push_back(static_cast<char>(0xA1 + (point - U'\uFF61')));
-    } else if (std::uint16_t code = 0; point <= 0xFFFF && findPair(kUnicodeToShiftJis, static_cast<std::uint16_t>(point), code)) {
+    } else if (std::uint16_t code = 0;
+               point <= 0xFFFF && findPair(kUnicodeToShiftJis, static_cast<std::uint16_t>(point), code)) {
       out.push_back(static_cast<char>(code >> 8));
       out.push_back(static_cast<char>(code & 0xFF));
     } else {

@@ -2,6 +2,8 @@
 // tools/cp932/generate_cp932_tables.py from Python's cp932 codec; do not edit.
 #include "core/cp932_tables.h"
 
+// clang-format off
+
 namespace core {
 
 namespace {

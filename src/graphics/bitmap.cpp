@@ -7,15 +7,14 @@
 
 namespace graphics {
 
-void copyBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int width, int height, Surface& surface, int x,
-                int y) {
+void copyBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int width, int height, Surface& surface, int x, int y) {
   // Clip the source to the bitmap and the destination to the surface, moving
   // the other side by what each cut removed. 64-bit sums keep scenario
   // positions from overflowing.
   long long left = std::max<long long>({0, sourceX, static_cast<long long>(sourceX) - x});
   long long top = std::max<long long>({0, sourceY, static_cast<long long>(sourceY) - y});
-  const long long right = std::min<long long>({static_cast<long long>(sourceX) + width, bitmap.width,
-                                               static_cast<long long>(sourceX) + surface.width() - x});
+  const long long right = std::min<long long>(
+      {static_cast<long long>(sourceX) + width, bitmap.width, static_cast<long long>(sourceX) + surface.width() - x});
   const long long bottom = std::min<long long>({static_cast<long long>(sourceY) + height, bitmap.height,
                                                 static_cast<long long>(sourceY) + surface.height() - y});
   if (right <= left || bottom <= top) return;

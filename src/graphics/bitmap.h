@@ -23,8 +23,7 @@ struct Bitmap {
 // A source copy of the bitmap rectangle (sourceX, sourceY, width, height) to
 // (x, y) of the surface, clipped to both; each pixel becomes packColour of
 // its channels.
-void copyBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int width, int height, Surface& surface, int x,
-                int y);
+void copyBitmap(const Bitmap& bitmap, int sourceX, int sourceY, int width, int height, Surface& surface, int x, int y);
 
 // Fills the whole surface with `fill`, then copies the bitmap's top-left
 // surface-sized area to (x, y).

@@ -55,7 +55,12 @@ struct Header {
 
 bool supportedDepth(int bitsPerPixel) {
   switch (bitsPerPixel) {
-    case 1: case 4: case 8: case 16: case 24: case 32: return true;
+    case 1:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32: return true;
     default: return false;
   }
 }
@@ -156,10 +161,10 @@ Bitmap convertRows(const Header& header, std::span<const std::uint32_t> palette,
         rgb = (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[1]) << 8) | at[0];
       } else {
         const std::uint8_t* at = in + static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
-        std::uint32_t value = bits == 16 ? static_cast<std::uint32_t>(at[0] | (at[1] << 8))
-                                         : static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
-                                               (static_cast<std::uint32_t>(at[2]) << 16) |
-                                               (static_cast<std::uint32_t>(at[3]) << 24);
+        std::uint32_t value =
+            bits == 16 ? static_cast<std::uint32_t>(at[0] | (at[1] << 8))
+                       : static_cast<std::uint32_t>(at[0]) | (static_cast<std::uint32_t>(at[1]) << 8) |
+                             (static_cast<std::uint32_t>(at[2]) << 16) | (static_cast<std::uint32_t>(at[3]) << 24);
         rgb = (red.widen(value) << 16) | (green.widen(value) << 8) | blue.widen(value);
       }
       out[x] = rgb;
@@ -181,8 +186,8 @@ void putIndex(std::uint8_t* row, int bitsPerPixel, int x, std::uint8_t index) {
 
 }  // namespace
 
-std::vector<std::uint8_t> expandRunLengths(std::span<const std::uint8_t> data, int bitsPerPixel, int width,
-                                           int height, std::size_t stride) {
+std::vector<std::uint8_t> expandRunLengths(std::span<const std::uint8_t> data, int bitsPerPixel, int width, int height,
+                                           std::size_t stride) {
   std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height), 0);
   std::size_t at = 0;
   int x = 0;
@@ -216,10 +221,11 @@ std::vector<std::uint8_t> expandRunLengths(std::span<const std::uint8_t> data, i
         break;
       default: {  // absolute run, padded to an even byte count
         const int pixels = value;
-        const std::size_t bytes = bitsPerPixel == 8 ? static_cast<std::size_t>(pixels)
-                                                    : (static_cast<std::size_t>(pixels) + 1) / 2;
+        const std::size_t bytes =
+            bitsPerPixel == 8 ? static_cast<std::size_t>(pixels) : (static_cast<std::size_t>(pixels) + 1) / 2;
         for (int n = 0; n < pixels && x < width; ++n, ++x) {
-          const std::size_t byteAt = at + (bitsPerPixel == 8 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(n) / 2);
+          const std::size_t byteAt =
+              at + (bitsPerPixel == 8 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(n) / 2);
           if (byteAt >= data.size()) return rows;
           putIndex(row, bitsPerPixel, x, runPixel(data[byteAt], bitsPerPixel == 8 ? 0 : n));
         }

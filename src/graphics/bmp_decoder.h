@@ -25,7 +25,7 @@ std::optional<Bitmap> decodeBitmapFile(std::span<const std::uint8_t> file);
 // uncompressed rows of `stride` bytes in the file's bottom-up order; pixels
 // that ends of line, the end of the bitmap or deltas skip stay 0. Stops at
 // the end of the data.
-std::vector<std::uint8_t> expandRunLengths(std::span<const std::uint8_t> data, int bitsPerPixel, int width,
-                                           int height, std::size_t stride);
+std::vector<std::uint8_t> expandRunLengths(std::span<const std::uint8_t> data, int bitsPerPixel, int width, int height,
+                                           std::size_t stride);
 
 }  // namespace graphics

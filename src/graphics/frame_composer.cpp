@@ -10,7 +10,6 @@
 #include "graphics/pixel_operations.h"
 #include "vars/text_input.h"
 
-
 namespace graphics {
 namespace {
 
@@ -30,8 +29,8 @@ void drawPartLayer(Engine& engine, PartLayerId part, Surface& destination) {
 
 // The surface of the layer's current animation frame, or none.
 const Surface* characterFrameSurface(const Engine& engine) {
-  constexpr WorkSurface kFrames[] = {WorkSurface::Character, WorkSurface::CharacterFrame1,
-                                     WorkSurface::CharacterFrame2, WorkSurface::CharacterFrame3};
+  constexpr WorkSurface kFrames[] = {WorkSurface::Character, WorkSurface::CharacterFrame1, WorkSurface::CharacterFrame2,
+                                     WorkSurface::CharacterFrame3};
   const int frame = engine.layers.characterFrame;
   if (frame < 0 || frame > 3) return nullptr;
   return &engine.display.surface(kFrames[frame]);

@@ -187,8 +187,8 @@ class SurfaceModule final : public OutputModule {
     for (int x = 0; x < width; ++x) {
       std::uint32_t word;
       std::memcpy(&word, samples + 4 * x, 4);
-      const auto pixel = static_cast<std::uint16_t>(((word >> redShift) & redMask) | ((word >> greenShift) & greenMask) |
-                                                    ((word >> blueShift) & blueMask));
+      const auto pixel = static_cast<std::uint16_t>(
+          ((word >> redShift) & redMask) | ((word >> greenShift) & greenMask) | ((word >> blueShift) & blueMask));
       std::memcpy(out + 2 * x, &pixel, 2);
     }
   }

@@ -7,11 +7,11 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "vars/variable_commands.h"
 #include "graphics/frame_composer.h"
 #include "graphics/layer_loader.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "vars/variable_commands.h"
 
 namespace graphics {
 namespace {

@@ -12,7 +12,16 @@
 
 namespace graphics {
 
-enum class LayerId { Background, PartPicture1, PartPicture2, Character, PartCharacter1, PartCharacter2, Foreground, Front };
+enum class LayerId {
+  Background,
+  PartPicture1,
+  PartPicture2,
+  Character,
+  PartCharacter1,
+  PartCharacter2,
+  Foreground,
+  Front
+};
 
 // Cells of a part-picture strip are 210x160; a 640-wide strip holds three.
 inline constexpr int kPartCellWidth = 210;

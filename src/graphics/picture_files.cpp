@@ -44,9 +44,8 @@ bool beginsWithJpegMarker(const std::filesystem::path& path) {
 std::string pictureFileName(const Engine& engine, std::string_view name, PictureKind kind) {
   // Packed games give each kind its own extension; in plain mode the
   // scenario writes the extension itself.
-  return engine.assets.assetPath(kind == PictureKind::Jpeg ? assets::AssetKind::JpegPicture
-                                                          : assets::AssetKind::BitmapPicture,
-                                 name);
+  return engine.assets.assetPath(
+      kind == PictureKind::Jpeg ? assets::AssetKind::JpegPicture : assets::AssetKind::BitmapPicture, name);
 }
 
 std::optional<std::filesystem::path> picturePath(const Engine& engine, std::string_view name, PictureKind kind) {
@@ -64,7 +63,9 @@ std::optional<std::filesystem::path> jpegFileToRead(Engine& engine, std::string_
   return assets::jpegFileToDecode(engine, pictureFileName(engine, name, PictureKind::Jpeg));
 }
 
-std::uint32_t maskPixel(const Engine& engine) { return packColour(engine.display.pixelFormat, engine.layers.maskColour); }
+std::uint32_t maskPixel(const Engine& engine) {
+  return packColour(engine.display.pixelFormat, engine.layers.maskColour);
+}
 
 std::optional<Bitmap> loadBitmapFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

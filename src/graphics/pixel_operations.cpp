@@ -83,8 +83,8 @@ std::uint32_t blendWords(std::uint32_t source, std::uint32_t destination, std::u
 }
 
 template <int L>
-MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, const Surface& source, int width, int height, std::uint32_t key,
-             std::uint32_t keepHalf) {
+MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, const Surface& source, int width, int height,
+                                      std::uint32_t key, std::uint32_t keepHalf) {
   const std::uint32_t keyLow = key & 0xFFFF;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = source.row(y);
@@ -112,15 +112,15 @@ MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, const Surface& sourc
 }
 
 template <int L>
-void blend24(Surface& destination, const Surface& source, int width, int height, std::uint32_t key,
-             std::uint32_t) {
+void blend24(Surface& destination, const Surface& source, int width, int height, std::uint32_t key, std::uint32_t) {
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = source.row(y);
     std::uint8_t* out = destination.row(y);
     for (int x = 0; x < width; ++x, in += 3, out += 3) {
       const std::uint32_t s = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
       if (s == key) continue;
-      for (int byte = 0; byte < 3; ++byte) out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
+      for (int byte = 0; byte < 3; ++byte)
+        out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
     }
   }
 }
@@ -129,8 +129,7 @@ using BlendLoop = void (*)(Surface&, const Surface&, int, int, std::uint32_t, st
 
 // One loop per weight 1..32 (index 0 is weight 1).
 template <std::size_t... Weights>
-constexpr std::array<std::pair<BlendLoop, BlendLoop>, sizeof...(Weights)> blendLoops(
-    std::index_sequence<Weights...>) {
+constexpr std::array<std::pair<BlendLoop, BlendLoop>, sizeof...(Weights)> blendLoops(std::index_sequence<Weights...>) {
   return {{{blend16<static_cast<int>(Weights) + 1>, blend24<static_cast<int>(Weights) + 1>}...}};
 }
 constexpr auto kBlendLoops = blendLoops(std::make_index_sequence<32>());
@@ -161,7 +160,9 @@ void tintRect(Surface& surface, Rect rect, int level) {
   const LaneMasks masks = laneMasks(surface.format());
   const std::uint32_t quarterOfRange = masks.topTwoBits & ~masks.topBit;
   switch (level) {
-    case 1: forEachWord(surface, rect, [&](std::uint32_t word) { return masks.quarter(word) | masks.topTwoBits; }); break;
+    case 1:
+      forEachWord(surface, rect, [&](std::uint32_t word) { return masks.quarter(word) | masks.topTwoBits; });
+      break;
     case 2: forEachWord(surface, rect, [&](std::uint32_t word) { return masks.half(word) | masks.topBit; }); break;
     default:
       forEachWord(surface, rect,

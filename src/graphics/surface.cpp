@@ -16,7 +16,8 @@ Rect clipTo(Rect rect, int width, int height) {
   const long long right = std::min<long long>(static_cast<long long>(rect.x) + rect.width, width);
   const long long bottom = std::min<long long>(static_cast<long long>(rect.y) + rect.height, height);
   if (right <= left || bottom <= top) return {0, 0, 0, 0};
-  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top)};
 }
 
 namespace {
@@ -86,9 +87,7 @@ void fillRect(Surface& surface, int x, int y, int width, int height, int r, int 
   fillRect(surface, Rect{x, y, width, height}, packColour(surface.format(), r, g, b));
 }
 
-void fillSurfaceWhite(Surface& surface) {
-  fillRect(surface, 0, 0, surface.width(), surface.height(), 255, 255, 255);
-}
+void fillSurfaceWhite(Surface& surface) { fillRect(surface, 0, 0, surface.width(), surface.height(), 255, 255, 255); }
 
 void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key) {
   Rect from = clipTo(sourceRect, source.width(), source.height());

@@ -4,17 +4,17 @@
 namespace mpeg {
 
 enum class ChannelRoutine {
-    kSingle,  // single-channel frame
-    kBoth,    // two channels to two outputs
-    kMix,     // two channels mixed to one output
-    kLeft,    // left channel only
-    kRight,   // right channel only
+  kSingle,  // single-channel frame
+  kBoth,    // two channels to two outputs
+  kMix,     // two channels mixed to one output
+  kLeft,    // left channel only
+  kRight,   // right channel only
 };
 
 struct ChannelPlan {
-    ChannelRoutine routine = ChannelRoutine::kSingle;
-    // Channels the synthesis produces: 2 only for kBoth.
-    int sources() const { return routine == ChannelRoutine::kBoth ? 2 : 1; }
+  ChannelRoutine routine = ChannelRoutine::kSingle;
+  // Channels the synthesis produces: 2 only for kBoth.
+  int sources() const { return routine == ChannelRoutine::kBoth ? 2 : 1; }
 };
 
 }  // namespace mpeg

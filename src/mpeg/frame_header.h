@@ -12,22 +12,22 @@ enum LayerCode : std::int32_t { kLayerReserved = 0, kLayer3 = 1, kLayer2 = 2, kL
 enum Mode : std::int32_t { kStereo = 0, kJointStereo = 1, kDualChannel = 2, kSingleChannel = 3 };
 
 struct FrameHeader {
-    std::int32_t version = 0;  // 1 MPEG-1, 0 MPEG-2 low sampling frequencies
-    std::int32_t layer = 0;    // LayerCode
-    std::int32_t protection = 0;  // 0: a 16-bit check word follows the header
-    std::int32_t bitRateIndex = 0;
-    std::int32_t samplingIndex = 0;
-    std::int32_t padding = 0;
-    std::int32_t privateBit = 0;
-    std::int32_t mode = 0;  // Mode
-    std::int32_t modeExtension = 0;
-    std::int32_t copyright = 0;
-    std::int32_t original = 0;
-    std::int32_t emphasis = 0;
-    std::int32_t bitRate = 0;            // kbit/s, 0 for indices 0 (free format) and 15
-    std::int32_t samplingFrequency = 0;  // Hz, 0 for the reserved index
+  std::int32_t version = 0;     // 1 MPEG-1, 0 MPEG-2 low sampling frequencies
+  std::int32_t layer = 0;       // LayerCode
+  std::int32_t protection = 0;  // 0: a 16-bit check word follows the header
+  std::int32_t bitRateIndex = 0;
+  std::int32_t samplingIndex = 0;
+  std::int32_t padding = 0;
+  std::int32_t privateBit = 0;
+  std::int32_t mode = 0;  // Mode
+  std::int32_t modeExtension = 0;
+  std::int32_t copyright = 0;
+  std::int32_t original = 0;
+  std::int32_t emphasis = 0;
+  std::int32_t bitRate = 0;            // kbit/s, 0 for indices 0 (free format) and 15
+  std::int32_t samplingFrequency = 0;  // Hz, 0 for the reserved index
 
-    int channels() const { return mode == kSingleChannel ? 1 : 2; }
+  int channels() const { return mode == kSingleChannel ? 1 : 2; }
 };
 
 // True when the two bytes start a frame: 0xFF and a byte whose four high bits are set. The 2.5 extension

@@ -13,8 +13,8 @@ namespace mpeg {
 
 // Subband samples of one Layer I or II frame, already in 16-bit units: [channel][time slot][subband].
 struct SubbandSamples {
-    static constexpr int kMaxSlots = 36;
-    std::array<std::array<std::array<float, 32>, kMaxSlots>, 2> values;
+  static constexpr int kMaxSlots = 36;
+  std::array<std::array<std::array<float, 32>, kMaxSlots>, 2> values;
 };
 
 // Decodes the audio data that follows the header (and check word); subbands from decodedSubbands up

@@ -16,22 +16,22 @@ constexpr std::uint16_t kStepsLsf4[] = {0, 3, 5, 9, 15, 31, 63, 127};
 constexpr std::uint16_t kStepsLsf11[] = {0, 3, 5, 9};
 
 struct Row {
-    int firstSubband;
-    int bits;
-    const std::uint16_t* steps;
+  int firstSubband;
+  int bits;
+  const std::uint16_t* steps;
 };
 
 template <std::size_t N>
 constexpr AllocationTable makeTable(int subbandLimit, const Row (&rows)[N]) {
-    AllocationTable table{subbandLimit, {}, {}};
-    for (std::size_t row = 0; row < N; ++row) {
-        const int end = row + 1 < N ? rows[row + 1].firstSubband : subbandLimit;
-        for (int subband = rows[row].firstSubband; subband < end; ++subband) {
-            table.allocationBits[subband] = static_cast<std::uint8_t>(rows[row].bits);
-            table.steps[subband] = rows[row].steps;
-        }
+  AllocationTable table{subbandLimit, {}, {}};
+  for (std::size_t row = 0; row < N; ++row) {
+    const int end = row + 1 < N ? rows[row + 1].firstSubband : subbandLimit;
+    for (int subband = rows[row].firstSubband; subband < end; ++subband) {
+      table.allocationBits[subband] = static_cast<std::uint8_t>(rows[row].bits);
+      table.steps[subband] = rows[row].steps;
     }
-    return table;
+  }
+  return table;
 }
 
 constexpr Row kRowsB2a[] = {{0, 4, kStepsA0}, {3, 4, kStepsA3}, {11, 3, kStepsA11}, {23, 2, kStepsA23}};

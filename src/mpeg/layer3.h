@@ -16,29 +16,29 @@ constexpr int kLinesPerGranule = 576;
 
 // Side information of one granule and channel (ISO/IEC 11172-3 2.4.1.7).
 struct GranuleChannel {
-    int part23Length = 0;
-    int bigValues = 0;
-    int globalGain = 0;
-    int scalefacCompress = 0;
-    bool windowSwitching = false;
-    int blockType = 0;
-    bool mixedBlock = false;
-    std::array<int, 3> tableSelect{};
-    std::array<int, 3> subblockGain{};
-    int region0Count = 0;
-    int region1Count = 0;
-    int preflag = 0;
-    int scalefacScale = 0;
-    int count1Table = 0;
+  int part23Length = 0;
+  int bigValues = 0;
+  int globalGain = 0;
+  int scalefacCompress = 0;
+  bool windowSwitching = false;
+  int blockType = 0;
+  bool mixedBlock = false;
+  std::array<int, 3> tableSelect{};
+  std::array<int, 3> subblockGain{};
+  int region0Count = 0;
+  int region1Count = 0;
+  int preflag = 0;
+  int scalefacScale = 0;
+  int count1Table = 0;
 
-    bool shortBlocks() const { return windowSwitching && blockType == 2; }
+  bool shortBlocks() const { return windowSwitching && blockType == 2; }
 };
 
 struct SideInfo {
-    int mainDataBegin = 0;
-    std::array<int, 2> scfsi{};
-    int granules = 0;  // 2 for MPEG-1, 1 for MPEG-2
-    std::array<std::array<GranuleChannel, 2>, 2> channels{};  // [granule][channel]
+  int mainDataBegin = 0;
+  std::array<int, 2> scfsi{};
+  int granules = 0;                                         // 2 for MPEG-1, 1 for MPEG-2
+  std::array<std::array<GranuleChannel, 2>, 2> channels{};  // [granule][channel]
 };
 
 // Side-information length in bytes: MPEG-1 17 (one channel) or 32, MPEG-2 9 or 17.
@@ -48,11 +48,11 @@ void readSideInfo(BitReader& reader, const FrameHeader& header, SideInfo& sideIn
 // Scale factors of one granule and channel. For the intensity positions of MPEG-2 the largest value each
 // band can carry is kept too: that value marks a band that is not intensity coded (ISO/IEC 13818-3 2.4.3.2).
 struct ScaleFactors {
-    std::array<std::uint8_t, 22> longBands{};
-    std::array<std::array<std::uint8_t, 3>, 13> shortBands{};
-    std::array<std::uint8_t, 22> longLimits{};
-    std::array<std::uint8_t, 13> shortLimits{};
-    int intensityScale = 0;  // MPEG-2 intensity stereo: the low bit of the right channel's scalefac_compress
+  std::array<std::uint8_t, 22> longBands{};
+  std::array<std::array<std::uint8_t, 3>, 13> shortBands{};
+  std::array<std::uint8_t, 22> longLimits{};
+  std::array<std::uint8_t, 13> shortLimits{};
+  int intensityScale = 0;  // MPEG-2 intensity stereo: the low bit of the right channel's scalefac_compress
 };
 
 // MPEG-1 scale factors (2.4.2.7) with scale-factor selection: in granule 1 the groups flagged in scfsi keep
@@ -65,19 +65,19 @@ void readLowSamplingFrequencyScaleFactors(BitReader& reader, GranuleChannel& inf
 // The band layout of a granule: scale-factor bands in transmission order (long bands, then the three windows
 // of each short band), with the requantisation gain of each.
 struct BandLayout {
-    struct Band {
-        int start;
-        int end;
-        float gain;
-    };
-    std::array<Band, 40> bands;
-    int count = 0;
+  struct Band {
+    int start;
+    int end;
+    float gain;
+  };
+  std::array<Band, 40> bands;
+  int count = 0;
 };
 
 // Start lines of the bands of the frame's sampling frequency.
 struct BandStarts {
-    const std::int16_t* longStarts;
-    const std::int16_t* shortStarts;
+  const std::int16_t* longStarts;
+  const std::int16_t* shortStarts;
 };
 BandStarts bandStartsFor(const FrameHeader& header);
 
@@ -97,22 +97,23 @@ int decodeHuffman(BitReader& reader, std::size_t bitEnd, const GranuleChannel& i
 // Mid/side and intensity stereo on the two spectra of a granule (ISO/IEC 11172-3 2.4.3.4.9,
 // ISO/IEC 13818-3 2.4.3.2). `lines` holds each channel's decoded line count and is updated.
 void processStereo(const FrameHeader& header, const GranuleChannel& rightInfo, const ScaleFactors& rightFactors,
-                   const BandStarts& starts, const DecoderTables& tables,
-                   std::array<float*, 2> spectra, std::array<int, 2>& lines);
+                   const BandStarts& starts, const DecoderTables& tables, std::array<float*, 2> spectra,
+                   std::array<int, 2>& lines);
 
 // The hybrid filter bank state of one channel: the overlap of the previous granule's IMDCT.
 struct HybridState {
-    std::array<std::array<float, 18>, 32> overlap{};
-    void reset();
-    // Adds another channel's overlap into this one and clears it: used when two channels start to share one
-    // IMDCT in the mono mix.
-    void absorb(HybridState& other);
+  std::array<std::array<float, 18>, 32> overlap{};
+  void reset();
+  // Adds another channel's overlap into this one and clears it: used when two channels start to share one
+  // IMDCT in the mono mix.
+  void absorb(HybridState& other);
 };
 
 // Reorders short blocks, reduces aliasing, runs the IMDCT with overlap-add and inverts the odd subbands
 // (2.4.3.4.8, 2.4.3.4.10), giving 18 time slots of 32 subband samples. `lines` is the decoded line count;
 // subbands from decodedSubbands up stay silent; `subbands` is the number the synthesis uses.
 void runHybridFilterBank(float* spectrum, int lines, const GranuleChannel& info, const BandStarts& starts,
-                         int decodedSubbands, int subbands, const DecoderTables& tables, HybridState& state, SubbandSlot* slots);
+                         int decodedSubbands, int subbands, const DecoderTables& tables, HybridState& state,
+                         SubbandSlot* slots);
 
 }  // namespace mpeg

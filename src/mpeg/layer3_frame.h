@@ -18,35 +18,35 @@ namespace mpeg {
 constexpr int kReservoirBytes = 6692;
 
 class Layer3Decoder {
-public:
-    // Empties the bit reservoir and the filter-bank overlap.
-    void reset();
+ public:
+  // Empties the bit reservoir and the filter-bank overlap.
+  void reset();
 
-    struct Output {
-        int decodedSubbands;  // subbands per granule whose lines are decoded
-        int shift;            // downsampleShift
-        ChannelPlan plan;
-        std::array<PolyphaseSynthesis, 2>* synthesis;
-        std::array<float*, 2> pcm;  // per source: samplesPerFrame >> shift values
-    };
-    // Decodes one whole frame (`frame` holds it with zero padding behind). Returns false, having only
-    // stored the frame's main data, when main_data_begin points before the data held: that frame is silent.
-    bool decodeFrame(std::span<const std::uint8_t> frame, int frameLength, const FrameHeader& header,
-                     const DecoderTables& tables, const Output& output);
+  struct Output {
+    int decodedSubbands;  // subbands per granule whose lines are decoded
+    int shift;            // downsampleShift
+    ChannelPlan plan;
+    std::array<PolyphaseSynthesis, 2>* synthesis;
+    std::array<float*, 2> pcm;  // per source: samplesPerFrame >> shift values
+  };
+  // Decodes one whole frame (`frame` holds it with zero padding behind). Returns false, having only
+  // stored the frame's main data, when main_data_begin points before the data held: that frame is silent.
+  bool decodeFrame(std::span<const std::uint8_t> frame, int frameLength, const FrameHeader& header,
+                   const DecoderTables& tables, const Output& output);
 
-private:
-    void runChannelRoutine(const FrameHeader& header, const GranuleChannel* infos, std::array<int, 2> lines,
-                           const DecoderTables& tables, const Output& output, int granule);
+ private:
+  void runChannelRoutine(const FrameHeader& header, const GranuleChannel* infos, std::array<int, 2> lines,
+                         const DecoderTables& tables, const Output& output, int granule);
 
-    // Reservoir: kReservoirBytes plus one frame's main data plus zero padding for the bit reader.
-    std::array<std::uint8_t, kReservoirBytes + 2048 + 8> reservoir_{};
-    int reservoirFill_ = 0;
-    SideInfo sideInfo_;
-    std::array<ScaleFactors, 2> scaleFactors_{};
-    BandLayout layout_{};
-    std::array<std::array<float, kLinesPerGranule>, 2> spectra_{};
-    std::array<HybridState, 2> hybrid_{};
-    std::array<std::array<std::array<float, 32>, 18>, 2> slots_{};
+  // Reservoir: kReservoirBytes plus one frame's main data plus zero padding for the bit reader.
+  std::array<std::uint8_t, kReservoirBytes + 2048 + 8> reservoir_{};
+  int reservoirFill_ = 0;
+  SideInfo sideInfo_;
+  std::array<ScaleFactors, 2> scaleFactors_{};
+  BandLayout layout_{};
+  std::array<std::array<float, kLinesPerGranule>, 2> spectra_{};
+  std::array<HybridState, 2> hybrid_{};
+  std::array<std::array<std::array<float, 32>, 18>, 2> slots_{};
 };
 
 }  // namespace mpeg

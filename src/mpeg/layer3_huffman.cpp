@@ -10,39 +10,35 @@ namespace {
 
 // Follows the lookup tables from the root; returns the leaf (code length and value).
 inline std::uint32_t lookUp(const HuffmanLookup& lookup, const HuffmanLookup::Root& root, std::uint64_t window) {
-    std::uint32_t entry = lookup.entries[root.offset + static_cast<std::uint32_t>(window >> (64 - root.bits))];
-    int used = root.bits;
-    while ((entry & HuffmanLookup::kLink) != 0) {
-        const int bits = static_cast<int>((entry >> 24) & 31);
-        entry = lookup.entries[(entry & 0xFFFFFF) + static_cast<std::uint32_t>((window << used) >> (64 - bits))];
-        used += bits;
-    }
-    return entry;
+  std::uint32_t entry = lookup.entries[root.offset + static_cast<std::uint32_t>(window >> (64 - root.bits))];
+  int used = root.bits;
+  while ((entry & HuffmanLookup::kLink) != 0) {
+    const int bits = static_cast<int>((entry >> 24) & 31);
+    entry = lookup.entries[(entry & 0xFFFFFF) + static_cast<std::uint32_t>((window << used) >> (64 - bits))];
+    used += bits;
+  }
+  return entry;
 }
 
 // Moves `band` forward to the band that holds `line`.
 inline void advanceBand(const BandLayout& layout, int line, int& band) {
-    while (line >= layout.bands[band].end) {
-        ++band;
-    }
+  while (line >= layout.bands[band].end) { ++band; }
 }
 
 // One value of a pair: linbits extend the magnitude 15, a sign bit follows a non-zero magnitude.
 template <bool kLinbits>
 inline float pairValue(int magnitude, std::uint64_t window, int& used, int linbits, const float* powers, float gain) {
-    if constexpr (kLinbits) {
-        if (magnitude == 15) {
-            magnitude += static_cast<int>((window << used) >> (64 - linbits));
-            used += linbits;
-        }
+  if constexpr (kLinbits) {
+    if (magnitude == 15) {
+      magnitude += static_cast<int>((window << used) >> (64 - linbits));
+      used += linbits;
     }
-    if (magnitude == 0) {
-        return 0.0f;
-    }
-    const bool negative = ((window << used) >> 63) != 0;
-    ++used;
-    const float value = powers[magnitude] * gain;
-    return negative ? -value : value;
+  }
+  if (magnitude == 0) { return 0.0f; }
+  const bool negative = ((window << used) >> 63) != 0;
+  ++used;
+  const float value = powers[magnitude] * gain;
+  return negative ? -value : value;
 }
 
 // Decodes pairs from `line` to `regionEnd`; false when the bits run past bitEnd.
@@ -50,107 +46,98 @@ template <bool kLinbits>
 bool decodePairs(BitReader& reader, std::size_t bitEnd, const HuffmanLookup& lookup, HuffmanLookup::Root root,
                  int linbits, const BandLayout& layout, const float* powers, int& line, int regionEnd, int& band,
                  float* spectrum) {
-    int bandEnd = layout.bands[band].end;
-    float gain = layout.bands[band].gain;
-    for (; line < regionEnd; line += 2) {
-        if (line >= bandEnd) {
-            advanceBand(layout, line, band);
-            bandEnd = layout.bands[band].end;
-            gain = layout.bands[band].gain;
-        }
-        const std::uint64_t window = reader.window();
-        const std::uint32_t leaf = lookUp(lookup, root, window);
-        int used = static_cast<int>((leaf >> 16) & 31);
-        spectrum[line] = pairValue<kLinbits>(static_cast<int>((leaf >> 4) & 15), window, used, linbits, powers, gain);
-        spectrum[line + 1] = pairValue<kLinbits>(static_cast<int>(leaf & 15), window, used, linbits, powers, gain);
-        reader.skip(static_cast<std::size_t>(used));
-        if (reader.position() > bitEnd) {
-            return false;
-        }
+  int bandEnd = layout.bands[band].end;
+  float gain = layout.bands[band].gain;
+  for (; line < regionEnd; line += 2) {
+    if (line >= bandEnd) {
+      advanceBand(layout, line, band);
+      bandEnd = layout.bands[band].end;
+      gain = layout.bands[band].gain;
     }
-    return true;
+    const std::uint64_t window = reader.window();
+    const std::uint32_t leaf = lookUp(lookup, root, window);
+    int used = static_cast<int>((leaf >> 16) & 31);
+    spectrum[line] = pairValue<kLinbits>(static_cast<int>((leaf >> 4) & 15), window, used, linbits, powers, gain);
+    spectrum[line + 1] = pairValue<kLinbits>(static_cast<int>(leaf & 15), window, used, linbits, powers, gain);
+    reader.skip(static_cast<std::size_t>(used));
+    if (reader.position() > bitEnd) { return false; }
+  }
+  return true;
 }
 
 }  // namespace
 
 int decodeHuffman(BitReader& reader, std::size_t bitEnd, const GranuleChannel& info, const BandLayout& layout,
                   int lineLimit, const DecoderTables& tables, float* spectrum) {
-    const HuffmanLookup& lookup = tables.huffman;
-    const float* powers = tables.powerFourThirds.data();
-    const int bigEnd = std::min(2 * info.bigValues, lineLimit);
-    // Region boundaries fall on band ends: region 1 starts after region0_count + 1 bands, region 2 after
-    // region0_count + region1_count + 2 bands.
-    const int lastBand = layout.count - 1;
-    const int regionEnds[3] = {
-        layout.bands[std::min(info.region0Count, lastBand)].end,
-        info.windowSwitching ? kLinesPerGranule
-                             : layout.bands[std::min(info.region0Count + info.region1Count + 1, lastBand)].end,
-        kLinesPerGranule,
-    };
-    int line = 0;
-    int band = 0;
-    for (int region = 0; region < 3; ++region) {
-        const int regionEnd = std::min(regionEnds[region], bigEnd);
-        const HuffmanPairTable& table = kHuffmanPairTables[info.tableSelect[region]];
-        if (table.size == 0) {
-            // Table 0 codes only zeros; the unused tables 4 and 14 are read the same way.
-            for (; line < regionEnd; ++line) {
-                spectrum[line] = 0.0f;
-            }
-            continue;
-        }
-        const HuffmanLookup::Root root = lookup.pairRoots[info.tableSelect[region]];
-        const bool inside = table.linbits != 0
-                                ? decodePairs<true>(reader, bitEnd, lookup, root, table.linbits, layout, powers, line,
-                                                    regionEnd, band, spectrum)
-                                : decodePairs<false>(reader, bitEnd, lookup, root, 0, layout, powers, line, regionEnd,
-                                                     band, spectrum);
-        if (!inside) {
-            return -1;
-        }
+  const HuffmanLookup& lookup = tables.huffman;
+  const float* powers = tables.powerFourThirds.data();
+  const int bigEnd = std::min(2 * info.bigValues, lineLimit);
+  // Region boundaries fall on band ends: region 1 starts after region0_count + 1 bands, region 2 after
+  // region0_count + region1_count + 2 bands.
+  const int lastBand = layout.count - 1;
+  const int regionEnds[3] = {
+      layout.bands[std::min(info.region0Count, lastBand)].end,
+      info.windowSwitching ? kLinesPerGranule
+                           : layout.bands[std::min(info.region0Count + info.region1Count + 1, lastBand)].end,
+      kLinesPerGranule,
+  };
+  int line = 0;
+  int band = 0;
+  for (int region = 0; region < 3; ++region) {
+    const int regionEnd = std::min(regionEnds[region], bigEnd);
+    const HuffmanPairTable& table = kHuffmanPairTables[info.tableSelect[region]];
+    if (table.size == 0) {
+      // Table 0 codes only zeros; the unused tables 4 and 14 are read the same way.
+      for (; line < regionEnd; ++line) { spectrum[line] = 0.0f; }
+      continue;
     }
-    line = std::max(line, bigEnd);
+    const HuffmanLookup::Root root = lookup.pairRoots[info.tableSelect[region]];
+    const bool inside = table.linbits != 0 ? decodePairs<true>(reader, bitEnd, lookup, root, table.linbits, layout,
+                                                               powers, line, regionEnd, band, spectrum)
+                                           : decodePairs<false>(reader, bitEnd, lookup, root, 0, layout, powers, line,
+                                                                regionEnd, band, spectrum);
+    if (!inside) { return -1; }
+  }
+  line = std::max(line, bigEnd);
 
-    // Count-1 region: quadruples until the granule's bits end. A quadruple that would end past them is not
-    // part of this granule and is dropped.
-    const int quadLimit = std::min(lineLimit, kLinesPerGranule);
-    while (line + 4 <= quadLimit && reader.position() < bitEnd) {
-        const std::uint64_t window = reader.window();
-        int used = 4;
-        std::uint32_t quadruple = 0;
-        if (info.count1Table == 0) {
-            const std::uint32_t leaf = lookUp(lookup, lookup.count1Root, window);
-            used = static_cast<int>((leaf >> 16) & 31);
-            quadruple = leaf & 15;
-        } else {
-            // Table B: four bits, each inverted.
-            quadruple = static_cast<std::uint32_t>(window >> 60) ^ 15u;
-        }
-        float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        // A quadruple may straddle a band end (bands of 6 lines); mostly its four lines share one gain.
-        const bool oneBand = line + 4 <= layout.bands[band].end;
-        float gain = layout.bands[band].gain;
-        for (int i = 0; i < 4; ++i) {
-            if ((quadruple & (8u >> i)) != 0) {
-                if (!oneBand) {
-                    advanceBand(layout, line + i, band);
-                    gain = layout.bands[band].gain;
-                }
-                const bool negative = ((window << used) >> 63) != 0;
-                ++used;
-                values[i] = negative ? -gain : gain;
-            }
-        }
-        advanceBand(layout, line + 3, band);
-        if (reader.position() + static_cast<std::size_t>(used) > bitEnd) {
-            break;
-        }
-        reader.skip(static_cast<std::size_t>(used));
-        std::copy(values, values + 4, spectrum + line);
-        line += 4;
+  // Count-1 region: quadruples until the granule's bits end. A quadruple that would end past them is not
+  // part of this granule and is dropped.
+  const int quadLimit = std::min(lineLimit, kLinesPerGranule);
+  while (line + 4 <= quadLimit && reader.position() < bitEnd) {
+    const std::uint64_t window = reader.window();
+    int used = 4;
+    std::uint32_t quadruple = 0;
+    if (info.count1Table == 0) {
+      const std::uint32_t leaf = lookUp(lookup, lookup.count1Root, window);
+      used = static_cast<int>((leaf >> 16) & 31);
+      quadruple = leaf & 15;
+    } else {
+      // Table B: four bits, each inverted.
+      quadruple = static_cast<std::uint32_t>(window >> 60) ^ 15u;
     }
-    std::fill(spectrum + line, spectrum + kLinesPerGranule, 0.0f);
-    return line;
+    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // A quadruple may straddle a band end (bands of 6 lines); mostly its four lines share one gain.
+    const bool oneBand = line + 4 <= layout.bands[band].end;
+    float gain = layout.bands[band].gain;
+    for (int i = 0; i < 4; ++i) {
+      if ((quadruple & (8u >> i)) != 0) {
+        if (!oneBand) {
+          advanceBand(layout, line + i, band);
+          gain = layout.bands[band].gain;
+        }
+        const bool negative = ((window << used) >> 63) != 0;
+        ++used;
+        values[i] = negative ? -gain : gain;
+      }
+    }
+    advanceBand(layout, line + 3, band);
+    if (reader.position() + static_cast<std::size_t>(used) > bitEnd) { break; }
+    reader.skip(static_cast<std::size_t>(used));
+    std::copy(values, values + 4, spectrum + line);
+    line += 4;
+  }
+  std::fill(spectrum + line, spectrum + kLinesPerGranule, 0.0f);
+  return line;
 }
 
 }  // namespace mpeg

@@ -14,11 +14,11 @@ extern const std::array<std::array<std::int32_t, 4>, 2> kSamplingFrequencies;
 
 // Layer II bit allocation (ISO/IEC 11172-3 Tables B.2a-d, ISO/IEC 13818-3 Table B.1).
 struct AllocationTable {
-    int subbandLimit;
-    // Per subband: the width of the allocation field and the number of quantisation steps for each
-    // allocation value (0 = not transmitted).
-    std::array<std::uint8_t, 30> allocationBits;
-    std::array<const std::uint16_t*, 30> steps;
+  int subbandLimit;
+  // Per subband: the width of the allocation field and the number of quantisation steps for each
+  // allocation value (0 = not transmitted).
+  std::array<std::uint8_t, 30> allocationBits;
+  std::array<const std::uint16_t*, 30> steps;
 };
 enum class AllocationTableId { kB2a, kB2b, kB2c, kB2d, kLowSamplingFrequency };
 extern const std::array<AllocationTable, 5> kAllocationTables;
@@ -39,10 +39,10 @@ extern const std::array<double, 8> kAliasCoefficients;
 
 // Huffman code tables (ISO/IEC 11172-3 Table B.7).
 struct HuffmanPairTable {
-    int size;  // values of x and y run 0 .. size - 1; 0 marks an unused table
-    int linbits;
-    const std::uint16_t* codes;
-    const std::uint8_t* lengths;
+  int size;  // values of x and y run 0 .. size - 1; 0 marks an unused table
+  int linbits;
+  const std::uint16_t* codes;
+  const std::uint8_t* lengths;
 };
 extern const std::array<HuffmanPairTable, 32> kHuffmanPairTables;
 extern const std::array<std::uint8_t, 16> kCount1CodesA;

@@ -82,8 +82,7 @@ class Platform {
   virtual void endTextInput() = 0;
 
   // Modal message box without owner window; blocks until answered.
-  virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text,
-                                       MessageButtons buttons) = 0;
+  virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) = 0;
   virtual void beep() = 0;
 
   // Number of wave output devices (0 when there is no sound device).

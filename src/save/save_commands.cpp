@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "assets/packed_file.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "assets/packed_file.h"
 #include "save/save_format.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
@@ -120,7 +120,8 @@ struct ConfirmLines {
 };
 
 ConfirmLines confirmLines(const Engine& engine) {
-  return {std::string(engine.store.line(engine.currentLine + 1)), std::string(engine.store.line(engine.currentLine + 2))};
+  return {std::string(engine.store.line(engine.currentLine + 1)),
+          std::string(engine.store.line(engine.currentLine + 2))};
 }
 
 bool isConfirming(const Engine& engine) {

@@ -46,7 +46,7 @@ class SaveLines {
 
   std::string_view at(long long index) const {
     return index >= 0 && index < static_cast<long long>(lines.size()) ? lines[static_cast<std::size_t>(index)]
-                                                                        : std::string_view();
+                                                                      : std::string_view();
   }
   bool contains(long long index, const char* markUtf8) const {
     return core::containsBytes(at(index), core::sjis(markUtf8));
@@ -83,8 +83,7 @@ std::string writeSaveText(const vars::VariableTable& numeric, const vars::String
   for (int level = 0; level <= callStack.depth && level < script::kCallLevels; ++level) {
     appendLine(text, callStack.fileNames[static_cast<std::size_t>(level)].view());
     // The deepest level has no return line of its own; it is written as 0.
-    const int returnLine =
-        level < script::kCallLevels - 1 ? callStack.returnLines[static_cast<std::size_t>(level)] : 0;
+    const int returnLine = level < script::kCallLevels - 1 ? callStack.returnLines[static_cast<std::size_t>(level)] : 0;
     appendLine(text, std::to_string(returnLine));
   }
   appendLine(text, core::sjis(kLineHeader));

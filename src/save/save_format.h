@@ -25,7 +25,7 @@ struct SavedLevel {
 };
 
 struct LoadedSave {
-  std::vector<std::pair<std::string, int>> numeric;  // name, value; in table order
+  std::vector<std::pair<std::string, int>> numeric;          // name, value; in table order
   std::vector<std::pair<std::string, std::string>> strings;  // name, value
   // The history, read only when the position is to be restored.
   bool levelZeroIsStart = false;

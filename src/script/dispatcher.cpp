@@ -23,7 +23,7 @@ CommandDispatcher::CommandDispatcher()
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
   for (const Prepared& prepared : rows_) {
     bool matches = prepared.row->match == MatchKind::BeginsWith ? core::beginsWith(line, prepared.keyword)
-                                                                 : core::findText(line, prepared.keyword).has_value();
+                                                                : core::findText(line, prepared.keyword).has_value();
     if (matches) return prepared.row;
   }
   return nullptr;

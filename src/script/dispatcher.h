@@ -19,7 +19,7 @@ enum class MatchKind {
 };
 
 struct KeywordRow {
-  int row;  // number of the row; spellings of one row share it
+  int row;              // number of the row; spellings of one row share it
   const char* keyword;  // UTF-8 source spelling
   MatchKind match;
   CommandHandler handler;

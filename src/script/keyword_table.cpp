@@ -4,9 +4,9 @@
 
 #include "assets/path_commands.h"
 #include "graphics/layer_commands.h"
+#include "save/save_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
-#include "save/save_commands.h"
 #include "script/label_commands.h"
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"

@@ -69,7 +69,8 @@ void runBalanceCheck(Engine& engine) {
                         std::to_string(result.number) + core::sjis(" 行目の「＃＃＃＃」をチェックしてください"));
       break;
     case BalanceResult::Kind::MissingBlockEnds:
-      reportScriptError(engine, core::sjis("「＃＃＃＃」が ") + std::to_string(result.number) + core::sjis(" 個 足りません"),
+      reportScriptError(engine,
+                        core::sjis("「＃＃＃＃」が ") + std::to_string(result.number) + core::sjis(" 個 足りません"),
                         core::sjis("シナリオを再チェックしてください"));
       break;
   }

@@ -50,7 +50,7 @@ void unwindTo(ScenarioCallStack& stack, int level) {
 }
 
 struct CallTarget {
-  std::string writtenName;  // for messages
+  std::string writtenName;              // for messages
   std::optional<std::string> fileName;  // nothing when it does not fit a slot
   std::optional<std::string> labelName;
 };
@@ -80,7 +80,8 @@ CallTarget readCallTarget(Engine& engine, CallMode mode) {
 bool callSubScenario(Engine& engine, CallMode mode) {
   ScenarioCallStack& stack = engine.callStack;
   if (stack.depth > kDeepestCallingDepth) {
-    reportScriptErrorText(engine, "別シナリオから別シナリオを1000階層以上呼んでいます", "（右クリックシナリオも含みます）");
+    reportScriptErrorText(engine, "別シナリオから別シナリオを1000階層以上呼んでいます",
+                          "（右クリックシナリオも含みます）");
     return false;
   }
   const CallTarget target = readCallTarget(engine, mode);

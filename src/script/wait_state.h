@@ -30,9 +30,8 @@ struct WaitState {
 
   bool gatesDispatcher() const {
     return clickWait || choiceWait || backScreenChoiceWait || timerWait || fadeInRunning || fadeOutRunning ||
-           overlapRunning || wipeRunning || textInputOpen || backgroundScrollClickWait ||
-           characterScrollClickWait || foregroundScrollClickWait || clickPositionWait || typingActive ||
-           typingPaused;
+           overlapRunning || wipeRunning || textInputOpen || backgroundScrollClickWait || characterScrollClickWait ||
+           foregroundScrollClickWait || clickPositionWait || typingActive || typingPaused;
   }
 
   // Every flag with its name, for state dumps and tests.

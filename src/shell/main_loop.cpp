@@ -22,8 +22,7 @@ bool runMainLoopPass(Engine& engine) {
 }
 
 int runMainLoop(Engine& engine) {
-  while (runMainLoopPass(engine)) {
-  }
+  while (runMainLoopPass(engine)) {}
   graphics::closeDisplay(engine);
   return 0;
 }

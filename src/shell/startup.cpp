@@ -106,13 +106,14 @@ void askStartupQuestions(Engine& engine) {
         MessageButtons::Ok);
   }
   if (settings.askMp3Playback) {
-    MessageAnswer answer = ask(engine,
-                               "●このゲームはＭＰ３を使用しています。\n\n殆どのマシンでは問題ありませんが、\n"
-                               "ごく一部のマシンではＭＰ３の再生に\n問題がある場合があります。\n\n"
-                               "万一、グラフィック・アクセラレータを\n「なし」にしても問題が解決しなかった場合は\n"
-                               "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n通常のＭＰ３再生仕様を使いますか？\n"
-                               "（特に問題がない場合は「はい」を押して下さい）\n",
-                               MessageButtons::YesNo);
+    MessageAnswer answer =
+        ask(engine,
+            "●このゲームはＭＰ３を使用しています。\n\n殆どのマシンでは問題ありませんが、\n"
+            "ごく一部のマシンではＭＰ３の再生に\n問題がある場合があります。\n\n"
+            "万一、グラフィック・アクセラレータを\n「なし」にしても問題が解決しなかった場合は\n"
+            "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n通常のＭＰ３再生仕様を使いますか？\n"
+            "（特に問題がない場合は「はい」を押して下さい）\n",
+            MessageButtons::YesNo);
     engine.shell.mp3NormalPlayback = answer == MessageAnswer::Yes;
   }
   if (engine.platform.waveOutputDeviceCount() < 2 && !settings.noChannelNotice)
@@ -122,11 +123,12 @@ void askStartupQuestions(Engine& engine) {
 // Only a plain-mode game in full screen may choose 24-bit colour.
 bool askColourDepth(Engine& engine) {
   if (engine.shell.packedMode || engine.settings.windowMode != WindowMode::FullScreen) return true;
-  MessageAnswer answer = ask(engine,
-                             "●画面カラーの設定\n\nゲーム画面は２４ビットを推奨しますが、１６ビットもサポートしています。\n\n"
-                             "ゲーム画面を２４ビットにしますか？\n（いいえを選ぶと１６ビットになります）\n\n"
-                             "（キャンセルを押すとゲームを中止します）\n\n",
-                             MessageButtons::YesNoCancel);
+  MessageAnswer answer =
+      ask(engine,
+          "●画面カラーの設定\n\nゲーム画面は２４ビットを推奨しますが、１６ビットもサポートしています。\n\n"
+          "ゲーム画面を２４ビットにしますか？\n（いいえを選ぶと１６ビットになります）\n\n"
+          "（キャンセルを押すとゲームを中止します）\n\n",
+          MessageButtons::YesNoCancel);
   if (answer == MessageAnswer::Cancel) return false;
   engine.display.colourDepth = answer == MessageAnswer::Yes ? 24 : 16;
   return true;
@@ -138,8 +140,7 @@ bool openWindowAndDisplay(Engine& engine) {
   const bool windowed = engine.settings.windowMode != WindowMode::FullScreen;
   engine.display.windowed = windowed;
   if (!engine.platform.createWindow(core::shiftJisToUtf8(engine.settings.windowTitle.view()),
-                                    windowed ? platform::DisplayMode::Windowed
-                                             : platform::DisplayMode::FullScreen)) {
+                                    windowed ? platform::DisplayMode::Windowed : platform::DisplayMode::FullScreen)) {
     // Like a display device that cannot be made: the windowed form says so.
     if (windowed) {
       graphics::failDisplay(engine);

@@ -56,7 +56,8 @@ void runOneLine(Engine& engine) {
 // more than animationInterval has passed, with no catching up.
 void runAnimationClock(Engine& engine) {
   const std::uint32_t now = engine.platform.tickCount();
-  if (core::ticksSince(now, engine.shell.lastAnimationTick) <= static_cast<std::uint32_t>(engine.shell.animationInterval))
+  if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
+      static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
   // The animation timer step (animations, scrolls, transitions, typed text)
   // is called here.

@@ -13,7 +13,9 @@ namespace {
 // Element names "%s:%d:" must fit a name slot.
 constexpr std::size_t kMaxElementNameBytes = NameSlot::kCapacity;
 
-Report report(const char* messageUtf8, std::string_view detail) { return {core::sjis(messageUtf8), std::string(detail)}; }
+Report report(const char* messageUtf8, std::string_view detail) {
+  return {core::sjis(messageUtf8), std::string(detail)};
+}
 
 DeclarationResult refuse(const char* messageUtf8, std::string_view detail) {
   return {{report(messageUtf8, detail)}, false};

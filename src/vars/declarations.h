@@ -10,7 +10,7 @@
 namespace vars {
 
 struct DeclarationResult {
-  Reports reports;  // in the order they are shown; a refused line changes nothing
+  Reports reports;          // in the order they are shown; a refused line changes nothing
   bool closeBlock = false;  // a total was passed: the block ends here
 };
 

@@ -33,7 +33,15 @@ std::string formatFixed(float value) {
 
 bool isHalfWidthNameEnd(char byte) {
   switch (byte) {
-    case ' ': case '\t': case '%': case '/': case '*': case '-': case '+': case '(': case ')': return true;
+    case ' ':
+    case '\t':
+    case '%':
+    case '/':
+    case '*':
+    case '-':
+    case '+':
+    case '(':
+    case ')': return true;
     default: return false;
   }
 }
@@ -234,8 +242,7 @@ long long leadingInteger(std::string_view text) {
   while (position < text.size() && (text[position] == ' ' || (text[position] >= '\t' && text[position] <= '\r')))
     ++position;
   bool negative = false;
-  if (position < text.size() && (text[position] == '-' || text[position] == '+'))
-    negative = text[position++] == '-';
+  if (position < text.size() && (text[position] == '-' || text[position] == '+')) negative = text[position++] == '-';
   long long value = 0;
   for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position)
     value = value >= kCap / 10 ? kCap : value * 10 + (text[position] - '0');

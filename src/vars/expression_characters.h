@@ -17,11 +17,10 @@ struct FullWidthForm {
 };
 
 inline constexpr FullWidthForm kFullWidthForms[] = {
-    {0x824F, '0', false}, {0x8250, '1', false}, {0x8251, '2', false}, {0x8252, '3', false},
-    {0x8253, '4', false}, {0x8254, '5', false}, {0x8255, '6', false}, {0x8256, '7', false},
-    {0x8257, '8', false}, {0x8258, '9', false}, {0x8193, '%', true},  {0x815E, '/', true},
-    {0x8196, '*', true},  {0x817C, '-', true},  {0x817B, '+', true},  {0x8169, '(', true},
-    {0x816A, ')', true},  {0x8140, ' ', false},
+    {0x824F, '0', false}, {0x8250, '1', false}, {0x8251, '2', false}, {0x8252, '3', false}, {0x8253, '4', false},
+    {0x8254, '5', false}, {0x8255, '6', false}, {0x8256, '7', false}, {0x8257, '8', false}, {0x8258, '9', false},
+    {0x8193, '%', true},  {0x815E, '/', true},  {0x8196, '*', true},  {0x817C, '-', true},  {0x817B, '+', true},
+    {0x8169, '(', true},  {0x816A, ')', true},  {0x8140, ' ', false},
 };
 
 // The form at text[position], when the two bytes there are one of the table.

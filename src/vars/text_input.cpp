@@ -62,15 +62,12 @@ bool routeTextInput(Engine& engine, const platform::InputEvent& event) {
       field += core::utf8ToShiftJis(event.text);
       field.resize(cutAtCharacter(field, kFieldBytes).size());
       return true;
-    case Type::TextBackspace:
-      eraseLastCharacter(field);
-      return true;
+    case Type::TextBackspace: eraseLastCharacter(field); return true;
     case Type::KeyDown:
       // Every key belongs to the field; only Enter does anything.
       if (event.key == platform::Key::Enter) textInputConfirmed(engine, std::string(field));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -12,7 +12,9 @@ namespace {
 
 TextSubstitution failure(Reports reports) { return {std::string(), std::move(reports)}; }
 
-Report report(const char* messageUtf8, std::string_view detail) { return {core::sjis(messageUtf8), std::string(detail)}; }
+Report report(const char* messageUtf8, std::string_view detail) {
+  return {core::sjis(messageUtf8), std::string(detail)};
+}
 
 std::string formatNumber(int value, bool padded) {
   char buffer[16];
@@ -46,7 +48,8 @@ TextSubstitution substituteTextVariables(std::string_view input, bool padded, st
     if (closeAt == std::string::npos) return failure({report("変数の閉じカッコがありません", currentLine)});
     if (closeAt <= openAt) return failure({report("閉じカッコの位置が変です", currentLine)});
     const std::size_t start = openAt + numberOpen.size();
-    const ExpressionResult value = substituteAndEvaluate(std::string_view(text).substr(start, closeAt - start), numeric);
+    const ExpressionResult value =
+        substituteAndEvaluate(std::string_view(text).substr(start, closeAt - start), numeric);
     if (isErrorText(value.text)) {
       Reports reports;
       if (value.failedArrayText) reports.push_back(report("配列変数の中身が間違っています", *value.failedArrayText));

@@ -77,7 +77,8 @@ std::optional<std::string> assignmentTarget(Engine& engine, std::string_view lef
     return std::nullopt;
   }
   const std::size_t indexStart = *openAt + open.size();
-  const std::optional<std::string> index = evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
+  const std::optional<std::string> index =
+      evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
   if (!index) return std::nullopt;
   return std::string(left.substr(0, *openAt)) + ":" + std::to_string(integerValue(*index)) + ":";
 }

@@ -50,7 +50,10 @@ TEST(ByteKeyDetectionTest, TellsScenariosFromOtherText) {
       {"94-byte line", std::string(94, 'x') + "\r\n", true},
       {"95-byte line", std::string(95, 'x') + "\r\n", false},
       {"lone CR", "a\rb", false},
-      {"end-of-file byte inside", "a\x1A" "b", false},
+      {"end-of-file byte inside",
+       "a\x1A"
+       "b",
+       false},
       {"other control byte", "a\x01", false},
       {"lead byte without trail", "a\x82", false},
       {"invalid trail byte", "\x82\x20", false},

@@ -73,8 +73,8 @@ TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
   EXPECT_FALSE(resolver.removeFile("a.txt"));
 
   // Made by something else: the folder's changed time shows it.
-  std::filesystem::last_write_time(folder.path(), std::filesystem::last_write_time(folder.path()) -
-                                                      std::chrono::seconds(10));
+  std::filesystem::last_write_time(folder.path(),
+                                   std::filesystem::last_write_time(folder.path()) - std::chrono::seconds(10));
   ASSERT_FALSE(resolver.isFile("c.txt"));
   folder.writeBytes("C.TXT", "c");
   EXPECT_EQ(resolver.readFile("c.txt"), "c");

@@ -55,8 +55,7 @@ TEST(WordKeyDetectionTest, NothingForFilesThatAreNoMp3) {
     random = random * 1103515245u + 12345u;
     noise.push_back(static_cast<char>((random >> 16) & 0xFF));
   }
-  for (const std::string& file : {noise, std::string("abc")})
-    EXPECT_EQ(detectMp3WordKey(file), std::nullopt);
+  for (const std::string& file : {noise, std::string("abc")}) EXPECT_EQ(detectMp3WordKey(file), std::nullopt);
 }
 
 // Real encoders' output: tags, information frames, free bit-rate changes.
@@ -64,14 +63,22 @@ TEST(WordKeyDetectionTest, FindsTheKeyOfRealFiles) {
   const std::filesystem::path vectors = std::filesystem::path(MONOGATARI_VECTORS_DIR) / "mpeg";
   if (!std::filesystem::is_directory(vectors)) GTEST_SKIP() << "no test vectors at " << vectors;
   const char* files[] = {
-      "generated/lame_m1l3_44k_128_js_nores.mp3", "generated/lame_m1l3_44k_128_stereo_noxing.mp3",
-      "generated/lame_m1l3_44k_vbr_xing.mp3",     "generated/lame_m2l3_16k_48_js.mp3",
-      "generated/lame_m2l3_22k_64_mono.mp3",      "generated/lame_m2l3_24k_64_js.mp3",
-      "generated/lame_m25l3_11k_32_mono.mp3",     "generated/sox_m1l3_44k_128.mp3",
-      "generated/ffmpeg_m1l2_44k_192.mp2",        "generated/twolame_m1l2_44k_224_js_crc.mp2",
-      "iso11172-4/layer3/l3-he_mode.bit",         "iso11172-4/layer3/l3-sin1k0db.bit",
-      "iso11172-4/layer3/l3-he_48khz.bit",       "iso11172-4/layer3/l3-compl.bit",
-      "iso11172-4/layer1/l1-fl1.bit",             "damaged_nonstandard/l3-nonstandard-id3v2.bit",
+      "generated/lame_m1l3_44k_128_js_nores.mp3",
+      "generated/lame_m1l3_44k_128_stereo_noxing.mp3",
+      "generated/lame_m1l3_44k_vbr_xing.mp3",
+      "generated/lame_m2l3_16k_48_js.mp3",
+      "generated/lame_m2l3_22k_64_mono.mp3",
+      "generated/lame_m2l3_24k_64_js.mp3",
+      "generated/lame_m25l3_11k_32_mono.mp3",
+      "generated/sox_m1l3_44k_128.mp3",
+      "generated/ffmpeg_m1l2_44k_192.mp2",
+      "generated/twolame_m1l2_44k_224_js_crc.mp2",
+      "iso11172-4/layer3/l3-he_mode.bit",
+      "iso11172-4/layer3/l3-sin1k0db.bit",
+      "iso11172-4/layer3/l3-he_48khz.bit",
+      "iso11172-4/layer3/l3-compl.bit",
+      "iso11172-4/layer1/l1-fl1.bit",
+      "damaged_nonstandard/l3-nonstandard-id3v2.bit",
   };
   for (const char* name : files) {
     std::ifstream in(vectors / name, std::ios::binary);

@@ -42,7 +42,7 @@ TEST(BitmapCopy, NegativeTargetsCutTheSourceInsteadOfWrapping) {
   graphics::copyBitmap(bitmap, 0, 0, 20, 10, surface, -5, -3);
   EXPECT_EQ(surface.pixel(0, 0), expectedPixel(surface.format(), 5, 3));
   EXPECT_EQ(surface.pixel(7, 6), expectedPixel(surface.format(), 12, 9));
-  EXPECT_EQ(surface.pixel(7, 7), 0u);  // past the bitmap's last row
+  EXPECT_EQ(surface.pixel(7, 7), 0u);                                      // past the bitmap's last row
   graphics::copyBitmap(bitmap, 0, 0, 20, 10, surface, -2'000'000'000, 5);  // nothing, no overflow
 }
 

@@ -39,7 +39,9 @@ BmpFile indexed(int bits, std::size_t colours) {
   std::vector<std::uint8_t> indices;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) indices.push_back(indexAt(x, y, colours));
-  return fixtures::indexedBmp(bits, kWidth, kHeight, std::vector<std::uint32_t>(kColours.begin(), kColours.begin() + static_cast<long>(colours)), indices);
+  return fixtures::indexedBmp(
+      bits, kWidth, kHeight,
+      std::vector<std::uint32_t>(kColours.begin(), kColours.begin() + static_cast<long>(colours)), indices);
 }
 
 // Direct-colour pixels packed by `pack` into `bytes` bytes each, bottom row first.
@@ -55,8 +57,8 @@ BmpFile direct(int bits, const std::function<std::uint32_t(std::uint32_t)>& pack
     for (int x = 0; x < kWidth; ++x) {
       const std::uint32_t value = pack(pixels[static_cast<std::size_t>(y * kWidth + x)]);
       for (int byte = 0; byte < bits / 8; ++byte)
-        file.pixelData[static_cast<std::size_t>(kHeight - 1 - y) * stride + static_cast<std::size_t>(x * bits / 8 + byte)] =
-            static_cast<std::uint8_t>(value >> (8 * byte));
+        file.pixelData[static_cast<std::size_t>(kHeight - 1 - y) * stride +
+                       static_cast<std::size_t>(x * bits / 8 + byte)] = static_cast<std::uint8_t>(value >> (8 * byte));
     }
   return file;
 }
@@ -74,23 +76,64 @@ TEST(BitmapDecoder, EveryDepthAndHeaderKindGivesTheSamePicture) {
       {"1-bit", [] { return indexed(1, 2); }, 2},
       {"4-bit", [] { return indexed(4, 6); }, 6},
       {"8-bit", [] { return indexed(8, 6); }, 6},
-      {"8-bit, fewer colours used than the depth allows", [] { BmpFile f = indexed(8, 6); f.coloursUsed = 6; return f; }, 6},
-      {"8-bit core header", [] { BmpFile f = indexed(8, 6); f.coreHeader = true; f.palette.resize(256); std::copy(kColours.begin(), kColours.end(), f.palette.begin()); return f; }, 6},
+      {"8-bit, fewer colours used than the depth allows",
+       [] {
+         BmpFile f = indexed(8, 6);
+         f.coloursUsed = 6;
+         return f;
+       },
+       6},
+      {"8-bit core header",
+       [] {
+         BmpFile f = indexed(8, 6);
+         f.coreHeader = true;
+         f.palette.resize(256);
+         std::copy(kColours.begin(), kColours.end(), f.palette.begin());
+         return f;
+       },
+       6},
       {"24-bit", [] { return fixtures::rgbBmp(kWidth, kHeight, expectedPixels(6)); }, 6},
-      {"24-bit core header", [] { BmpFile f = fixtures::rgbBmp(kWidth, kHeight, expectedPixels(6)); f.coreHeader = true; return f; }, 6},
-      {"24-bit after OH", [] { BmpFile f = fixtures::rgbBmp(kWidth, kHeight, expectedPixels(6)); f.ohPrefix = true; return f; }, 6},
-      {"16-bit 5-5-5", [] { return direct(16, [](std::uint32_t c) { return (channel(c, 16) >> 3 << 10) | (channel(c, 8) >> 3 << 5) | (channel(c, 0) >> 3); }); }, 6},
-      {"16-bit fields 5-6-5", [] {
-         BmpFile f = direct(16, [](std::uint32_t c) { return (channel(c, 16) >> 3 << 11) | (channel(c, 8) >> 2 << 5) | (channel(c, 0) >> 3); });
+      {"24-bit core header",
+       [] {
+         BmpFile f = fixtures::rgbBmp(kWidth, kHeight, expectedPixels(6));
+         f.coreHeader = true;
+         return f;
+       },
+       6},
+      {"24-bit after OH",
+       [] {
+         BmpFile f = fixtures::rgbBmp(kWidth, kHeight, expectedPixels(6));
+         f.ohPrefix = true;
+         return f;
+       },
+       6},
+      {"16-bit 5-5-5",
+       [] {
+         return direct(16, [](std::uint32_t c) {
+           return (channel(c, 16) >> 3 << 10) | (channel(c, 8) >> 3 << 5) | (channel(c, 0) >> 3);
+         });
+       },
+       6},
+      {"16-bit fields 5-6-5",
+       [] {
+         BmpFile f = direct(16, [](std::uint32_t c) {
+           return (channel(c, 16) >> 3 << 11) | (channel(c, 8) >> 2 << 5) | (channel(c, 0) >> 3);
+         });
          f.compression = 3;
          f.bitFields = {0xF800, 0x07E0, 0x001F};
-         return f; }, 6},
+         return f;
+       },
+       6},
       {"32-bit", [] { return direct(32, [](std::uint32_t c) { return c; }); }, 6},
-      {"32-bit fields, channels reversed", [] {
-         BmpFile f = direct(32, [](std::uint32_t c) { return (channel(c, 0) << 24) | (channel(c, 8) << 16) | (channel(c, 16) << 8); });
+      {"32-bit fields, channels reversed",
+       [] {
+         BmpFile f = direct(
+             32, [](std::uint32_t c) { return (channel(c, 0) << 24) | (channel(c, 8) << 16) | (channel(c, 16) << 8); });
          f.compression = 3;
          f.bitFields = {0x0000FF00, 0x00FF0000, 0xFF000000};
-         return f; }, 6},
+         return f;
+       },
+       6},
   };
   for (const DepthCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,9 +159,8 @@ TEST(BitmapDecoder, TopDownRowsAreNotTurned) {
 
 TEST(BitmapDecoder, Rle4OfWidthNineDecodesLikeTheUncompressedPicture) {
   const std::vector<std::uint8_t> indices = {
-      1, 1, 1, 1, 2, 3, 4, 5, 6,  // top row
-      7, 8, 7, 8, 7, 8, 7, 8, 7,
-      0, 0, 0, 9, 9, 9, 9, 9, 9,  // bottom row
+      1, 1, 1, 1, 2, 3, 4, 5, 6,                             // top row
+      7, 8, 7, 8, 7, 8, 7, 8, 7, 0, 0, 0, 9, 9, 9, 9, 9, 9,  // bottom row
   };
   std::vector<std::uint32_t> palette;
   for (std::uint32_t i = 0; i < 16; ++i) palette.push_back(i * 0x0F0E0D);
@@ -129,10 +171,10 @@ TEST(BitmapDecoder, Rle4OfWidthNineDecodesLikeTheUncompressedPicture) {
   rle.compression = 2;
   rle.palette = palette;
   rle.pixelData = {
-      0, 2, 3, 0, 6, 0x99, 0, 0,           // bottom row: delta 3 right, a run of six 9s, end of line
-      11, 0x78, 0, 0,                      // a run longer than the row is cut at the width
-      4, 0x11, 0, 5, 0x23, 0x45, 0x60, 0,  // a run, then an absolute run of 5 padded to 4 bytes
-      0, 1,                                // end of bitmap
+      0,  2,    3, 0, 6,    0x99, 0,    0,  // bottom row: delta 3 right, a run of six 9s, end of line
+      11, 0x78, 0, 0,                       // a run longer than the row is cut at the width
+      4,  0x11, 0, 5, 0x23, 0x45, 0x60, 0,  // a run, then an absolute run of 5 padded to 4 bytes
+      0,  1,                                // end of bitmap
   };
   const std::optional<Bitmap> expanded = decode(fixtures::writeBmp(rle));
   const std::optional<Bitmap> plain = decode(fixtures::writeBmp(fixtures::indexedBmp(4, 9, 3, palette, indices)));
@@ -163,9 +205,9 @@ TEST(BitmapDecoder, Rle8SkippedPixelsAndCutStreamsStayIndexZero) {
   ASSERT_TRUE(bitmap);
   const std::uint32_t z = palette[0];
   const std::vector<std::uint32_t> expected = {
-      z, z, z, z, z,                                                 // never reached
-      z, palette[5], z, z, z,                                        // after the delta
-      palette[1], palette[2], palette[3], palette[4], palette[4],    // bottom row
+      z,          z,          z,          z,          z,           // never reached
+      z,          palette[5], z,          z,          z,           // after the delta
+      palette[1], palette[2], palette[3], palette[4], palette[4],  // bottom row
   };
   EXPECT_EQ(bitmap->pixels, expected);
 }
@@ -178,24 +220,112 @@ TEST(BitmapDecoder, FilesThatLieAboutThemselvesAreNoPicture) {
     std::function<std::string()> make;
   } cases[] = {
       {"empty file", [] { return std::string(); }},
-      {"no BM", [&] { std::string s = fixtures::writeBmp(good); s[1] = 'X'; return s; }},
+      {"no BM",
+       [&] {
+         std::string s = fixtures::writeBmp(good);
+         s[1] = 'X';
+         return s;
+       }},
       {"OH without a bitmap after it", [] { return std::string("OH"); }},
       {"cut inside the header", [&] { return fixtures::writeBmp(good).substr(0, 20); }},
-      {"header size past the file", [&] { BmpFile f = good; f.headerSize = 4000; return fixtures::writeBmp(f); }},
-      {"header size of no known kind", [&] { BmpFile f = good; f.headerSize = 20; return fixtures::writeBmp(f); }},
-      {"pixel offset past the file", [&] { BmpFile f = good; f.pixelOffset = 1 << 20; return fixtures::writeBmp(f); }},
-      {"taller than its pixel data", [&] { BmpFile f = good; f.height = 400; return fixtures::writeBmp(f); }},
-      {"wider than its pixel data", [&] { BmpFile f = good; f.width = 4000; return fixtures::writeBmp(f); }},
-      {"width zero", [&] { BmpFile f = good; f.width = 0; return fixtures::writeBmp(f); }},
-      {"negative width", [&] { BmpFile f = good; f.width = -5; return fixtures::writeBmp(f); }},
-      {"height zero", [&] { BmpFile f = good; f.height = 0; return fixtures::writeBmp(f); }},
-      {"larger than any picture", [&] { BmpFile f = good; f.compression = 1; f.width = 30000; f.height = 30000; f.pixelData = {0, 1}; return fixtures::writeBmp(f); }},
-      {"two bits per pixel", [&] { BmpFile f = good; f.bitsPerPixel = 2; return fixtures::writeBmp(f); }},
-      {"JPEG inside", [&] { BmpFile f = good; f.compression = 4; return fixtures::writeBmp(f); }},
-      {"RLE8 on a 4-bit header", [&] { BmpFile f = good; f.bitsPerPixel = 4; f.compression = 1; return fixtures::writeBmp(f); }},
-      {"RLE stored top-down", [&] { BmpFile f = good; f.compression = 1; f.height = -3; return fixtures::writeBmp(f); }},
-      {"colour table past the end", [&] { BmpFile f = good; f.coloursUsed = 0; f.palette.resize(2); f.pixelData.clear(); return fixtures::writeBmp(f); }},
-      {"bit fields cut off", [&] { BmpFile f = direct(16, [](std::uint32_t) { return 0u; }); f.compression = 3; f.pixelData.clear(); return fixtures::writeBmp(f).substr(0, 56); }},
+      {"header size past the file",
+       [&] {
+         BmpFile f = good;
+         f.headerSize = 4000;
+         return fixtures::writeBmp(f);
+       }},
+      {"header size of no known kind",
+       [&] {
+         BmpFile f = good;
+         f.headerSize = 20;
+         return fixtures::writeBmp(f);
+       }},
+      {"pixel offset past the file",
+       [&] {
+         BmpFile f = good;
+         f.pixelOffset = 1 << 20;
+         return fixtures::writeBmp(f);
+       }},
+      {"taller than its pixel data",
+       [&] {
+         BmpFile f = good;
+         f.height = 400;
+         return fixtures::writeBmp(f);
+       }},
+      {"wider than its pixel data",
+       [&] {
+         BmpFile f = good;
+         f.width = 4000;
+         return fixtures::writeBmp(f);
+       }},
+      {"width zero",
+       [&] {
+         BmpFile f = good;
+         f.width = 0;
+         return fixtures::writeBmp(f);
+       }},
+      {"negative width",
+       [&] {
+         BmpFile f = good;
+         f.width = -5;
+         return fixtures::writeBmp(f);
+       }},
+      {"height zero",
+       [&] {
+         BmpFile f = good;
+         f.height = 0;
+         return fixtures::writeBmp(f);
+       }},
+      {"larger than any picture",
+       [&] {
+         BmpFile f = good;
+         f.compression = 1;
+         f.width = 30000;
+         f.height = 30000;
+         f.pixelData = {0, 1};
+         return fixtures::writeBmp(f);
+       }},
+      {"two bits per pixel",
+       [&] {
+         BmpFile f = good;
+         f.bitsPerPixel = 2;
+         return fixtures::writeBmp(f);
+       }},
+      {"JPEG inside",
+       [&] {
+         BmpFile f = good;
+         f.compression = 4;
+         return fixtures::writeBmp(f);
+       }},
+      {"RLE8 on a 4-bit header",
+       [&] {
+         BmpFile f = good;
+         f.bitsPerPixel = 4;
+         f.compression = 1;
+         return fixtures::writeBmp(f);
+       }},
+      {"RLE stored top-down",
+       [&] {
+         BmpFile f = good;
+         f.compression = 1;
+         f.height = -3;
+         return fixtures::writeBmp(f);
+       }},
+      {"colour table past the end",
+       [&] {
+         BmpFile f = good;
+         f.coloursUsed = 0;
+         f.palette.resize(2);
+         f.pixelData.clear();
+         return fixtures::writeBmp(f);
+       }},
+      {"bit fields cut off",
+       [&] {
+         BmpFile f = direct(16, [](std::uint32_t) { return 0u; });
+         f.compression = 3;
+         f.pixelData.clear();
+         return fixtures::writeBmp(f).substr(0, 56);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,7 +382,8 @@ TEST(BitmapDecoder, SuiteFilesMatchTheirRenderings) {
   for (const auto& entry : kRenderedSuite) {
     SCOPED_TRACE(entry.bitmap);
     const std::optional<Bitmap> bitmap = decodeBitmapFile(testing_support::readFileBytes(*folder / entry.bitmap));
-    const std::optional<testing_support::ReferencePicture> reference = testing_support::readNetpbm(*folder / entry.rendering);
+    const std::optional<testing_support::ReferencePicture> reference =
+        testing_support::readNetpbm(*folder / entry.rendering);
     ASSERT_TRUE(reference);
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->width, reference->width);
@@ -270,7 +401,8 @@ TEST(BitmapDecoder, EverySuiteFileGivesAPictureOrNothing) {
     SCOPED_TRACE(entry.path().string());
     const std::vector<std::uint8_t> bytes = testing_support::readFileBytes(entry.path());
     if (const std::optional<Bitmap> bitmap = decodeBitmapFile(bytes)) {
-      EXPECT_EQ(bitmap->pixels.size(), static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height));
+      EXPECT_EQ(bitmap->pixels.size(),
+                static_cast<std::size_t>(bitmap->width) * static_cast<std::size_t>(bitmap->height));
     }
     ++files;
   }

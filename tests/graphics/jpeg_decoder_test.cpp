@@ -75,7 +75,8 @@ TEST(JpegDecoder, ColourMatchesLibjpegsOwnOutputThroughTheHalvings) {
     SCOPED_TRACE(name);
     const std::filesystem::path file = *folder / "generated" / (std::string(name) + ".jpg");
     const std::filesystem::path extension = std::string(name) == "gen_gray" ? ".pgm" : ".ppm";
-    const auto reference = testing_support::readNetpbm(*folder / "ref_djpeg" / "generated" / (name + extension.string()));
+    const auto reference =
+        testing_support::readNetpbm(*folder / "ref_djpeg" / "generated" / (name + extension.string()));
     if (!reference) {
       ADD_FAILURE() << "no reference for " << name;
       continue;
@@ -132,7 +133,8 @@ TEST(JpegDecoder, DamagedFilesReturnAStatusInsteadOfEndingTheProgram) {
       {"empty", {}, JpegStatus::Broken},
       {"not a JPEG", {'B', 'M', 0, 0, 0, 0}, JpegStatus::Broken},
       {"only the start marker", {0xFF, 0xD8, 0xFF}, JpegStatus::Broken},
-      {"cut after the header", std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
+      {"cut after the header",
+       std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(good.size() / 2)),
        JpegStatus::PartlyInvalid},
   };
   for (const auto& c : cases) {

@@ -32,12 +32,9 @@ TEST(LayerFrames, CharacterPlacedLeftOfTheScreenIsCut) {
 
 TEST(LayerFrames, AddKeepsEarlierPicturesAndAPlainLoadClears) {
   PictureGame game;
-  ASSERT_TRUE(game.start({"＃絵", "bg.bmp",
-                          "＃人物", "chara.bmp",
-                          "＃人物追加位置", "chara.bmp", "400", "150",
-                          "＃前景位置", "chara.bmp", "200", "0",
-                          "＃前景位置", "strip.bmp", "0", "320",
-                          "＃クリック待ち"}));
+  ASSERT_TRUE(
+      game.start({"＃絵", "bg.bmp", "＃人物", "chara.bmp", "＃人物追加位置", "chara.bmp", "400", "150", "＃前景位置",
+                  "chara.bmp", "200", "0", "＃前景位置", "strip.bmp", "0", "320", "＃クリック待ち"}));
   writePictures(game);
   game.session().run();
   ASSERT_TRUE(game.errors().empty());
@@ -46,11 +43,8 @@ TEST(LayerFrames, AddKeepsEarlierPicturesAndAPlainLoadClears) {
 
 TEST(LayerFrames, BlackMaskColourShowsWhiteAndEarlierFills) {
   PictureGame game;
-  ASSERT_TRUE(game.start({"＃絵", "bg.bmp",
-                          "＃前景位置", "strip.bmp", "0", "320",
-                          "＃マスクＲＧＢ", "0", "0", "0",
-                          "＃最前景位置", "chara.bmp", "330", "200",
-                          "＃クリック待ち"}));
+  ASSERT_TRUE(game.start({"＃絵", "bg.bmp", "＃前景位置", "strip.bmp", "0", "320", "＃マスクＲＧＢ", "0", "0", "0",
+                          "＃最前景位置", "chara.bmp", "330", "200", "＃クリック待ち"}));
   writePictures(game);
   game.session().run();
   ASSERT_TRUE(game.errors().empty());
@@ -62,11 +56,8 @@ TEST(LayerFrames, BlackMaskColourShowsWhiteAndEarlierFills) {
 
 TEST(LayerFrames, CharacterGroupAtHalfOverTheBackground) {
   PictureGame game;
-  ASSERT_TRUE(game.start({"＃絵", "bg.bmp",
-                          "＃人物半透明", "50",
-                          "＃人物位置", "chara.bmp", "220", "90",
-                          "＃部分人物１", "strip.bmp", "10", "300",
-                          "＃クリック待ち"}));
+  ASSERT_TRUE(game.start({"＃絵", "bg.bmp", "＃人物半透明", "50", "＃人物位置", "chara.bmp", "220", "90",
+                          "＃部分人物１", "strip.bmp", "10", "300", "＃クリック待ち"}));
   writePictures(game);
   game.session().run();
   ASSERT_TRUE(game.errors().empty());

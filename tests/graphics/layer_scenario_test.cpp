@@ -50,9 +50,15 @@ TEST(LayerCommands, MistakesAreReportedAndTheGameGoesOn) {
       {"JPEG layer the decoder gives up on", {"＃前景", "broken.jpg"}, {"＃前景のファイル名が違います", "broken.jpg"}},
       {"back-screen layer", {"＃前景裏画面", "nothing.bmp"}, {"＃前景裏画面のファイル名が違います", "nothing.bmp"}},
       {"part picture without file", {"＃部分絵１", ""}, {"部分絵（又はアニメ）の", "ファイル名が指定されていません"}},
-      {"part picture missing", {"＃部分絵2", "nothing.bmp"}, {"＃部分絵（又はアニメ）のファイル名が違います", "nothing.bmp"}},
-      {"part picture without X", {"＃部分人物１", "strip.bmp", ""}, {"＃部分絵（又はアニメ）のＸ位置指定がありません", "strip.bmp"}},
-      {"part picture without Y", {"＃部分人物2", "strip.bmp", "1", ""}, {"＃部分絵（又はアニメ）のＹ位置指定がありません", "strip.bmp"}},
+      {"part picture missing",
+       {"＃部分絵2", "nothing.bmp"},
+       {"＃部分絵（又はアニメ）のファイル名が違います", "nothing.bmp"}},
+      {"part picture without X",
+       {"＃部分人物１", "strip.bmp", ""},
+       {"＃部分絵（又はアニメ）のＸ位置指定がありません", "strip.bmp"}},
+      {"part picture without Y",
+       {"＃部分人物2", "strip.bmp", "1", ""},
+       {"＃部分絵（又はアニメ）のＹ位置指定がありません", "strip.bmp"}},
       {"no percent", {"＃人物半透明", ""}, {"半透明の半透明率（％）がありません", ""}},
       {"percent that does not evaluate", {"＃前景半透明", "半分"}, {"ERR", "半分"}},
       {"mask channel that does not evaluate", {"＃マスクＲＧＢ", "1", "2", "青"}, {"ERR", "青"}},
@@ -156,20 +162,47 @@ TEST(LayerCommands, OffCommandsShowAtTheNextComposition) {
 TEST(LayerCommands, ShowAndHideEveryLayer) {
   PictureGame game;
   writePictures(game);
-  ASSERT_TRUE(game.run({"＃絵", "chara.bmp", "＃人物", "chara.bmp", "＃前景", "chara.bmp", "＃最前景", "chara.bmp",
-                        "＃部分絵１", "strip.bmp", "0", "0", "＃部分絵２", "strip.bmp", "0", "0",
-                        "＃部分人物1", "strip.bmp", "0", "0", "＃部分人物２", "strip.bmp", "0", "0",
+  ASSERT_TRUE(game.run({"＃絵",
+                        "chara.bmp",
+                        "＃人物",
+                        "chara.bmp",
+                        "＃前景",
+                        "chara.bmp",
+                        "＃最前景",
+                        "chara.bmp",
+                        "＃部分絵１",
+                        "strip.bmp",
+                        "0",
+                        "0",
+                        "＃部分絵２",
+                        "strip.bmp",
+                        "0",
+                        "0",
+                        "＃部分人物1",
+                        "strip.bmp",
+                        "0",
+                        "0",
+                        "＃部分人物２",
+                        "strip.bmp",
+                        "0",
+                        "0",
                         "＃クリック待ち",
-                        "＃絵オフ", "＃人物オフ", "＃前景オフ", "＃最前景オフ",
-                        "＃部分絵1オフ", "＃部分絵２オフ", "＃部分人物１オフ", "＃部分人物2オフ",
+                        "＃絵オフ",
+                        "＃人物オフ",
+                        "＃前景オフ",
+                        "＃最前景オフ",
+                        "＃部分絵1オフ",
+                        "＃部分絵２オフ",
+                        "＃部分人物１オフ",
+                        "＃部分人物2オフ",
                         "＃クリック待ち"}));
   ASSERT_TRUE(game.errors().empty());
   const graphics::LayerState& layers = game.engine().layers;
   const auto all = [&layers](bool shown) {
-    for (graphics::LayerId layer : {graphics::LayerId::Background, graphics::LayerId::PartPicture1,
-                                    graphics::LayerId::PartPicture2, graphics::LayerId::Character,
-                                    graphics::LayerId::PartCharacter1, graphics::LayerId::PartCharacter2,
-                                    graphics::LayerId::Foreground, graphics::LayerId::Front})
+    for (graphics::LayerId layer :
+         {graphics::LayerId::Background, graphics::LayerId::PartPicture1, graphics::LayerId::PartPicture2,
+          graphics::LayerId::Character, graphics::LayerId::PartCharacter1, graphics::LayerId::PartCharacter2,
+          graphics::LayerId::Foreground, graphics::LayerId::Front})
       if (layers.shown(layer) != shown) return false;
     return true;
   };
@@ -229,14 +262,19 @@ TEST(LayerCommands, BackScreensAreRefusedWhileTheirAnimationRuns) {
     bool foregroundAnimation;
     Error expected;
   } cases[] = {
-      {"＃人物裏画面", false, {"人物アニメ使用時には＃絵裏画面～＃人物裏画面は使えません", "一度人物アニメをオフしてから使ってください"}},
-      {"＃最前景裏画面", true, {"前景アニメ使用時には＃最前景裏画面は使えません", "一度前景アニメをオフしてから使ってください"}},
+      {"＃人物裏画面",
+       false,
+       {"人物アニメ使用時には＃絵裏画面～＃人物裏画面は使えません", "一度人物アニメをオフしてから使ってください"}},
+      {"＃最前景裏画面",
+       true,
+       {"前景アニメ使用時には＃最前景裏画面は使えません", "一度前景アニメをオフしてから使ってください"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     PictureGame game;
     ASSERT_TRUE(game.start({c.command, "＃クリック待ち"}));
-    (c.foregroundAnimation ? game.engine().layers.foregroundAnimationOn : game.engine().layers.characterAnimationOn) = true;
+    (c.foregroundAnimation ? game.engine().layers.foregroundAnimationOn : game.engine().layers.characterAnimationOn) =
+        true;
     game.session().run();
     EXPECT_EQ(game.errors(), std::vector<Error>{c.expected});
     game.session().click(1, 1);
@@ -250,8 +288,8 @@ TEST(LayerCommands, BackScreensAreRefusedWhileTheirAnimationRuns) {
 TEST(LayerCommands, RestartHidesLayersAndKeepsTheMaskColour) {
   PictureGame game;
   writePictures(game);
-  ASSERT_TRUE(game.run({"＃絵", "chara.bmp", "＃部分絵1", "strip.bmp", "0", "0", "＃人物半透明", "40",
-                        "＃マスクＲＧＢ", "0", "0", "0", "＃半透明オフ"}));
+  ASSERT_TRUE(game.run({"＃絵", "chara.bmp", "＃部分絵1", "strip.bmp", "0", "0", "＃人物半透明", "40", "＃マスクＲＧＢ",
+                        "0", "0", "0", "＃半透明オフ"}));
   ASSERT_EQ(game.errors(), (std::vector<Error>{{"シナリオが終了しました。", "始めから実行します。"}}));
   const graphics::LayerState& layers = game.engine().layers;
   EXPECT_FALSE(layers.backgroundShown);

@@ -16,9 +16,9 @@ std::string scrambled(std::string bytes) {
 
 TEST(PackedPictures, ScrambledJpegAndPlainBitmapShow) {
   testing_support::GameRun game;
-  game.folder().writeBytes("start.st1", scrambled(testing_support::scenarioBytes(
-                                            {"＃絵のパス", "絵\\", "＃絵", "Blue", "＃クリック待ち", "＃絵", "green",
-                                             "＃クリック待ち"})));
+  game.folder().writeBytes(
+      "start.st1", scrambled(testing_support::scenarioBytes(
+                       {"＃絵のパス", "絵\\", "＃絵", "Blue", "＃クリック待ち", "＃絵", "green", "＃クリック待ち"})));
   std::vector<std::uint8_t> blue(640 * 480 * 3);
   for (std::size_t i = 2; i < blue.size(); i += 3) blue[i] = 255;
   const std::vector<std::uint8_t> jpeg = fixtures::encodeJpeg(640, 480, fixtures::JpegColours::Rgb, blue, 100);

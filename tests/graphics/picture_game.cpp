@@ -63,7 +63,8 @@ std::string stripBmp() {
 }
 
 std::string solidBmp(std::uint32_t rgb, int width, int height) {
-  return fixtures::writeBmp(fixtures::rgbBmp(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), rgb)));
+  return fixtures::writeBmp(
+      fixtures::rgbBmp(width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height), rgb)));
 }
 
 }  // namespace testing_support

@@ -36,8 +36,7 @@ TEST(BlendSurface, WhiteOntoBlackAtSixteenBits) {
       {"565", PixelFormat::rgb565(), 75, 0xB5D6},   // L = 24: half(half(s) + half(d)) + half(s)
       {"565", PixelFormat::rgb565(), 1, 0x0000},    // L = 0: nothing drawn
       {"565", PixelFormat::rgb565(), 110, 0x0000},  // L = 35: nothing drawn
-      {"555", PixelFormat::rgb555(), 50, 0x3DEF},
-      {"555", PixelFormat::rgb555(), 4, 0x0000},
+      {"555", PixelFormat::rgb555(), 50, 0x3DEF},  {"555", PixelFormat::rgb555(), 4, 0x0000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.layout) + " at " + std::to_string(c.percent) + "%");
@@ -82,7 +81,7 @@ struct LevelCase {
 TEST(ShadeAndTint, LevelsAtFiveSixFive) {
   const LevelCase cases[] = {
       {-1, 0x0000, 0xFFFF}, {0, 0x0000, 0xFFFF}, {1, 0x39E7, 0xC618}, {2, 0x7BEF, 0x8410},
-      {3, 0xC618, 0x4208}, {4, 0xFFFF, 0x0000}, {9, 0xFFFF, 0x0000},
+      {3, 0xC618, 0x4208},  {4, 0xFFFF, 0x0000}, {9, 0xFFFF, 0x0000},
   };
   const PixelFormat format = PixelFormat::rgb565();
   for (const LevelCase& c : cases) {

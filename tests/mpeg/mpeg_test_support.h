@@ -11,17 +11,17 @@
 
 namespace mpeg_test {
 
-std::string streamPath(const std::string& name);   // a stream generated into the build tree
-std::string vectorPath(const std::string& name);   // a file of the shared vectors folder
+std::string streamPath(const std::string& name);  // a stream generated into the build tree
+std::string vectorPath(const std::string& name);  // a file of the shared vectors folder
 std::optional<std::vector<std::uint8_t>> readFile(const std::string& path);
 std::vector<std::int16_t> littleEndianSamples(const std::vector<std::uint8_t>& bytes);
 
 struct DecodedStream {
-    mpeg::FirstFrame first;
-    mpeg::OutputFormat format;
-    std::vector<std::uint8_t> pcm;        // as produced, frame after frame
-    std::vector<std::size_t> frameBytes;  // consumed per frame
-    std::vector<std::int16_t> samples() const;  // pcm read as 16-bit little-endian
+  mpeg::FirstFrame first;
+  mpeg::OutputFormat format;
+  std::vector<std::uint8_t> pcm;              // as produced, frame after frame
+  std::vector<std::size_t> frameBytes;        // consumed per frame
+  std::vector<std::int16_t> samples() const;  // pcm read as 16-bit little-endian
 };
 
 // Decodes from the first frame until no frame is consumed; nullopt when the stream is refused.
@@ -32,9 +32,9 @@ std::optional<DecodedStream> decodeStream(const std::vector<std::uint8_t>& data,
 std::vector<std::int16_t> decodeWithMpg123(const std::string& path, int downsample = 0);
 
 struct ErrorFigures {
-    std::size_t compared = 0;
-    double rms = 0.0;
-    int maximum = 0;
+  std::size_t compared = 0;
+  double rms = 0.0;
+  int maximum = 0;
 };
 // Error of `ours` against `reference` over their common length, `skip` samples of ours left out first.
 ErrorFigures measureError(const std::vector<std::int16_t>& ours, const std::vector<std::int16_t>& reference,

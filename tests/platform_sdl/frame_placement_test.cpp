@@ -25,21 +25,20 @@ TEST_P(PlacementTest, PlacesFrame) {
   EXPECT_EQ(placement.height, c.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outputs, PlacementTest,
-    ::testing::Values(PlacementCase{640, 480, FrameFit::Stretch, {0, 0, 640, 480}},
-                      // A window resized to another aspect is filled, not boxed.
-                      PlacementCase{1280, 720, FrameFit::Stretch, {0, 0, 1280, 720}},
-                      PlacementCase{300, 700, FrameFit::Stretch, {0, 0, 300, 700}},
-                      PlacementCase{640, 480, FrameFit::Letterbox, {0, 0, 640, 480}},
-                      PlacementCase{1024, 768, FrameFit::Letterbox, {0, 0, 1024, 768}},
-                      // 16:9 desktop: bars left and right.
-                      PlacementCase{1920, 1080, FrameFit::Letterbox, {240, 0, 1440, 1080}},
-                      // 5:4 desktop: bars above and below.
-                      PlacementCase{1280, 1024, FrameFit::Letterbox, {0, 32, 1280, 960}},
-                      // Scale factors that are not whole numbers still fill one side.
-                      PlacementCase{1366, 768, FrameFit::Letterbox, {171, 0, 1024, 768}},
-                      PlacementCase{0, 480, FrameFit::Letterbox, {0, 0, 0, 0}}));
+INSTANTIATE_TEST_SUITE_P(Outputs, PlacementTest,
+                         ::testing::Values(PlacementCase{640, 480, FrameFit::Stretch, {0, 0, 640, 480}},
+                                           // A window resized to another aspect is filled, not boxed.
+                                           PlacementCase{1280, 720, FrameFit::Stretch, {0, 0, 1280, 720}},
+                                           PlacementCase{300, 700, FrameFit::Stretch, {0, 0, 300, 700}},
+                                           PlacementCase{640, 480, FrameFit::Letterbox, {0, 0, 640, 480}},
+                                           PlacementCase{1024, 768, FrameFit::Letterbox, {0, 0, 1024, 768}},
+                                           // 16:9 desktop: bars left and right.
+                                           PlacementCase{1920, 1080, FrameFit::Letterbox, {240, 0, 1440, 1080}},
+                                           // 5:4 desktop: bars above and below.
+                                           PlacementCase{1280, 1024, FrameFit::Letterbox, {0, 32, 1280, 960}},
+                                           // Scale factors that are not whole numbers still fill one side.
+                                           PlacementCase{1366, 768, FrameFit::Letterbox, {171, 0, 1024, 768}},
+                                           PlacementCase{0, 480, FrameFit::Letterbox, {0, 0, 0, 0}}));
 
 TEST(OutputToFrameTest, StretchMapsWindowEdgesToFrameEdges) {
   const FramePlacement placement = placeFrame(1280, 720, 640, 480, FrameFit::Stretch);

@@ -41,34 +41,23 @@ std::uint32_t patternAt(int x, int y, int mouseX, int mouseY) {
 
 const char* keyName(platform::Key key) {
   switch (key) {
-    case platform::Key::Enter:
-      return "Enter";
-    case platform::Key::Space:
-      return "Space";
-    case platform::Key::Escape:
-      return "Escape";
-    case platform::Key::Control:
-      return "Control";
-    case platform::Key::Up:
-      return "Up";
-    case platform::Key::Down:
-      return "Down";
-    case platform::Key::F1:
-      break;
+    case platform::Key::Enter: return "Enter";
+    case platform::Key::Space: return "Space";
+    case platform::Key::Escape: return "Escape";
+    case platform::Key::Control: return "Control";
+    case platform::Key::Up: return "Up";
+    case platform::Key::Down: return "Down";
+    case platform::Key::F1: break;
   }
   return "F1";
 }
 
 const char* answerName(platform::MessageAnswer answer) {
   switch (answer) {
-    case platform::MessageAnswer::Ok:
-      return "ok";
-    case platform::MessageAnswer::Yes:
-      return "yes";
-    case platform::MessageAnswer::No:
-      return "no";
-    case platform::MessageAnswer::Cancel:
-      break;
+    case platform::MessageAnswer::Ok: return "ok";
+    case platform::MessageAnswer::Yes: return "yes";
+    case platform::MessageAnswer::No: return "no";
+    case platform::MessageAnswer::Cancel: break;
   }
   return "cancel";
 }
@@ -131,12 +120,8 @@ int main(int argumentCount, char** arguments) {
           mouseY = event.y;
           std::printf("move %d %d\n", event.x, event.y);
           break;
-        case platform::InputEvent::Type::LeftButtonDown:
-          std::printf("left %d %d\n", event.x, event.y);
-          break;
-        case platform::InputEvent::Type::RightButtonDown:
-          std::printf("right %d %d\n", event.x, event.y);
-          break;
+        case platform::InputEvent::Type::LeftButtonDown: std::printf("left %d %d\n", event.x, event.y); break;
+        case platform::InputEvent::Type::RightButtonDown: std::printf("right %d %d\n", event.x, event.y); break;
         case platform::InputEvent::Type::KeyDown:
           std::printf("key %s\n", keyName(event.key));
           if (event.key == platform::Key::Escape) running = false;
@@ -148,15 +133,9 @@ int main(int argumentCount, char** arguments) {
             backend.setCursorVisible(cursorVisible);
           }
           break;
-        case platform::InputEvent::Type::MouseLeft:
-          std::printf("leave\n");
-          break;
-        case platform::InputEvent::Type::TextInput:
-          std::printf("text %s\n", event.text.c_str());
-          break;
-        case platform::InputEvent::Type::TextBackspace:
-          std::printf("backspace\n");
-          break;
+        case platform::InputEvent::Type::MouseLeft: std::printf("leave\n"); break;
+        case platform::InputEvent::Type::TextInput: std::printf("text %s\n", event.text.c_str()); break;
+        case platform::InputEvent::Type::TextBackspace: std::printf("backspace\n"); break;
         case platform::InputEvent::Type::CloseRequest:
           std::printf("close\n");
           running = false;
@@ -164,8 +143,8 @@ int main(int argumentCount, char** arguments) {
       }
       std::fflush(stdout);
     }
-    const auto frame = platform::testing::makeFrame(
-        layout, 640, 480, [&](int x, int y) { return patternAt(x, y, mouseX, mouseY); });
+    const auto frame =
+        platform::testing::makeFrame(layout, 640, 480, [&](int x, int y) { return patternAt(x, y, mouseX, mouseY); });
     backend.presentFrame(frame.view());
     backend.sleep(30);
   }

@@ -41,8 +41,7 @@ class SdlPlatformTest : public ::testing::Test {
   // Discards what window creation queued (shown, exposed, ...).
   void drain() {
     InputEvent event;
-    while (platform_->pollEvent(event)) {
-    }
+    while (platform_->pollEvent(event)) {}
   }
 
   std::vector<InputEvent> events() {
@@ -63,12 +62,9 @@ class SdlPlatformTest : public ::testing::Test {
 // again is the renderer's business.
 std::uint32_t keptBits(Layout layout) {
   switch (layout) {
-    case Layout::Rgb565:
-      return 0xF8FCF8;
-    case Layout::Rgb555:
-      return 0xF8F8F8;
-    case Layout::Bgr24:
-      break;
+    case Layout::Rgb565: return 0xF8FCF8;
+    case Layout::Rgb555: return 0xF8F8F8;
+    case Layout::Bgr24: break;
   }
   return 0xFFFFFF;
 }
@@ -100,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PresentLayoutTest, ::testing::Values(Layout::R
                          [](const ::testing::TestParamInfo<Layout>& layoutInfo) {
                            return layoutInfo.param == Layout::Rgb565   ? "Rgb565"
                                   : layoutInfo.param == Layout::Rgb555 ? "Rgb555"
-                                                                 : "Bgr24";
+                                                                       : "Bgr24";
                          });
 
 TEST_F(SdlPlatformTest, SwitchingLayoutsBetweenFramesShowsEachCorrectly) {
@@ -154,16 +150,15 @@ TEST_F(SdlPlatformTest, FullScreenScalesFrameToTheDesktopAndMapsTheMouseBack) {
   OPEN_OR_SKIP(DisplayMode::FullScreen);
   const std::optional<std::pair<int, int>> size = probe_->windowSize();
   ASSERT_TRUE(size.has_value());
-  platform_->presentFrame(makeFrame(Layout::Bgr24, 640, 480, [](int x, int) { return x < 320 ? 0x00FF00u : 0xFF00FFu; }).view());
+  platform_->presentFrame(
+      makeFrame(Layout::Bgr24, 640, 480, [](int x, int) { return x < 320 ? 0x00FF00u : 0xFF00FFu; }).view());
   const std::optional<OutputImage> output = probe_->readOutput();
   ASSERT_TRUE(output.has_value());
   const FramePlacement placement = placeFrame(output->width, output->height, 640, 480, FrameFit::Letterbox);
   const int middleY = output->height / 2;
   EXPECT_EQ(output->at(placement.x, middleY), 0x00FF00u);
   EXPECT_EQ(output->at(placement.x + placement.width - 1, middleY), 0xFF00FFu);
-  if (placement.x > 0) {
-    EXPECT_EQ(output->at(placement.x - 1, middleY), 0x000000u);
-  }
+  if (placement.x > 0) { EXPECT_EQ(output->at(placement.x - 1, middleY), 0x000000u); }
 
   probe_->pushMouseMove(size->first - 1, size->second - 1);
   const std::vector<InputEvent> received = events();
@@ -195,10 +190,9 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
     Key expected;
   };
   const KeyCase cases[] = {
-      {ProbeKey::Return, Key::Enter},         {ProbeKey::KeypadEnter, Key::Enter}, {ProbeKey::Space, Key::Space},
-      {ProbeKey::Escape, Key::Escape},        {ProbeKey::LeftControl, Key::Control},
-      {ProbeKey::RightControl, Key::Control}, {ProbeKey::Up, Key::Up},             {ProbeKey::Down, Key::Down},
-      {ProbeKey::F1, Key::F1},
+      {ProbeKey::Return, Key::Enter},  {ProbeKey::KeypadEnter, Key::Enter},   {ProbeKey::Space, Key::Space},
+      {ProbeKey::Escape, Key::Escape}, {ProbeKey::LeftControl, Key::Control}, {ProbeKey::RightControl, Key::Control},
+      {ProbeKey::Up, Key::Up},         {ProbeKey::Down, Key::Down},           {ProbeKey::F1, Key::F1},
   };
   for (const KeyCase& c : cases) {
     probe_->pushKeyDown(c.pressed, false);

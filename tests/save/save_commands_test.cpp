@@ -28,9 +28,28 @@ std::string folderPath(ScenarioRun& game, const std::string& name) {
 }
 
 TEST(SaveAndLoad, LoadingRestoresTheVariables) {
-  ScenarioRun game({"＃変数宣言", "x", "札［2］", "", "＃変数宣言文字", "名前", "", "x＝５", "札［1］＝－３",
-                    "＃文字変数代入", "名前", "花子", "＃セーブ", "save1", "x＝９", "札［1］＝０", "＃文字変数代入", "名前",
-                    "太郎", "＃ロード", "save1", "＃クリック待ち"});
+  ScenarioRun game({"＃変数宣言",
+                    "x",
+                    "札［2］",
+                    "",
+                    "＃変数宣言文字",
+                    "名前",
+                    "",
+                    "x＝５",
+                    "札［1］＝－３",
+                    "＃文字変数代入",
+                    "名前",
+                    "花子",
+                    "＃セーブ",
+                    "save1",
+                    "x＝９",
+                    "札［1］＝０",
+                    "＃文字変数代入",
+                    "名前",
+                    "太郎",
+                    "＃ロード",
+                    "save1",
+                    "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
   EXPECT_EQ(game.errors(), std::vector<ShownError>{});
@@ -61,8 +80,8 @@ TEST(SaveAndLoad, RestoringThePositionContinuesAfterTheSavingCommand) {
 }
 
 TEST(SaveAndLoad, RestoringThePositionReturnsIntoTheSubScenario) {
-  ScenarioRun game({"＃変数宣言", "n", "", "＃別シナリオ", "sub.txt", "＃ロード確認復帰", "save2", "無い",
-                    "＃クリック待ち"});
+  ScenarioRun game(
+      {"＃変数宣言", "n", "", "＃別シナリオ", "sub.txt", "＃ロード確認復帰", "save2", "無い", "＃クリック待ち"});
   game.folder().writeScenario("sub.txt", {"＃セーブ", "save2", "n＝n＋１", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
@@ -101,10 +120,29 @@ TEST(SaveAndLoad, ConfirmingSaveWritesOnlyANewFile) {
 }
 
 TEST(SaveAndLoad, ConfirmingLoadJumpsWhenThereIsNoFile) {
-  ScenarioRun game({"＃変数宣言", "x", "", "x＝４", "＃セーブ", "save1", "x＝０",
-                    "＃ロード確認", "無いファイル", "無し", "x＝１００", "＃ラベル", "無し",
-                    "＃ロード確認", "フォルダ", "無し２", "x＝２００", "＃ラベル", "無し２",
-                    "＃ロード確認", "save1", "無し", "＃クリック待ち"});
+  ScenarioRun game({"＃変数宣言",
+                    "x",
+                    "",
+                    "x＝４",
+                    "＃セーブ",
+                    "save1",
+                    "x＝０",
+                    "＃ロード確認",
+                    "無いファイル",
+                    "無し",
+                    "x＝１００",
+                    "＃ラベル",
+                    "無し",
+                    "＃ロード確認",
+                    "フォルダ",
+                    "無し２",
+                    "x＝２００",
+                    "＃ラベル",
+                    "無し２",
+                    "＃ロード確認",
+                    "save1",
+                    "無し",
+                    "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   std::filesystem::create_directory(game.folder().path() / core::shiftJisToUtf8(core::sjis("フォルダ")));
   game.runPastErrors();
@@ -114,35 +152,61 @@ TEST(SaveAndLoad, ConfirmingLoadJumpsWhenThereIsNoFile) {
 }
 
 TEST(SaveAndLoad, CommandRefusals) {
-  ScenarioRun game({"＃変数宣言", "x", "", "＃セーブ確認", "", "＃セーブ確認", "a", "", "＃セーブ", "",
-                    "＃ロード確認", "", "＃ロード確認", "a", "", "＃ロード", "", "＃ロード", "無い", "＃セーブ確認", "start.txt",
-                    "無いラベル", "＃ロード確認", "無い", "無いラベル", "＃変数宣言", "＃変数宣言文字", "＃クリック待ち"});
+  ScenarioRun game({"＃変数宣言",
+                    "x",
+                    "",
+                    "＃セーブ確認",
+                    "",
+                    "＃セーブ確認",
+                    "a",
+                    "",
+                    "＃セーブ",
+                    "",
+                    "＃ロード確認",
+                    "",
+                    "＃ロード確認",
+                    "a",
+                    "",
+                    "＃ロード",
+                    "",
+                    "＃ロード",
+                    "無い",
+                    "＃セーブ確認",
+                    "start.txt",
+                    "無いラベル",
+                    "＃ロード確認",
+                    "無い",
+                    "無いラベル",
+                    "＃変数宣言",
+                    "＃変数宣言文字",
+                    "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
   const std::string missing = folderPath(game, "無い");
-  EXPECT_EQ(game.errors(), (std::vector<ShownError>{
-                               {"＃セーブ（上書き確認）する", "ファイル名がありません"},
-                               {"＃セーブ上書き確認時の", "ラベル名がありません"},
-                               {"シナリオ上のミスです。", "a"},
-                               {"＃セーブするファイル名がありません", ""},
-                               {"＃ロード（ファイル確認）する", "ファイル名がありません"},
-                               {"＃ロード確認時（指定ファイルがない場合）の", "飛び先ラベル名がありません"},
-                               {"シナリオ上のミスです。", "a"},
-                               {"＃ロードするファイル名がありません", ""},
-                               {"ファイルが開けません", missing},
-                               {"上書き確認時のラベルが見つかりません", "無いラベル"},
-                               {"＃ロード確認時のラベルが見つかりません", "無いラベル"},
-                               {"シナリオ上のミスです。", "無い"},
-                               {"シナリオ上のミスです。", "無いラベル"},
-                               // Declarations must come before the first save or load.
-                               {"「＃変数宣言」は「＃セーブ・ロード」の前にしてください", "（ロード時にデータを破壊する恐れがあります）"},
-                               {"「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください",
-                                "（ロード時にデータを破壊する恐れがあります）"}}));
+  EXPECT_EQ(game.errors(),
+            (std::vector<ShownError>{{"＃セーブ（上書き確認）する", "ファイル名がありません"},
+                                     {"＃セーブ上書き確認時の", "ラベル名がありません"},
+                                     {"シナリオ上のミスです。", "a"},
+                                     {"＃セーブするファイル名がありません", ""},
+                                     {"＃ロード（ファイル確認）する", "ファイル名がありません"},
+                                     {"＃ロード確認時（指定ファイルがない場合）の", "飛び先ラベル名がありません"},
+                                     {"シナリオ上のミスです。", "a"},
+                                     {"＃ロードするファイル名がありません", ""},
+                                     {"ファイルが開けません", missing},
+                                     {"上書き確認時のラベルが見つかりません", "無いラベル"},
+                                     {"＃ロード確認時のラベルが見つかりません", "無いラベル"},
+                                     {"シナリオ上のミスです。", "無い"},
+                                     {"シナリオ上のミスです。", "無いラベル"},
+                                     // Declarations must come before the first save or load.
+                                     {"「＃変数宣言」は「＃セーブ・ロード」の前にしてください",
+                                      "（ロード時にデータを破壊する恐れがあります）"},
+                                     {"「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください",
+                                      "（ロード時にデータを破壊する恐れがあります）"}}));
 }
 
 TEST(SaveAndLoad, NamesMayNotLeaveTheGameFolder) {
-  ScenarioRun game({"＃セーブ", "..\\外", "＃セーブ", "/tmp/外", "＃セーブ", "C:\\外", "＃ロード", "..\\外",
-                    "＃クリック待ち"});
+  ScenarioRun game(
+      {"＃セーブ", "..\\外", "＃セーブ", "/tmp/外", "＃セーブ", "C:\\外", "＃ロード", "..\\外", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
   EXPECT_EQ(game.errors(), (std::vector<ShownError>{{"ファイルのオープンに失敗しました", folderPath(game, "..\\外")},
@@ -169,9 +233,9 @@ TEST(SaveAndLoad, ACutFileReportsTheFooter) {
 
 TEST(SaveAndLoad, DataOfAnotherGameIsRefused) {
   ScenarioRun game({"＃変数宣言", "x", "", "＃ロード", "save1", "＃クリック待ち"});
-  game.folder().writeScenario("save1", {"－－－－－－－－－－－－モノガタリ丸変数データ", "1", "y", "5",
-                                        "－モノガタリ丸文字変数データ", "0", "－別シナリオ履歴", "0", "start.txt", "0",
-                                        "－今の行数", "4", "－モノガタリ丸データ終了", ""});
+  game.folder().writeScenario(
+      "save1", {"－－－－－－－－－－－－モノガタリ丸変数データ", "1", "y", "5", "－モノガタリ丸文字変数データ", "0",
+                "－別シナリオ履歴", "0", "start.txt", "0", "－今の行数", "4", "－モノガタリ丸データ終了", ""});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
   EXPECT_EQ(game.errors(),
@@ -207,11 +271,12 @@ TEST_P(InterruptedSave, LeavesTheOldFileIntact) {
   EXPECT_FALSE(std::filesystem::exists(game.folder().path() / "save1~partial"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, InterruptedSave,
-    ::testing::Values(FailedWrite{assets::WriteStatus::WriteFailed, {"書き込みエラー発生", "何らかのマシントラブルが考えられます"}},
-                      FailedWrite{assets::WriteStatus::CloseFailed,
-                                  {"ファイルをクローズできません", "何らかのマシントラブルと考えられます"}}));
+INSTANTIATE_TEST_SUITE_P(Failures, InterruptedSave,
+                         ::testing::Values(FailedWrite{assets::WriteStatus::WriteFailed,
+                                                       {"書き込みエラー発生", "何らかのマシントラブルが考えられます"}},
+                                           FailedWrite{assets::WriteStatus::CloseFailed,
+                                                       {"ファイルをクローズできません",
+                                                        "何らかのマシントラブルと考えられます"}}));
 
 TEST(SaveAndLoad, AFileThatCannotBeCreatedIsReported) {
   ScenarioRun game({"＃セーブ", "save1", "＃クリック待ち"});
@@ -225,7 +290,8 @@ TEST(SaveAndLoad, AFileThatCannotBeCreatedIsReported) {
 }
 
 TEST(SaveAndLoad, PackedSavesAreScrambledAndLoadBack) {
-  ScenarioRun game({"＃変数宣言", "x", "", "x＝５", "＃セーブ", "save1", "x＝６", "＃ロード", "save1", "＃クリック待ち"});
+  ScenarioRun game(
+      {"＃変数宣言", "x", "", "x＝５", "＃セーブ", "save1", "x＝６", "＃ロード", "save1", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.engine().save.packedSaving = true;
   game.folder().writeBytes("LOD_D_DMY", "left over");

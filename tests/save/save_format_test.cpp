@@ -34,10 +34,23 @@ struct SavedGame {
   std::string text(int currentLine = 120) const { return writeSaveText(numeric, strings, stack, currentLine); }
 };
 
-const std::vector<std::string> kThreeVariables = {
-    "－－－－－－－－－－－－モノガタリ丸変数データ", "3", "x", "5", "y", "-1", "z", "0",
-    "－－－－－－－－－－－－モノガタリ丸文字変数データ", "0", "－－－－－－別シナリオ履歴", "0", "start.st1", "0",
-    "－－－－－今の行数", "120", "－－－－－－－－－－－－モノガタリ丸データ終了"};
+const std::vector<std::string> kThreeVariables = {"－－－－－－－－－－－－モノガタリ丸変数データ",
+                                                  "3",
+                                                  "x",
+                                                  "5",
+                                                  "y",
+                                                  "-1",
+                                                  "z",
+                                                  "0",
+                                                  "－－－－－－－－－－－－モノガタリ丸文字変数データ",
+                                                  "0",
+                                                  "－－－－－－別シナリオ履歴",
+                                                  "0",
+                                                  "start.st1",
+                                                  "0",
+                                                  "－－－－－今の行数",
+                                                  "120",
+                                                  "－－－－－－－－－－－－モノガタリ丸データ終了"};
 
 TEST(SaveText, ThreeVariablesAtDepthZeroGiveSeventeenLines) {
   SavedGame game;
@@ -54,11 +67,33 @@ TEST(SaveText, ArraysStringsAndLevelsAreWrittenInOrder) {
   game.stack.depth = 1;
   game.stack.returnLines[0] = 7;
   game.stack.fileNames[1].assign(core::sjis("sub\\二.st1"));
-  EXPECT_EQ(game.text(3), joined({"－－－－－－－－－－－－モノガタリ丸変数データ", "6", "x", "5", "y", "-1", "z", "0",
-                                  "札:0:", "0", "札:1:", "8", "札:2:", "0",
-                                  "－－－－－－－－－－－－モノガタリ丸文字変数データ", "1", "名前", "花子",
-                                  "－－－－－－別シナリオ履歴", "1", "start.st1", "7", "sub\\二.st1", "0",
-                                  "－－－－－今の行数", "3", "－－－－－－－－－－－－モノガタリ丸データ終了"}));
+  EXPECT_EQ(game.text(3), joined({"－－－－－－－－－－－－モノガタリ丸変数データ",
+                                  "6",
+                                  "x",
+                                  "5",
+                                  "y",
+                                  "-1",
+                                  "z",
+                                  "0",
+                                  "札:0:",
+                                  "0",
+                                  "札:1:",
+                                  "8",
+                                  "札:2:",
+                                  "0",
+                                  "－－－－－－－－－－－－モノガタリ丸文字変数データ",
+                                  "1",
+                                  "名前",
+                                  "花子",
+                                  "－－－－－－別シナリオ履歴",
+                                  "1",
+                                  "start.st1",
+                                  "7",
+                                  "sub\\二.st1",
+                                  "0",
+                                  "－－－－－今の行数",
+                                  "3",
+                                  "－－－－－－－－－－－－モノガタリ丸データ終了"}));
 }
 
 TEST(SaveText, ReadingGivesBackWhatWasWritten) {
@@ -128,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"negative depth", withLine(11, "-1"), true, "データ形式が 違います"},
         DamagedCase{"line past the store", withLine(15, "5000"), true, "データ形式が 違います"},
         DamagedCase{"return line past the store", withLine(13, "123456"), true, "データ形式が 違います"},
-        DamagedCase{"line too long", withLine(3, std::string(211, '1')), false, "１行のデータが長すぎます（データ破壊）"}));
+        DamagedCase{"line too long", withLine(3, std::string(211, '1')), false,
+                    "１行のデータが長すぎます（データ破壊）"}));
 
 TEST(DamagedFile, NamesLongerThanTheirSlotsAreRefused) {
   // The declared names still stand somewhere in the file, as the check asks.

@@ -39,20 +39,12 @@ TEST(KeywordTable, OrderDecidesBetweenKeywordsThatShareAPrefix) {
     int row;
   };
   const Case cases[] = {
-      {"＃選択反転", 51},            // not "＃選択反転色": a choice
-      {"＃選択反転色", 50},
-      {"＃絵＝1", 6},                // a full-width equals sign anywhere makes an assignment
-      {"＃音のパス", 9},
-      {"＃音止め", 56},
-      {"＃音", 57},
-      {"＃1文字", 93},               // before the option marker "＃1"
-      {"＃1", 95},
-      {"＃セリフ位置", 29},
-      {"＃変数宣言文字", 35},
-      {"＃ＭＰ3", 61},
-      {"＃スキップオフ", 105},
-      {"＃エラーオフ", 106},
-      {"＃擬似カーソル", 107},
+      {"＃選択反転", 51},                     // not "＃選択反転色": a choice
+      {"＃選択反転色", 50},  {"＃絵＝1", 6},  // a full-width equals sign anywhere makes an assignment
+      {"＃音のパス", 9},     {"＃音止め", 56},        {"＃音", 57},           {"＃1文字", 93},  // before the option
+                                                                                                // marker "＃1"
+      {"＃1", 95},           {"＃セリフ位置", 29},    {"＃変数宣言文字", 35}, {"＃ＭＰ3", 61}, {"＃スキップオフ", 105},
+      {"＃エラーオフ", 106}, {"＃擬似カーソル", 107},
   };
   for (const Case& c : cases) {
     const script::KeywordRow* found = dispatcher.findRow(sjis(c.line));

@@ -11,8 +11,8 @@ using Error = testing_support::ShownError;
 
 TEST(ErrorScreen, UnknownCommandOnLineTwelveHoldsUntilAClick) {
   GameRun game;
-  ASSERT_TRUE(game.startPlain({"// 1", "// 2", "// 3", "// 4", "// 5", "// 6", "// 7", "// 8", "// 9", "// 10",
-                               "// 11", "＃ナゾの命令", "＃クリック待ち"}));
+  ASSERT_TRUE(game.startPlain({"// 1", "// 2", "// 3", "// 4", "// 5", "// 6", "// 7", "// 8", "// 9", "// 10", "// 11",
+                               "＃ナゾの命令", "＃クリック待ち"}));
   game.session().run();
   ASSERT_EQ(game.errors(), (std::vector<Error>{{"シナリオ上のミスです。", "＃ナゾの命令"}}));
   EXPECT_TRUE(game.engine().wait.errorStop);

@@ -36,14 +36,13 @@ TEST_P(FindLabelTest, FindsTheNameLineAfterALabelCommand) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindLabelTest,
-    ::testing::Values(
-        FindCase{"FirstOfTwoEqualLabels", {"＃ラベル", "a", "x", "＃ラベル", "a"}, "a", 1},
-        FindCase{"TrailingBlankCounts", {"＃ラベル", "a ", "＃ラベル", "a"}, "a", 3},
-        FindCase{"NoMatchForMissingBlank", {"＃ラベル", "a "}, "a", -1},
-        FindCase{"CommentAfterKeyword", {"＃ラベル　ここから", "a"}, "a", 1},
-        FindCase{"NameWithoutLabelLineIsNoLabel", {"a", "＃ラベル", "b", "a"}, "a", -1},
-        FindCase{"FullAndHalfWidthDiffer", {"＃ラベル", "ＡＢ"}, "AB", -1},
-        FindCase{"EmptyNameMatchesLabelOnLastLine", {"x", "＃ラベル"}, "", 2}),
+    ::testing::Values(FindCase{"FirstOfTwoEqualLabels", {"＃ラベル", "a", "x", "＃ラベル", "a"}, "a", 1},
+                      FindCase{"TrailingBlankCounts", {"＃ラベル", "a ", "＃ラベル", "a"}, "a", 3},
+                      FindCase{"NoMatchForMissingBlank", {"＃ラベル", "a "}, "a", -1},
+                      FindCase{"CommentAfterKeyword", {"＃ラベル　ここから", "a"}, "a", 1},
+                      FindCase{"NameWithoutLabelLineIsNoLabel", {"a", "＃ラベル", "b", "a"}, "a", -1},
+                      FindCase{"FullAndHalfWidthDiffer", {"＃ラベル", "ＡＢ"}, "AB", -1},
+                      FindCase{"EmptyNameMatchesLabelOnLastLine", {"x", "＃ラベル"}, "", 2}),
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 struct GoCase {
@@ -69,18 +68,18 @@ const std::string kEnd = "シナリオが終了しました。 / 始めから実
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoTest,
-    ::testing::Values(
-        GoCase{"FirstOfTwoEqualLabels",
-               {"＃GO", "target", "＃ラベル", "target", "first", "＃ラベル", "target", "second"},
-               {"first", "second", kEnd}},
-        GoCase{"FullWidthSpelling", {"＃ＧＯ", "t", "skipped", "＃ラベル", "t", "after"}, {"after", kEnd}},
-        GoCase{"TrailingBlankDoesNotMatch",
-               {"＃GO", "target", "after name", "＃ラベル", "target "},
-               {"該当するラベルが見つかりません / target", "after name", kEnd}},
-        GoCase{"BackwardJump",
-               {"＃GO", "second", "＃ラベル", "first", "one", "＃GO", "end", "＃ラベル", "second", "two", "＃GO",
-                "first", "＃ラベル", "end"},
-               {"two", "one", kEnd}}),
+    ::testing::Values(GoCase{"FirstOfTwoEqualLabels",
+                             {"＃GO", "target", "＃ラベル", "target", "first", "＃ラベル", "target", "second"},
+                             {"first", "second", kEnd}},
+                      GoCase{
+                          "FullWidthSpelling", {"＃ＧＯ", "t", "skipped", "＃ラベル", "t", "after"}, {"after", kEnd}},
+                      GoCase{"TrailingBlankDoesNotMatch",
+                             {"＃GO", "target", "after name", "＃ラベル", "target "},
+                             {"該当するラベルが見つかりません / target", "after name", kEnd}},
+                      GoCase{"BackwardJump",
+                             {"＃GO", "second", "＃ラベル", "first", "one", "＃GO", "end", "＃ラベル", "second", "two",
+                              "＃GO", "first", "＃ラベル", "end"},
+                             {"two", "one", kEnd}}),
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 TEST(GoTest, OnTheLastLineReadsTheEmptyLineAfterIt) {

@@ -41,8 +41,9 @@ TEST(ScenarioLoader, BalanceCheckReportsOnceBeforeTheFirstLine) {
   GameRun game;
   ASSERT_TRUE(game.startPlain({"// a", "// b", "＃＃＃＃", "＃クリック待ち"}));
   game.session().run();
-  EXPECT_EQ(game.errors(),
-            (std::vector<Error>{{"「＃＃＃＃」が多いか位置が違います。", "3 行目の「＃＃＃＃」をチェックしてください"}}));
+  EXPECT_EQ(
+      game.errors(),
+      (std::vector<Error>{{"「＃＃＃＃」が多いか位置が違います。", "3 行目の「＃＃＃＃」をチェックしてください"}}));
   game.session().click(0, 0);
   game.session().run();
   // Not reported again: the scenario ran up to the click wait.

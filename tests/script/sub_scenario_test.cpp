@@ -43,7 +43,8 @@ TEST_P(SubScenarioTest, RunsTheLinesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SubScenarioTest,
     ::testing::Values(
-        CallCase{"CallAndReturn", {"＃別シナリオ", "sub.txt", "back"}, {{"sub.txt", {"in sub"}}}, {"in sub", "back", kEnd}},
+        CallCase{
+            "CallAndReturn", {"＃別シナリオ", "sub.txt", "back"}, {{"sub.txt", {"in sub"}}}, {"in sub", "back", kEnd}},
         CallCase{"WithLabelReturnsAfterTheLabelLine",
                  {"＃別シナリオ（ラベル）", "sub.txt", "entry", "back"},
                  {{"sub.txt", {"skipped", "＃ラベル", "entry", "in sub"}}},
@@ -83,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The file is not there under the scenario folder, but a level of the
         // stack runs a file of that bare name: the call goes back to it.
         CallCase{"BareNameOnTheStack",
-                 {"＃シナリオのパス", "scenes\\", "＃別シナリオ ラベル", "start.txt", "again", "first pass",
-                  "＃ラベル", "again", "restarted"},
+                 {"＃シナリオのパス", "scenes\\", "＃別シナリオ ラベル", "start.txt", "again", "first pass", "＃ラベル",
+                  "again", "restarted"},
                  {},
                  {"restarted", kEnd}}),
     [](const auto& caseInfo) { return caseInfo.param.label; });

@@ -55,8 +55,7 @@ TEST_P(TimedWaitDurationTest, EndsByTimeAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimedWaitDurationTest,
-                         ::testing::Values(DurationCase{"OneSecond", "1000", 0, 1000},
-                                           DurationCase{"Zero", "0", 0, 0},
+                         ::testing::Values(DurationCase{"OneSecond", "1000", 0, 1000}, DurationCase{"Zero", "0", 0, 0},
                                            DurationCase{"Negative", "-5", 0, 0},
                                            DurationCase{"AcrossTheClockWrap", "1000", 0xFFFFFF00u, 1000}),
                          [](const auto& caseInfo) { return caseInfo.param.label; });
@@ -77,9 +76,7 @@ TEST(TimedWaitTest, RefusedLengthsStartNoWait) {
     const std::vector<std::string> reports = game.runThroughReports(2);
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_THAT(reports[0], ::testing::EndsWith(c.report));
-    if (!c.length.empty()) {
-      EXPECT_THAT(reports[0], ::testing::StartsWith("ERR"));
-    }
+    if (!c.length.empty()) { EXPECT_THAT(reports[0], ::testing::StartsWith("ERR")); }
     EXPECT_EQ(reports[1], "after");
   }
 }

@@ -33,8 +33,8 @@ struct ScriptRun {
 
 TEST(HeadlessScript, ErrorOnLineTwelveThenAClick) {
   ScriptRun run;
-  run.game.writeScenario("start.txt", {"//", "//", "//", "//", "//", "//", "//", "//", "//", "//", "//",
-                                       "＃ミス", "＃クリック待ち"});
+  run.game.writeScenario(
+      "start.txt", {"//", "//", "//", "//", "//", "//", "//", "//", "//", "//", "//", "＃ミス", "＃クリック待ち"});
   ASSERT_EQ(run.run("answer ok\nanswer ok\nanswer no\nrun\nstate before\nshot error\n# a comment\n"
                     "click 320 240\nrun\nstate after\n"),
             0);

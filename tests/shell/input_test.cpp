@@ -11,8 +11,8 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using platform::Key;
+using ::testing::ElementsAre;
 
 TEST(EscapeTest, EndsTheGameInAnyState) {
   struct Case {
@@ -40,7 +40,8 @@ TEST(EscapeTest, EndsTheGameInAnyState) {
 // Enter and the left button end both.
 TEST(SkipTest, SpaceFollowsTheSkipSwitch) {
   testing_support::GameRun game;
-  game.play({"＃スキップオフ", "＃クリック待ち", "one", "＃スキップ", "＃クリック待ち", "two", "＃クリック待ち", "three"});
+  game.play(
+      {"＃スキップオフ", "＃クリック待ち", "one", "＃スキップ", "＃クリック待ち", "two", "＃クリック待ち", "three"});
   Engine& engine = game.engine();
   ASSERT_TRUE(engine.wait.clickWait);
 
@@ -90,9 +91,7 @@ TEST(ClickPositionTest, ReportsMissingVariablesAndRunsTheFailedLine) {
     std::vector<std::string> start;
     std::vector<std::string> trace;
   } const cases[] = {
-      {"NoXName",
-       {"＃クリック位置", "", "py"},
-       {"＃クリック位置のＸを代入する変数が / 指定されていません", "py"}},
+      {"NoXName", {"＃クリック位置", "", "py"}, {"＃クリック位置のＸを代入する変数が / 指定されていません", "py"}},
       {"XNotDeclared",
        {"＃クリック位置", "px", "py"},
        {"＃クリック位置のＸを代入する 変数 が宣言されていません / px", "px"}},

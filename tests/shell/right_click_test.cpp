@@ -94,15 +94,15 @@ TEST_P(RightClickRefusalTest, DoesNothing) {
 // commands; their flags are set directly.
 INSTANTIATE_TEST_SUITE_P(
     Cases, RightClickRefusalTest,
-    ::testing::Values(
-        RefusalCase{"NoRightClickScenario", {"＃クリック待ち"}, nullptr},
-        RefusalCase{"NoClickWait", {"＃右クリックシナリオ", "menu.txt", "＃時間待ち", "100000"}, nullptr},
-        RefusalCase{"SpeechBlockOpen", kStartWithMenu, [](Engine& e) { e.dialogueWindow.active = true; }},
-        RefusalCase{"NarrationBlockOpen", kStartWithMenu, [](Engine& e) { e.textWindow.active = true; }},
-        RefusalCase{"Choice", kStartWithMenu, [](Engine& e) { e.wait.choiceWait = true; }},
-        RefusalCase{"BackScreenChoice", kStartWithMenu, [](Engine& e) { e.wait.backScreenChoiceWait = true; }},
-        RefusalCase{"FadeOut", kStartWithMenu, [](Engine& e) { e.wait.fadeOutRunning = true; }},
-        RefusalCase{"Overlap", kStartWithMenu, [](Engine& e) { e.wait.overlapRunning = true; }}),
+    ::testing::Values(RefusalCase{"NoRightClickScenario", {"＃クリック待ち"}, nullptr},
+                      RefusalCase{"NoClickWait", {"＃右クリックシナリオ", "menu.txt", "＃時間待ち", "100000"}, nullptr},
+                      RefusalCase{"SpeechBlockOpen", kStartWithMenu, [](Engine& e) { e.dialogueWindow.active = true; }},
+                      RefusalCase{"NarrationBlockOpen", kStartWithMenu, [](Engine& e) { e.textWindow.active = true; }},
+                      RefusalCase{"Choice", kStartWithMenu, [](Engine& e) { e.wait.choiceWait = true; }},
+                      RefusalCase{"BackScreenChoice", kStartWithMenu,
+                                  [](Engine& e) { e.wait.backScreenChoiceWait = true; }},
+                      RefusalCase{"FadeOut", kStartWithMenu, [](Engine& e) { e.wait.fadeOutRunning = true; }},
+                      RefusalCase{"Overlap", kStartWithMenu, [](Engine& e) { e.wait.overlapRunning = true; }}),
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 TEST(RightClickScenarioCommandTest, MissingFileIsReportedAndIgnored) {

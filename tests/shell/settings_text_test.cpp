@@ -30,12 +30,14 @@ TEST(SettingsTextTest, AppliesEachEntry) {
     return settings;
   };
   const Case cases[] = {
-      {"window, large i", scenarioBytes({"＃ウインドウ"}), with([](GameSettings& s) { s.windowMode = WindowMode::Windowed; })},
+      {"window, large i", scenarioBytes({"＃ウインドウ"}),
+       with([](GameSettings& s) { s.windowMode = WindowMode::Windowed; })},
       {"window, small i, choose", scenarioBytes({"＃ウィンドウ選択"}),
        with([](GameSettings& s) { s.windowMode = WindowMode::Ask; })},
       {"choose anywhere on the line", scenarioBytes({"＃ウインドウ　（選択する）"}),
        with([](GameSettings& s) { s.windowMode = WindowMode::Ask; })},
-      {"title", scenarioBytes({"＃ゲームタイトル", "夢の国"}), with([](GameSettings& s) { s.windowTitle.assign(sjis("夢の国")); })},
+      {"title", scenarioBytes({"＃ゲームタイトル", "夢の国"}),
+       with([](GameSettings& s) { s.windowTitle.assign(sjis("夢の国")); })},
       {"game name on the last line gives an empty title", scenarioBytes({"＃注意オフ", "＃ゲーム名"}),
        with([](GameSettings& s) {
          s.directXNoticeOff = true;
@@ -87,7 +89,8 @@ TEST(SettingsTextTest, LineLimitsStopTheReadingWithoutApplyingAnything) {
       {"96-byte line", window + std::string(96 - window.size(), 'x'), "INIファイルに９５文字を超えた行があります"},
       {"200 line breaks", window + "\r\n" + lines(199, ""), nullptr},
       {"201 line breaks", window + "\r\n" + lines(200, ""), "INIファイルの行数が２００行を超えています"},
-      {"LF line breaks count the same", window + "\n" + std::string(200, '\n'), "INIファイルの行数が２００行を超えています"},
+      {"LF line breaks count the same", window + "\n" + std::string(200, '\n'),
+       "INIファイルの行数が２００行を超えています"},
       {"text after an end-of-file byte is not read", window + "\x1A" + std::string(300, 'x'), nullptr},
   };
   for (const Case& test : cases) {

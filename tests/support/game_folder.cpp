@@ -10,8 +10,8 @@ namespace testing_support {
 
 GameFolder::GameFolder() {
   std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("monogatari-test-" + std::to_string(random()) + "-" +
-                                                    std::to_string(random()));
+  path_ = std::filesystem::temp_directory_path() /
+          ("monogatari-test-" + std::to_string(random()) + "-" + std::to_string(random()));
   std::filesystem::create_directories(path_);
 }
 

@@ -73,7 +73,8 @@ int GameRun::variable(std::string_view utf8Name) {
 
 std::string GameRun::stringValue(std::string_view utf8Name) {
   const int index = vars::findStringVariable(engine().strings, core::sjis(utf8Name));
-  return index < 0 ? "<undeclared>" : core::shiftJisToUtf8(engine().strings.values[static_cast<std::size_t>(index)].view());
+  return index < 0 ? "<undeclared>"
+                   : core::shiftJisToUtf8(engine().strings.values[static_cast<std::size_t>(index)].view());
 }
 
 }  // namespace testing_support

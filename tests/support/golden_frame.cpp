@@ -27,11 +27,10 @@ namespace testing_support {
     platform::writeRgbPng(actualPath, actual, frame.width, frame.height);
     std::size_t differing = 0;
     for (std::size_t i = 0; i < std::min(expected->size(), actual.size()); i += 3)
-      differing += (*expected)[i] != actual[i] || (*expected)[i + 1] != actual[i + 1] ||
-                   (*expected)[i + 2] != actual[i + 2];
+      differing +=
+          (*expected)[i] != actual[i] || (*expected)[i + 1] != actual[i + 1] || (*expected)[i + 2] != actual[i + 2];
     return ::testing::AssertionFailure() << "frame differs from " << golden << " in " << differing
-                                         << " pixels; actual written to "
-                                         << std::filesystem::absolute(actualPath);
+                                         << " pixels; actual written to " << std::filesystem::absolute(actualPath);
   }
   return ::testing::AssertionSuccess();
 }

@@ -31,8 +31,7 @@ constexpr const char* kIpaGothicFile = "/usr/share/fonts/opentype/ipafont-gothic
 Surface patternedSurface(int width, int height, const PixelFormat& format) {
   Surface surface(width, height, format);
   for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      surface.setPixel(x, y, packColour(format, x * 7 + 1, y * 11 + 2, (x + y) * 13 + 3));
+    for (int x = 0; x < width; ++x) surface.setPixel(x, y, packColour(format, x * 7 + 1, y * 11 + 2, (x + y) * 13 + 3));
   return surface;
 }
 
@@ -183,7 +182,10 @@ TEST_F(TextRendererTest, MeasuredWidthIsTheDrawnAdvance) {
       EXPECT_EQ(renderer.drawText(surface, 0, 0, textToDraw, style), renderer.measureWidth(textToDraw, pixelHeight));
     }
   }
-  EXPECT_EQ(renderer.measureWidth("A\x01\x1F" "B", 16), renderer.measureWidth("AB", 16));
+  EXPECT_EQ(renderer.measureWidth("A\x01\x1F"
+                                  "B",
+                                  16),
+            renderer.measureWidth("AB", 16));
   EXPECT_EQ(renderer.measureWidth("", 16), 0);
 }
 
@@ -272,9 +274,7 @@ TEST_F(TextRendererTest, UndefinedShiftJisCodesAreDrawnSafely) {
     const Rect cell{5, 5, advance, style.pixelHeight};
     for (int y = 0; y < surface.height(); ++y)
       for (int x = 0; x < surface.width(); ++x)
-        if (surface.pixel(x, y) != before.pixel(x, y)) {
-          ASSERT_TRUE(inside(cell, x, y)) << x << "," << y;
-        }
+        if (surface.pixel(x, y) != before.pixel(x, y)) { ASSERT_TRUE(inside(cell, x, y)) << x << "," << y; }
   }
 }
 
@@ -332,12 +332,9 @@ TEST(TextRendererFaceTest, OpensOnlyTheRequestedFamilyOrAnExistingFile) {
     bool opens;
   };
   std::vector<FaceCase> cases = {
-      {"IPAGothic", true},
-      {"ipagothic", true},
-      {"IPAGothicX", false},
-      {"No Such Family 1234", false},
-      {"", false},
-      {"/nonexistent/folder/font.ttf", false},
+      {"IPAGothic", true},   {"ipagothic", true},
+      {"IPAGothicX", false}, {"No Such Family 1234", false},
+      {"", false},           {"/nonexistent/folder/font.ttf", false},
       {"/", false},
   };
   if (std::filesystem::exists(kIpaGothicFile)) cases.push_back({kIpaGothicFile, true});

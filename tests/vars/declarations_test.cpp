@@ -46,21 +46,19 @@ TEST_P(NumericName, IsAcceptedOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, NumericName,
-    ::testing::Values(NameCase{"123", "変数に数字を宣言しています"}, NameCase{"１２３", "変数に数字を宣言しています"},
-                      NameCase{"(1+2)", "変数に数字を宣言しています"}, NameCase{"１　２", "変数に数字を宣言しています"},
-                      NameCase{"\t-%/*", "変数に数字を宣言しています"}, NameCase{"1.5", ""}, NameCase{"a1", ""},
-                      NameCase{"//注", ""}, NameCase{"所持金 ", ""},
-                      NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねの", ""},
-                      NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねのa",
-                               "変数名が５０（全角２５）文字を超えています"},
-                      NameCase{"［", "配列変数に閉じカッコがありません"},
-                      NameCase{"札］［３", "配列変数の閉じカッコの位置が変です"},
-                      NameCase{"札［０］", "配列の最大値が０またはマイナスになりました"},
-                      NameCase{"札［－２］", "配列の最大値が０またはマイナスになりました"},
-                      NameCase{"札［ｘ］", "配列の最大値の指定が間違っています"},
-                      // An element name must fit its 54-byte slot.
-                      NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねの［１０］", ""},
-                      NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねの［１００］", "配列変数名が長すぎます"}));
+    ::testing::Values(
+        NameCase{"123", "変数に数字を宣言しています"}, NameCase{"１２３", "変数に数字を宣言しています"},
+        NameCase{"(1+2)", "変数に数字を宣言しています"}, NameCase{"１　２", "変数に数字を宣言しています"},
+        NameCase{"\t-%/*", "変数に数字を宣言しています"}, NameCase{"1.5", ""}, NameCase{"a1", ""}, NameCase{"//注", ""},
+        NameCase{"所持金 ", ""}, NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねの", ""},
+        NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねのa", "変数名が５０（全角２５）文字を超えています"},
+        NameCase{"［", "配列変数に閉じカッコがありません"}, NameCase{"札］［３", "配列変数の閉じカッコの位置が変です"},
+        NameCase{"札［０］", "配列の最大値が０またはマイナスになりました"},
+        NameCase{"札［－２］", "配列の最大値が０またはマイナスになりました"},
+        NameCase{"札［ｘ］", "配列の最大値の指定が間違っています"},
+        // An element name must fit its 54-byte slot.
+        NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねの［１０］", ""},
+        NameCase{"あいうえおかきくけこさしすせそたちつてとなにぬねの［１００］", "配列変数名が長すぎます"}));
 
 TEST(NumericDeclaration, NamesDifferByEveryByte) {
   VariableTable table;
@@ -80,7 +78,8 @@ TEST(ArrayDeclaration, MakesConsecutiveElementsAndRefusesTheSameBase) {
   EXPECT_TRUE(declare(table, "札［枚数＊２］").reports.empty());
   ASSERT_EQ(table.count, 1 + 4 + 5);
   for (int index = 0; index <= 3; ++index)
-    EXPECT_EQ(table.names[static_cast<std::size_t>(1 + index)].view(), core::sjis("カード:" + std::to_string(index) + ":"));
+    EXPECT_EQ(table.names[static_cast<std::size_t>(1 + index)].view(),
+              core::sjis("カード:" + std::to_string(index) + ":"));
   EXPECT_EQ(table.names[9].view(), core::sjis("札:4:"));
   EXPECT_EQ(messages(declare(table, "カード［5］")), std::vector<std::string>{"同じ名前の配列変数を宣言しています"});
   // The base name is no entry: a plain variable may share it.

@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"－10000000", "-10000000.000000"}, Case{"10000001", "ERR:絶対値が１千万を超しました"},
         Case{"20000000/2", "10000000.000000"}, Case{"＋５", "5.000000"}, Case{"＋", "0.000000"},
         Case{"＊５", "ERR:先頭に＊か／、％が入力されています"}, Case{"５＋", "ERR:足し算の前後が数ではありません"},
-        Case{"", "ERR:計算結果？"}, Case{"　 ", "ERR:計算結果？"}, Case{"３＋４", "7.000000"},
-        Case{"3+4", "7.000000"}, Case{"3\t+\t4", "7.000000"},
+        Case{"", "ERR:計算結果？"}, Case{"　 ", "ERR:計算結果？"}, Case{"３＋４", "7.000000"}, Case{"3+4", "7.000000"},
+        Case{"3\t+\t4", "7.000000"},
         // Sign folding: after an operator, twice at the start, after a rewritten part.
         Case{"３＊－２", "-6.000000"}, Case{"－－５", "5.000000"}, Case{"５－（０－３）", "8.000000"},
         Case{"5--3", "8.000000"}, Case{"-+5", "ERR:引き算の後が数ではありません"},
@@ -72,18 +72,19 @@ TEST_P(HalfWidthExpression, GivesTheText) {
   EXPECT_EQ(core::shiftJisToUtf8(vars::evaluateExpression(GetParam().text)), GetParam().result) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Evaluator, HalfWidthExpression,
-    ::testing::Values(RawCase{"7.9%2.9", "1.000000"},
-                      // 0.00001 in single precision times 100000 is just below 1.
-                      RawCase{"1/0.000001", "ERR:０で割っています"}, RawCase{"1/0.00001", "ERR:０で割っています"},
-                      RawCase{"1/0.0001", "10000.000000"}, RawCase{"1.2.3+0", "1.200000"}, RawCase{".", "0.000000"},
-                      RawCase{"1e5", "ERR:入力時の文字ミス"}, RawCase{"0.1+0.2", "0.300000"},
-                      // Single precision: 16777217 is not representable.
-                      RawCase{"16777217-16777216", "0.000000"},
-                      // Values no int holds are cut to the processor's INT_MIN before "%".
-                      RawCase{"99999999999%7", "-2.000000"}, RawCase{"5%-1", "0.000000"},
-                      RawCase{"99999999999%-1", "0.000000"}));
+INSTANTIATE_TEST_SUITE_P(Evaluator, HalfWidthExpression,
+                         ::testing::Values(RawCase{"7.9%2.9", "1.000000"},
+                                           // 0.00001 in single precision times 100000 is just below 1.
+                                           RawCase{"1/0.000001", "ERR:０で割っています"},
+                                           RawCase{"1/0.00001", "ERR:０で割っています"},
+                                           RawCase{"1/0.0001", "10000.000000"}, RawCase{"1.2.3+0", "1.200000"},
+                                           RawCase{".", "0.000000"}, RawCase{"1e5", "ERR:入力時の文字ミス"},
+                                           RawCase{"0.1+0.2", "0.300000"},
+                                           // Single precision: 16777217 is not representable.
+                                           RawCase{"16777217-16777216", "0.000000"},
+                                           // Values no int holds are cut to the processor's INT_MIN before "%".
+                                           RawCase{"99999999999%7", "-2.000000"}, RawCase{"5%-1", "0.000000"},
+                                           RawCase{"99999999999%-1", "0.000000"}));
 
 TEST(ExpressionLimits, MoreThan200TokensAreTooLong) {
   std::string text = "1";
@@ -113,7 +114,8 @@ TEST(ExpressionLimits, OnlyTheFirst255BytesAreRead) {
 // Declares each UTF-8 line as in an open "＃変数宣言" block.
 VariableTable declared(std::initializer_list<const char*> lines) {
   VariableTable table;
-  for (const char* line : lines) EXPECT_TRUE(vars::declareNumericVariable(table, core::sjis(line)).reports.empty()) << line;
+  for (const char* line : lines)
+    EXPECT_TRUE(vars::declareNumericVariable(table, core::sjis(line)).reports.empty()) << line;
   return table;
 }
 

@@ -16,8 +16,8 @@ using testing_support::ScenarioRun;
 using testing_support::ShownError;
 
 ScenarioRun inputGame() {
-  return ScenarioRun({"＃変数宣言", "後", "", "＃変数宣言文字", "名前", "", "＃文字入力", "名前", "後＝１",
-                      "＃クリック待ち"});
+  return ScenarioRun(
+      {"＃変数宣言", "後", "", "＃変数宣言文字", "名前", "", "＃文字入力", "名前", "後＝１", "＃クリック待ち"});
 }
 
 void typeText(ScenarioRun& game, const std::string& utf8) {

@@ -21,7 +21,9 @@ class TextSubstitutionTest : public ::testing::Test {
     setString(2, "”（自分）”");
     setString(3, "）”");
   }
-  void setString(int index, const char* utf8) { strings.values[static_cast<std::size_t>(index)].assign(core::sjis(utf8)); }
+  void setString(int index, const char* utf8) {
+    strings.values[static_cast<std::size_t>(index)].assign(core::sjis(utf8));
+  }
 
   vars::TextSubstitution substitute(const std::string& utf8, bool padded = false) {
     return vars::substituteTextVariables(core::sjis(utf8), padded, core::sjis("現在の行"), numeric, strings);

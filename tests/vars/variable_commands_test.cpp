@@ -50,20 +50,19 @@ TEST_P(FailingAssignment, ReportsAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, FailingAssignment,
-    ::testing::Values(
-        FailingLine{" 所持金＝１", {{"左辺に文字が二つ以上あります", " 所持金"}}},
-        FailingLine{"所持金 x＝１", {{"左辺に文字が二つ以上あります", "所持金 x"}}},
-        FailingLine{"所持金＝1=2", {{"「＝」は全角のみです", "所持金＝1=2"}}},
-        FailingLine{"所持金＝　１", {{"スペースに関してだけは半角にして下さい", "所持金＝　１"}}},
-        FailingLine{"カード［５＝１", {{"左辺の配列変数が閉じていません", "カード［５"}}},
-        FailingLine{"無い＝１", {{"該当する変数が宣言されていません", "無い"}}},
-        FailingLine{"カード［９］＝１", {{"該当する変数が宣言されていません", "カード:9:"}}},
-        FailingLine{"所持金＝無い", {{"ERR:該当する 無い が宣言されていません", "所持金＝無い"}}},
-        FailingLine{"所持金＝５／０", {{"ERR:０で割っています", "所持金＝５／０"}}},
-        FailingLine{"カード［無い］＝１", {{"ERR:該当する 無い が宣言されていません", "カード［無い］"}}},
-        FailingLine{"カード［カード［無い］］＝１",
-                    {{"配列変数の中身が間違っています", "カード［無い］"},
-                     {"ERR:該当する 無い が宣言されていません", "カード［カード［無い］］"}}}));
+    ::testing::Values(FailingLine{" 所持金＝１", {{"左辺に文字が二つ以上あります", " 所持金"}}},
+                      FailingLine{"所持金 x＝１", {{"左辺に文字が二つ以上あります", "所持金 x"}}},
+                      FailingLine{"所持金＝1=2", {{"「＝」は全角のみです", "所持金＝1=2"}}},
+                      FailingLine{"所持金＝　１", {{"スペースに関してだけは半角にして下さい", "所持金＝　１"}}},
+                      FailingLine{"カード［５＝１", {{"左辺の配列変数が閉じていません", "カード［５"}}},
+                      FailingLine{"無い＝１", {{"該当する変数が宣言されていません", "無い"}}},
+                      FailingLine{"カード［９］＝１", {{"該当する変数が宣言されていません", "カード:9:"}}},
+                      FailingLine{"所持金＝無い", {{"ERR:該当する 無い が宣言されていません", "所持金＝無い"}}},
+                      FailingLine{"所持金＝５／０", {{"ERR:０で割っています", "所持金＝５／０"}}},
+                      FailingLine{"カード［無い］＝１", {{"ERR:該当する 無い が宣言されていません", "カード［無い］"}}},
+                      FailingLine{"カード［カード［無い］］＝１",
+                                  {{"配列変数の中身が間違っています", "カード［無い］"},
+                                   {"ERR:該当する 無い が宣言されていません", "カード［カード［無い］］"}}}));
 
 TEST(DeclarationBlock, TakesEveryLineUntilTheEmptyOne) {
   ScenarioRun game({"＃変数宣言", "//注", "＃クリック待ち", "", "＃変数宣言文字", "名前", "", "＃クリック待ち"});
@@ -90,8 +89,9 @@ TEST(DeclarationBlock, ClosesWhenTheTotalPasses10000) {
   }
   vars::rebuildNameIndex(table);
   game.runPastErrors();
-  EXPECT_EQ(game.errors(), (std::vector<ShownError>{{"変数のトータルが10000を超えました", "シナリオをもう一度チェックして下さい"},
-                                                    {"シナリオ上のミスです。", "c"}}));
+  EXPECT_EQ(game.errors(),
+            (std::vector<ShownError>{{"変数のトータルが10000を超えました", "シナリオをもう一度チェックして下さい"},
+                                     {"シナリオ上のミスです。", "c"}}));
   EXPECT_EQ(table.count, 10001);
 }
 
@@ -108,8 +108,8 @@ TEST(DeclarationBlock, IsNotOpenedAbove9999Variables) {
 }
 
 TEST(RandomCommand, StoresOneToTheMaximum) {
-  ScenarioRun game({"＃変数宣言", "r", "s", "t", "", "＃ランダム", "r", "１", "＃ランダム", "s", "３＊２",
-                    "＃ランダム", "t", "０", "＃クリック待ち"});
+  ScenarioRun game({"＃変数宣言", "r", "s", "t", "", "＃ランダム", "r", "１", "＃ランダム", "s", "３＊２", "＃ランダム",
+                    "t", "０", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   std::set<int> seen;
   for (int round = 0; round < 60; ++round) {
@@ -128,8 +128,8 @@ TEST(RandomCommand, StoresOneToTheMaximum) {
 }
 
 TEST(RandomCommand, Refusals) {
-  ScenarioRun game({"＃変数宣言", "r", "", "＃ランダム", "", "＃ランダム", "無い", "＃ランダム", "r", "",
-                    "＃ランダム", "r", "ｘ", "＃クリック待ち"});
+  ScenarioRun game({"＃変数宣言", "r", "", "＃ランダム", "", "＃ランダム", "無い", "＃ランダム", "r", "", "＃ランダム",
+                    "r", "ｘ", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();
   EXPECT_EQ(game.errors(), (std::vector<ShownError>{{"＃ランダムで使用する", "「変数」が指定されていません"},
@@ -186,9 +186,13 @@ TEST(MachineCheckCommand, StoresTheAverageFrameTime) {
 TEST(AssignStringCommand, StoresTheSubstitutedText) {
   std::string longText;
   for (int i = 0; i < 47; ++i) longText += "あ";
-  ScenarioRun game({"＃変数宣言", "点", "", "＃変数宣言文字", "名前", "文", "長い", "", "点＝４２",
-                    "＃文字変数代入", "名前", "花子", "＃文字変数代入", "文", "”（名前）”は＃（点）＃点",
-                    "＃文字変数代入", "長い", longText, "＃文字変数代入", "長い", "”（長い）””（長い）”",
+  ScenarioRun game({"＃変数宣言",     "点",   "",
+                    "＃変数宣言文字", "名前", "文",
+                    "長い",           "",     "点＝４２",
+                    "＃文字変数代入", "名前", "花子",
+                    "＃文字変数代入", "文",   "”（名前）”は＃（点）＃点",
+                    "＃文字変数代入", "長い", longText,
+                    "＃文字変数代入", "長い", "”（長い）””（長い）”",
                     "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.runPastErrors();

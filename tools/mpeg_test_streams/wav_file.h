@@ -9,9 +9,9 @@
 namespace mpeg_tools {
 
 struct WavAudio {
-    int sampleRate = 0;
-    int channels = 0;
-    std::vector<std::int16_t> samples;  // interleaved
+  int sampleRate = 0;
+  int channels = 0;
+  std::vector<std::int16_t> samples;  // interleaved
 };
 
 bool writeWav(const std::string& path, const WavAudio& audio);

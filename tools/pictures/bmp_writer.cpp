@@ -49,7 +49,7 @@ std::string writeBmp(const BmpFile& file) {
     if (!file.coreHeader) header += '\0';
   }
   const std::uint32_t offset = file.pixelOffset >= 0 ? static_cast<std::uint32_t>(file.pixelOffset)
-                                                      : static_cast<std::uint32_t>(14 + header.size());
+                                                     : static_cast<std::uint32_t>(14 + header.size());
   std::string out = file.ohPrefix ? "OH" : "";
   out += "BM";
   put32(out, static_cast<std::uint32_t>(14 + header.size() + file.pixelData.size()));
@@ -69,8 +69,10 @@ BmpFile rgbBmp(int width, int height, const std::vector<std::uint32_t>& rgb) {
   file.pixelData.assign(stride * static_cast<std::size_t>(height), 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const std::uint32_t colour = rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-      std::uint8_t* at = file.pixelData.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
+      const std::uint32_t colour =
+          rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      std::uint8_t* at =
+          file.pixelData.data() + static_cast<std::size_t>(height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
       at[0] = static_cast<std::uint8_t>(colour);
       at[1] = static_cast<std::uint8_t>(colour >> 8);
       at[2] = static_cast<std::uint8_t>(colour >> 16);
@@ -89,7 +91,8 @@ BmpFile indexedBmp(int bitsPerPixel, int width, int height, const std::vector<st
   file.pixelData.assign(stride * static_cast<std::size_t>(height), 0);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const std::uint8_t index = indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      const std::uint8_t index =
+          indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
       const std::size_t bit = static_cast<std::size_t>(x) * static_cast<std::size_t>(bitsPerPixel);
       std::uint8_t& byte = file.pixelData[static_cast<std::size_t>(height - 1 - y) * stride + bit / 8];
       byte = static_cast<std::uint8_t>(byte | (index << (8 - bitsPerPixel - bit % 8)));

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> encodeJpeg(int width, int height, JpegColours colours,
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row = const_cast<JSAMPLE*>(samples.data() + static_cast<std::size_t>(info.next_scanline) *
-                                                              static_cast<std::size_t>(width * components));
+                                                             static_cast<std::size_t>(width * components));
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

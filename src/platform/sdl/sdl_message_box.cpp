@@ -23,8 +23,7 @@ ButtonSet buttonSetFor(MessageButtons buttons) {
       return {{MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::No}, 2, MessageAnswer::No};
     case MessageButtons::YesNoCancel:
       return {{MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}, 3, MessageAnswer::Cancel};
-    case MessageButtons::Ok:
-      break;
+    case MessageButtons::Ok: break;
   }
   return {{MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok}, 1, MessageAnswer::Ok};
 }
@@ -33,22 +32,17 @@ ButtonSet buttonSetFor(MessageButtons buttons) {
 // buttons carry the same words.
 const char* buttonLabel(MessageAnswer answer) {
   switch (answer) {
-    case MessageAnswer::Yes:
-      return "はい";
-    case MessageAnswer::No:
-      return "いいえ";
-    case MessageAnswer::Cancel:
-      return "キャンセル";
-    case MessageAnswer::Ok:
-      break;
+    case MessageAnswer::Yes: return "はい";
+    case MessageAnswer::No: return "いいえ";
+    case MessageAnswer::Cancel: return "キャンセル";
+    case MessageAnswer::Ok: break;
   }
   return "OK";
 }
 
 }  // namespace
 
-MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::string& text,
-                                          MessageButtons buttons) {
+MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
   const ButtonSet set = buttonSetFor(buttons);
   SDL_MessageBoxButtonData buttonData[3] = {};
   for (int index = 0; index < set.count; ++index) {

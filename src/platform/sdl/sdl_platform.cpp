@@ -32,12 +32,9 @@ struct FrameFormat {
 // The 3-byte layouts store channel bytes in mask order, lowest byte first:
 // red mask 0xFF0000 means the bytes blue, green, red, which is SDL's BGR24.
 constexpr FrameFormat kFrameFormats[] = {
-    {2, 0xF800, 0x07E0, 0x001F, SDL_PIXELFORMAT_RGB565},
-    {2, 0x7C00, 0x03E0, 0x001F, SDL_PIXELFORMAT_RGB555},
-    {2, 0x001F, 0x07E0, 0xF800, SDL_PIXELFORMAT_BGR565},
-    {2, 0x001F, 0x03E0, 0x7C00, SDL_PIXELFORMAT_BGR555},
-    {3, 0xFF0000, 0x00FF00, 0x0000FF, SDL_PIXELFORMAT_BGR24},
-    {3, 0x0000FF, 0x00FF00, 0xFF0000, SDL_PIXELFORMAT_RGB24},
+    {2, 0xF800, 0x07E0, 0x001F, SDL_PIXELFORMAT_RGB565},      {2, 0x7C00, 0x03E0, 0x001F, SDL_PIXELFORMAT_RGB555},
+    {2, 0x001F, 0x07E0, 0xF800, SDL_PIXELFORMAT_BGR565},      {2, 0x001F, 0x03E0, 0x7C00, SDL_PIXELFORMAT_BGR555},
+    {3, 0xFF0000, 0x00FF00, 0x0000FF, SDL_PIXELFORMAT_BGR24}, {3, 0x0000FF, 0x00FF00, 0xFF0000, SDL_PIXELFORMAT_RGB24},
 };
 
 std::uint32_t textureFormatFor(const FrameView& frame) {
@@ -56,30 +53,15 @@ constexpr int kWindowHeight = 480;
 bool translateKey(SDL_Keycode symbol, Key& key) {
   switch (symbol) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      key = Key::Enter;
-      return true;
-    case SDLK_SPACE:
-      key = Key::Space;
-      return true;
-    case SDLK_ESCAPE:
-      key = Key::Escape;
-      return true;
+    case SDLK_KP_ENTER: key = Key::Enter; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_ESCAPE: key = Key::Escape; return true;
     case SDLK_LCTRL:
-    case SDLK_RCTRL:
-      key = Key::Control;
-      return true;
-    case SDLK_UP:
-      key = Key::Up;
-      return true;
-    case SDLK_DOWN:
-      key = Key::Down;
-      return true;
-    case SDLK_F1:
-      key = Key::F1;
-      return true;
-    default:
-      return false;
+    case SDLK_RCTRL: key = Key::Control; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    case SDLK_F1: key = Key::F1; return true;
+    default: return false;
   }
 }
 
@@ -258,12 +240,10 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
           drawFrame();
           SDL_RenderPresent(renderer_);
           return false;
-        default:
-          return false;
+        default: return false;
       }
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -10,42 +10,27 @@ namespace {
 
 SDL_Keycode keycodeFor(ProbeKey key) {
   switch (key) {
-    case ProbeKey::Return:
-      return SDLK_RETURN;
-    case ProbeKey::KeypadEnter:
-      return SDLK_KP_ENTER;
-    case ProbeKey::Space:
-      return SDLK_SPACE;
-    case ProbeKey::Escape:
-      return SDLK_ESCAPE;
-    case ProbeKey::LeftControl:
-      return SDLK_LCTRL;
-    case ProbeKey::RightControl:
-      return SDLK_RCTRL;
-    case ProbeKey::Up:
-      return SDLK_UP;
-    case ProbeKey::Down:
-      return SDLK_DOWN;
-    case ProbeKey::F1:
-      return SDLK_F1;
-    case ProbeKey::LetterA:
-      return SDLK_a;
-    case ProbeKey::LeftShift:
-      break;
+    case ProbeKey::Return: return SDLK_RETURN;
+    case ProbeKey::KeypadEnter: return SDLK_KP_ENTER;
+    case ProbeKey::Space: return SDLK_SPACE;
+    case ProbeKey::Escape: return SDLK_ESCAPE;
+    case ProbeKey::LeftControl: return SDLK_LCTRL;
+    case ProbeKey::RightControl: return SDLK_RCTRL;
+    case ProbeKey::Up: return SDLK_UP;
+    case ProbeKey::Down: return SDLK_DOWN;
+    case ProbeKey::F1: return SDLK_F1;
+    case ProbeKey::LetterA: return SDLK_a;
+    case ProbeKey::LeftShift: break;
   }
   return SDLK_LSHIFT;
 }
 
 Uint8 windowEventFor(ProbeWindowEvent windowEvent) {
   switch (windowEvent) {
-    case ProbeWindowEvent::Close:
-      return SDL_WINDOWEVENT_CLOSE;
-    case ProbeWindowEvent::Leave:
-      return SDL_WINDOWEVENT_LEAVE;
-    case ProbeWindowEvent::Enter:
-      return SDL_WINDOWEVENT_ENTER;
-    case ProbeWindowEvent::Exposed:
-      break;
+    case ProbeWindowEvent::Close: return SDL_WINDOWEVENT_CLOSE;
+    case ProbeWindowEvent::Leave: return SDL_WINDOWEVENT_LEAVE;
+    case ProbeWindowEvent::Enter: return SDL_WINDOWEVENT_ENTER;
+    case ProbeWindowEvent::Exposed: break;
   }
   return SDL_WINDOWEVENT_EXPOSED;
 }
