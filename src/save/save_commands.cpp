@@ -15,6 +15,7 @@
 #include "save/save_format.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
+#include "script/parameter_lines.h"
 #include "script/scenario_loader.h"
 
 namespace save {
@@ -120,12 +121,11 @@ struct ConfirmLines {
 };
 
 ConfirmLines confirmLines(const Engine& engine) {
-  return {std::string(engine.store.line(engine.currentLine + 1)),
-          std::string(engine.store.line(engine.currentLine + 2))};
+  return {std::string(script::parameterLineAhead(engine, 1)), std::string(script::parameterLineAhead(engine, 2))};
 }
 
 bool isConfirming(const Engine& engine) {
-  return core::findText(engine.store.line(engine.currentLine), core::sjis("確認")).has_value();
+  return core::findText(script::commandLine(engine), core::sjis("確認")).has_value();
 }
 
 void jumpToLabel(Engine& engine, const std::string& label, const char* missingMessageUtf8) {
@@ -148,7 +148,7 @@ void saveCommandForms(Engine& engine) {
       reportScriptErrorText(engine, "＃セーブ上書き確認時の", "ラベル名がありません");
       return;
     }
-    engine.currentLine += 2;
+    script::skipParameterLines(engine, 2);
     if (!isSaveFileName(lines.name) || !engine.assets.gameFolder.find(lines.name)) {
       writeSaveFile(engine, lines.name);
     } else {
@@ -156,8 +156,7 @@ void saveCommandForms(Engine& engine) {
     }
     return;
   }
-  engine.currentLine += 1;
-  const std::string name(engine.store.line(engine.currentLine));
+  const std::string name(script::nextParameterLine(engine));
   if (name.empty()) {
     reportScriptError(engine, core::sjis("＃セーブするファイル名がありません"), "");
     return;
@@ -177,13 +176,13 @@ void loadCommandForms(Engine& engine) {
       return;
     }
     if (isSaveFileName(lines.name) && engine.assets.gameFolder.isFile(lines.name)) {
-      if (readSaveFile(engine) != LoadOutcome::PositionRestored) engine.currentLine += 1;
+      if (readSaveFile(engine) != LoadOutcome::PositionRestored) script::skipParameterLines(engine, 1);
     } else {
       jumpToLabel(engine, lines.label, "＃ロード確認時のラベルが見つかりません");
     }
     return;
   }
-  if (engine.store.line(engine.currentLine + 1).empty()) {
+  if (script::parameterLineAhead(engine, 1).empty()) {
     reportScriptError(engine, core::sjis("＃ロードするファイル名がありません"), "");
     return;
   }
@@ -214,9 +213,8 @@ void writeSaveFile(Engine& engine, std::string_view name) {
 }
 
 LoadOutcome readSaveFile(Engine& engine) {
-  const bool withPosition = core::containsBytes(engine.store.line(engine.currentLine), core::sjis("復帰"));
-  engine.currentLine += 1;
-  const std::string name(engine.store.line(engine.currentLine));
+  const bool withPosition = core::containsBytes(script::commandLine(engine), core::sjis("復帰"));
+  const std::string name(script::nextParameterLine(engine));
   std::string readPath = shownPath(engine, name);
   if (!isSaveFileName(name)) {
     reportScriptError(engine, core::sjis("ファイルが開けません"), readPath);

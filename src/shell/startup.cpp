@@ -105,6 +105,7 @@ void askStartupQuestions(Engine& engine) {
         "安心してプレイしてくださいね。\n",
         MessageButtons::Ok);
   }
+  bool normalMp3Playback = true;
   if (settings.askMp3Playback) {
     MessageAnswer answer =
         ask(engine,
@@ -114,10 +115,10 @@ void askStartupQuestions(Engine& engine) {
             "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n通常のＭＰ３再生仕様を使いますか？\n"
             "（特に問題がない場合は「はい」を押して下さい）\n",
             MessageButtons::YesNo);
-    engine.shell.mp3NormalPlayback = answer == MessageAnswer::Yes;
+    normalMp3Playback = answer == MessageAnswer::Yes;
   }
-  if (engine.platform.waveOutputDeviceCount() < 2 && !settings.noChannelNotice)
-    engine.shell.singleWaveChannelNotice = true;
+  engine.sound.chooseOutputs(normalMp3Playback,
+                             engine.platform.waveOutputDeviceCount() < 2 && !settings.noChannelNotice);
 }
 
 // Only a plain-mode game in full screen may choose 24-bit colour.
