@@ -11,14 +11,14 @@
 
 namespace script {
 
-CommandDispatcher::CommandDispatcher()
+CommandDispatcher::CommandDispatcher(std::span<const KeywordRow> table)
     : clickWaitWord_(core::sjis("＃クリック待ち")),
       stringAssignWord_(core::sjis("＃文字変数代入")),
       textInputWord_(core::sjis("＃文字入力")),
       textStyleWord_(core::sjis("＃文字")),
       commentHalf_("//"),
       commentFull_(core::sjis("／／")) {
-  for (const KeywordRow& row : keywordTable()) rows_.push_back({&row, core::sjis(row.keyword)});
+  for (const KeywordRow& row : table) rows_.push_back({&row, core::sjis(row.keyword)});
 }
 
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {

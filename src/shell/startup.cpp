@@ -1,12 +1,12 @@
 // The start-up steps in their order; "stop" ends the program with code 0.
 #include "shell/startup.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "assets/packed_keys.h"
+#include "assets/sweep_command.h"
 #include "assets/sweep_process.h"
 #include "core/cp932.h"
 #include "engine.h"
@@ -41,20 +41,6 @@ bool checkFolderDepth(Engine& engine) {
       "浅い階層に移動してからプレイしてください。",
       MessageButtons::Ok);
   return false;
-}
-
-bool isSweepCommand(std::string_view commandLine, long long& processId) {
-  constexpr std::string_view kSweep = "/sweep ";
-  if (commandLine.size() < kSweep.size()) return false;
-  for (std::size_t i = 0; i < kSweep.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(commandLine[i])) != kSweep[i]) return false;
-  std::size_t position = kSweep.size();
-  while (position < commandLine.size() && commandLine[position] == ' ') ++position;
-  processId = 0;
-  while (position < commandLine.size() && std::isdigit(static_cast<unsigned char>(commandLine[position])) &&
-         processId < 1'000'000'000'000LL)
-    processId = processId * 10 + (commandLine[position++] - '0');
-  return true;
 }
 
 // Packed games start from "start.st1"; a folder with only "start.txt" is a
@@ -169,9 +155,9 @@ void prepareWorkSurfaces(Engine& engine) {
 StartupResult startUp(Engine& engine, std::string_view commandLine) {
   StartupResult stop;
   if (!checkFolderDepth(engine)) return stop;
-  if (long long processId = 0; isSweepCommand(commandLine, processId)) {
-    assets::runSweep(engine, processId);
-    return {StartupResult::Outcome::Sweep, processId};
+  if (const std::optional<assets::SweepCommand> sweep = assets::parseSweepCommand(commandLine)) {
+    assets::runSweep(engine, sweep->processNumber);
+    return {StartupResult::Outcome::Sweep, sweep->processNumber};
   }
 
   vars::resetVariables(engine.variables, engine.strings);
