@@ -17,6 +17,7 @@
 #include "script/labels.h"
 #include "script/parameter_lines.h"
 #include "script/scenario_loader.h"
+#include "shell/shutdown.h"
 
 namespace save {
 namespace {
@@ -106,8 +107,12 @@ bool restorePosition(Engine& engine, const LoadedSave& loaded, std::string_view 
     if (level < stack.returnLines.size()) stack.returnLines[level] = loaded.levels[level].returnLine;
   }
   const std::string fileName(stack.currentFileName());
-  if (!script::loadScenario(engine, fileName)) {
-    if (!engine.shell.shutDown) reportScriptError(engine, core::sjis("復帰先のシナリオが見つかりません"), fileName);
+  if (const script::LoadStatus status = script::loadScenario(engine, fileName); status != script::LoadStatus::Loaded) {
+    if (status == script::LoadStatus::TooLarge) {
+      shell::shutDownGame(engine);
+    } else {
+      reportScriptError(engine, core::sjis("復帰先のシナリオが見つかりません"), fileName);
+    }
     return false;
   }
   engine.currentLine = loaded.currentLine;

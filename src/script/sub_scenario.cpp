@@ -12,6 +12,7 @@
 #include "script/parameter_lines.h"
 #include "script/scenario_files.h"
 #include "script/scenario_loader.h"
+#include "shell/shutdown.h"
 
 namespace script {
 namespace {
@@ -107,8 +108,11 @@ bool callSubScenario(Engine& engine, CallMode mode) {
     unwindTo(stack, level);
   }
 
-  if (!loadScenario(engine, stack.currentFileName())) {
-    if (engine.shell.shutDown) return false;
+  if (const LoadStatus status = loadScenario(engine, stack.currentFileName()); status != LoadStatus::Loaded) {
+    if (status == LoadStatus::TooLarge) {
+      shell::shutDownGame(engine);
+      return false;
+    }
     reportScriptError(engine, core::sjis("別シナリオのファイルがないか、ファイルに異常が起きました。"),
                       target.writtenName);
     // The store still holds the caller's lines: so does the stack.
@@ -141,8 +145,11 @@ void returnFromSubScenario(Engine& engine) {
   }
   unwindTo(stack, stack.depth - 1);
   const std::string_view fileName = stack.currentFileName();
-  if (!loadScenario(engine, fileName)) {
-    if (engine.shell.shutDown) return;
+  if (const LoadStatus status = loadScenario(engine, fileName); status != LoadStatus::Loaded) {
+    if (status == LoadStatus::TooLarge) {
+      shell::shutDownGame(engine);
+      return;
+    }
     reportScriptError(engine, core::sjis("前のシナリオが見つかりません"), fileName);
   }
   engine.currentLine = stack.returnLines[static_cast<std::size_t>(stack.depth)] + 1;

@@ -13,6 +13,7 @@
 #include "graphics/display_control.h"
 #include "script/scenario_loader.h"
 #include "shell/settings_file.h"
+#include "shell/shutdown.h"
 
 namespace shell {
 namespace {
@@ -177,7 +178,8 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   prepareWorkSurfaces(engine);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
-  script::loadScenario(engine, engine.callStack.fileNames[0].view());
+  if (script::loadScenario(engine, engine.callStack.fileNames[0].view()) == script::LoadStatus::TooLarge)
+    shutDownGame(engine);
   engine.currentLine = 0;
   engine.platform.setCursorVisible(true);
   if (engine.shell.shutDown) return stop;
