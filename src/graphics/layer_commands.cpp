@@ -8,7 +8,7 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "graphics/frame_composer.h"
-#include "graphics/layer_loader.h"
+#include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"

@@ -1,5 +1,6 @@
-// loadLayerPicture, loadPartPicture and composeBackScreen.
-#include "graphics/layer_loader.h"
+// The picture-loading steps of the layer commands: loadLayerPicture,
+// loadPartPicture and composeBackScreen.
+#include "graphics/layer_picture_commands.h"
 
 #include <algorithm>
 #include <string>
