@@ -93,6 +93,7 @@ struct LayerState {
   bool shown(LayerId layer) const { return shownFlags[static_cast<std::size_t>(layer)]; }
   void setShown(LayerId layer, bool shown) { shownFlags[static_cast<std::size_t>(layer)] = shown; }
   bool& backScreenLayer(BackScreenLayerId layer) { return backScreenLayers[static_cast<std::size_t>(layer)]; }
+
   // The fields a state dump shows, with their names: the shown flags as
   // "backgroundShown" and so on, then the layers' common settings.
   template <typename Visitor>
