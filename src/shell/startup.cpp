@@ -8,6 +8,7 @@
 
 #include "assets/packed_keys.h"
 #include "assets/sweep_process.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/display_control.h"
@@ -173,6 +174,8 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
     return {StartupResult::Outcome::Sweep, processId};
   }
 
+  // An earlier run may have been killed while it wrote a file.
+  assets::removeLeftovers(engine);
   vars::resetVariables(engine.variables, engine.strings);
   engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
   engine.callStack.depth = 0;

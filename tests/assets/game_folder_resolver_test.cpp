@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/cp932.h"
+#include "support/game_file_reading.h"
 #include "support/game_folder.h"
 
 namespace assets {
@@ -49,16 +50,16 @@ TEST_F(GameFolderResolverTest, MatchesEachComponentInAnyLetterCaseAndEitherSpell
   }
   EXPECT_TRUE(resolver.isFile(sjis("絵\\bg01.sb1")));
   EXPECT_FALSE(resolver.isFile(sjis("絵")));
-  EXPECT_EQ(resolver.readFile(sjis("効果音\\DOOR.sw1")), "raw");
-  EXPECT_FALSE(resolver.readFile(sjis("絵\\")));
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, sjis("効果音\\DOOR.sw1")), "raw");
+  EXPECT_FALSE(testing_support::wholeGameFile(resolver, sjis("絵\\")));
 }
 
 TEST_F(GameFolderResolverTest, PrefersTheExactSpellingAmongNamesThatDifferOnlyInCase) {
   folder.writeBytes("save1.txt", "lower");
   folder.writeBytes("SAVE1.TXT", "upper");
-  EXPECT_EQ(resolver.readFile("SAVE1.TXT"), "upper");
-  EXPECT_EQ(resolver.readFile("save1.txt"), "lower");
-  EXPECT_EQ(resolver.readFile("Save1.txt"), "upper");  // the first in byte order
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "SAVE1.TXT"), "upper");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "save1.txt"), "lower");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "Save1.txt"), "upper");  // the first in byte order
 }
 
 TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
@@ -67,7 +68,7 @@ TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
   EXPECT_FALSE(resolver.isFile("b.txt"));
 
   EXPECT_EQ(resolver.writeFile("B.txt", "b"), assets::WriteStatus::Written);
-  EXPECT_EQ(resolver.readFile("b.TXT"), "b");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "b.TXT"), "b");
   EXPECT_TRUE(resolver.removeFile("a.txt"));
   EXPECT_FALSE(resolver.isFile("a.txt"));
   EXPECT_FALSE(resolver.removeFile("a.txt"));
@@ -77,13 +78,13 @@ TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
                                    std::filesystem::last_write_time(folder.path()) - std::chrono::seconds(10));
   ASSERT_FALSE(resolver.isFile("c.txt"));
   folder.writeBytes("C.TXT", "c");
-  EXPECT_EQ(resolver.readFile("c.txt"), "c");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "c.txt"), "c");
 }
 
 TEST_F(GameFolderResolverTest, WritingReplacesTheFileOfAnyCaseAndStaysInsideTheGameFolder) {
   folder.writeBytes("MP3_DECO", "old");
   EXPECT_EQ(resolver.writeFile("mp3_deco", "new"), assets::WriteStatus::Written);
-  EXPECT_EQ(resolver.readFile("MP3_DECO"), "new");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "MP3_DECO"), "new");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "mp3_deco"));
 
   EXPECT_EQ(resolver.writeFile(sjis("セーブ.txt"), "save"), assets::WriteStatus::Written);
