@@ -15,8 +15,8 @@ namespace script {
 namespace {
 
 // Far more than the largest scenario the line limits allow (4500 lines of
-// 94 bytes, under half a megabyte), so only a file that breaks those limits
-// or is stuffed with tabs is read in part.
+// 94 bytes, under half a megabyte), so only a file that breaks those limits,
+// is stuffed with tabs or goes on past its end-of-file byte is read in part.
 constexpr std::size_t kScenarioReadBytes = 2 * 1024 * 1024;
 
 // Three screens with pauses during which nothing else runs, then the end of
