@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "assets/file_reader.h"
+#include "assets/scrambling.h"
 #include "engine.h"
+#include "jpeg_writer.h"
 #include "support/scenario_run.h"
 
 namespace {
@@ -143,6 +145,51 @@ TEST(SpecialFilesTest, AStartScenarioThatIsNoFileStopsTheStartWithItsMessage) {
     EXPECT_FALSE(game.start({}));
     ASSERT_FALSE(game.platform().messageBoxes().empty());
     EXPECT_EQ(game.platform().messageBoxes().back().text, "startシナリオがありません");
+  }
+}
+
+// Packed pictures: a bitmap, a character and a JPEG, and the JPEG's work
+// file, each a folder or a FIFO.
+TEST(SpecialFilesTest, PackedPicturesAndTheirWorkFile) {
+  struct PictureCase {
+    const char* name;
+    std::string special;  // made a folder or a FIFO
+    std::vector<std::string> lines;
+    std::vector<ShownError> errors;
+  };
+  const PictureCase cases[] = {
+      {"bitmap", "bg.sb1", {"＃絵", "bg"}, {{"＃絵のファイル名が違います", "bg"}}},
+      {"character", "chara.sb1", {"＃人物", "chara"}, {{"＃人物のファイル名が違います", "chara"}}},
+      // Not a JPEG then, and there is no bitmap of that name.
+      {"JPEG", "photo.sj1", {"＃絵", "photo"}, {{"＃絵のファイル名が違います", "photo"}}},
+      // A folder: the JPEG cannot be unscrambled for the decoder, so there
+      // is no picture, and the picture commands show no JPEG status. A FIFO
+      // is replaced by the work file like any file.
+      {"JPEG work file", "jp_deco", {"＃絵", "photo"}, {}},
+  };
+  for (const PictureCase& test : cases) {
+    for (Special special : {Special::Folder, Special::Fifo}) {
+      SCOPED_TRACE(std::string(test.name) + " as " + specialName(special));
+      std::vector<std::string> lines = {"＃変数宣言", "x", ""};
+      lines.insert(lines.end(), test.lines.begin(), test.lines.end());
+      lines.insert(lines.end(), {"x＝１", "＃クリック待ち"});
+      std::string start = testing_support::scenarioBytes(lines);
+      assets::byteScramble(start, assets::kDefaultByteKey);
+      testing_support::GameRun game;
+      game.folder().writeBytes("start.st1", start);
+      const std::vector<std::uint8_t> grey =
+          fixtures::encodeJpeg(8, 8, fixtures::JpegColours::Grey, std::vector<std::uint8_t>(64, 128), 90);
+      std::string jpeg(grey.begin(), grey.end());
+      assets::byteScramble(jpeg, assets::kDefaultByteKey);
+      if (test.special != "photo.sj1") game.folder().writeBytes("photo.sj1", jpeg);
+      makeSpecial(game.folder().path() / test.special, special);
+      game.engine().settings.windowMode = shell::WindowMode::Windowed;
+      ASSERT_TRUE(game.start({}));
+      ASSERT_TRUE(game.engine().shell.packedMode);
+      game.runPastErrors();
+      EXPECT_EQ(game.errors(), test.errors);
+      EXPECT_EQ(game.variable("x"), 1);
+    }
   }
 }
 
