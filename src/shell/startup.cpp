@@ -174,13 +174,14 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
     return {StartupResult::Outcome::Sweep, processId};
   }
 
-  // An earlier run may have been killed while it wrote a file.
-  assets::removeLeftovers(engine);
   vars::resetVariables(engine.variables, engine.strings);
   engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return stop;
+  // An earlier run may have been killed while it wrote a file. Only a game's
+  // folder is swept, never one that merely holds the program.
+  assets::removeLeftovers(engine);
   if (!engine.shell.packedMode) showAboutMessage(engine);
   if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
   askStartupQuestions(engine);
