@@ -7,16 +7,21 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "graphics/layer_loader.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "shell/frame.h"
 #include "vars/variable_commands.h"
 
 namespace graphics {
 namespace {
 
 std::string_view commandLine(const Engine& engine) { return engine.store.line(engine.currentLine); }
+
+// The layer loader, then the frame that shows what it loaded.
+void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandName) {
+  if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
+}
 
 bool lineContains(const Engine& engine, std::string_view wordUtf8) {
   return core::findText(commandLine(engine), core::sjis(wordUtf8)).has_value();
@@ -28,7 +33,7 @@ void partPictureCommand(Engine& engine, PartLayerId part) {
   layer.animationOn = false;
   layer.frame = 1;
   engine.layers.setShown(layerOf(part), true);
-  composeFrame(engine, Present::Yes);
+  shell::composeFrame(engine, shell::Present::Yes);
 }
 
 void partOffCommand(Engine& engine, PartLayerId part) {
@@ -76,7 +81,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     on = false;
   } else {
     on = true;
-    loadLayerPicture(engine, layer.surface, core::sjis(layer.commandName));
+    loadAndShow(engine, layer.surface, core::sjis(layer.commandName));
   }
   composeBackScreen(engine);
 }
@@ -98,7 +103,7 @@ void backgroundCommand(Engine& engine) {
   }
   engine.layers.backgroundShown = true;
   engine.layers.backgroundScrolls = false;
-  composeFrame(engine, Present::Yes);
+  shell::composeFrame(engine, shell::Present::Yes);
 }
 
 void backgroundOffCommand(Engine& engine) {
@@ -112,7 +117,7 @@ void characterCommand(Engine& engine) {
   layers.characterScrolls = false;
   layers.characterFrame = 0;
   layers.characterShown = true;
-  loadLayerPicture(engine, WorkSurface::Character, core::sjis("＃人物"));
+  loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
 }
 
 void characterOffCommand(Engine& engine) {
@@ -126,7 +131,7 @@ void foregroundCommand(Engine& engine) {
   layers.foregroundScrolls = false;
   layers.foregroundFrame = 0;
   layers.foregroundShown = true;
-  loadLayerPicture(engine, WorkSurface::Foreground, core::sjis("＃前景"));
+  loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
 }
 
 void foregroundOffCommand(Engine& engine) {
@@ -138,7 +143,7 @@ void frontCommand(Engine& engine) {
   engine.textWindow.ownsFrontSurface = false;
   engine.textWindow.dimBehind = false;
   engine.layers.frontShown = true;
-  loadLayerPicture(engine, WorkSurface::Front, core::sjis("＃最前景"));
+  loadAndShow(engine, WorkSurface::Front, core::sjis("＃最前景"));
 }
 
 void frontOffCommand(Engine& engine) { engine.layers.frontShown = false; }
