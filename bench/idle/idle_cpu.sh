@@ -6,7 +6,7 @@
 # build/monogatari. Two cases: the bundled demo game at its first click wait,
 # and the error screen waiting for its click. Prints the share of one core
 # that the game's process used over the span.
-# Needs Xvfb and xdotool (scripts/bootstrap installs them).
+# Needs Xvfb, xdotool and xwininfo (scripts/bootstrap installs them).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-20}
@@ -17,7 +17,8 @@ work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  # A game stopped at its message box does not answer the polite signal.
+  [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -36,6 +37,26 @@ export DISPLAY=":$(head -n1 "$work/display")"
 # User and system time of a process, in clock ticks.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# The start-up message box, found by the built-in window title it carries.
+about_box() { xwininfo -root -children 2>/dev/null | grep -F "Ver 01.71" | head -n1; }
+
+# Waits up to 30 s for a condition.
+wait_until() {
+  for _ in $(seq 300); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+box_shown() { [ -n "$(about_box)" ]; }
+box_gone() { [ -z "$(about_box)" ]; }
+
+stop_game() {
+  kill "$game_pid" 2>/dev/null || true
+  wait_until sh -c "! kill -0 $game_pid 2>/dev/null" || kill -9 "$game_pid" 2>/dev/null || true
+  game_pid=""
+}
+
 # Runs the game in folder $2 and measures it once its wait has begun.
 measure() {
   local name=$1 folder=$2
@@ -43,16 +64,22 @@ measure() {
   game_pid=$!
   # Plain-mode games show the about message first; Return answers it. The
   # pointer stands in the middle, over the centred box, which takes the keys.
-  sleep "$settle"
+  if ! wait_until box_shown; then
+    echo "$name: the about message did not appear" >&2
+    exit 1
+  fi
+  sleep 0.5
   xdotool mousemove 400 300 key Return
+  if ! wait_until box_gone; then
+    echo "$name: the about message could not be answered" >&2
+    exit 1
+  fi
   sleep "$settle"
   local before after
   before=$(cpu_ticks "$game_pid")
   sleep "$seconds"
   after=$(cpu_ticks "$game_pid")
-  kill "$game_pid"
-  wait "$game_pid" 2>/dev/null || true
-  game_pid=""
+  stop_game
   awk -v ticks=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v name="$name" \
     'BEGIN { printf "%-14s %6.2f %% of one core over %d s\n", name, 100 * ticks / hz / s, s }'
 }
