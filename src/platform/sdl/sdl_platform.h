@@ -1,9 +1,10 @@
 // The SDL2 backend of the platform interface. Implements: the game window
 // (windowed: resizable, frame stretched; full screen: desktop full screen,
 // letterboxed), frame presentation through a streaming texture, input
-// polling mapped to frame coordinates, waiting for input, message boxes, beep, cursor, clock,
-// process number, the count of sound output devices, processes (started
-// detached, waited for by polling), and text input with the input method.
+// polling mapped to frame coordinates, waiting for input, message boxes,
+// beep, cursor, clock, process number, the count of sound output devices,
+// processes (started detached, waited for by polling), and text input with
+// the input method.
 #pragma once
 
 #include <cstdint>
