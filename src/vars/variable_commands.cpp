@@ -6,9 +6,9 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "shell/frame.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
@@ -223,7 +223,7 @@ void machineCheckCommand(Engine& engine) {
   graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
   auto composeOnce = [&] {
     graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
-    graphics::composeFrame(engine, graphics::Present::Yes);
+    shell::composeFrame(engine, shell::Present::Yes);
   };
   composeOnce();
   std::uint32_t total = 0;
