@@ -7,6 +7,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/labels.h"
 #include "script/scenario_text.h"
 #include "shell/shutdown.h"
 
@@ -57,6 +58,7 @@ bool loadScenario(Engine& engine, std::string_view fileName) {
     return false;
   }
   normaliseMarkers(engine.store);
+  indexLabels(engine.store);
   return true;
 }
 

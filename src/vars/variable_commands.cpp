@@ -37,13 +37,14 @@ void reportUndeclared(Engine& engine, std::string_view name) {
   reportScriptError(engine, core::sjis("該当する変数が宣言されていません"), name);
 }
 
-// The expression result with its array failure shown; nothing on "ERR".
-std::optional<std::string> evaluateReporting(Engine& engine, std::string_view text, std::string_view detail) {
-  const ExpressionResult result = substituteAndEvaluate(text, engine.variables);
+// The integer value of the expression with its array failure shown; nothing
+// on "ERR".
+std::optional<int> evaluateReporting(Engine& engine, std::string_view text, std::string_view detail) {
+  const Evaluation result = substituteAndEvaluate(text, engine.variables);
   if (result.failedArrayText)
     reportScriptError(engine, core::sjis("配列変数の中身が間違っています"), *result.failedArrayText);
-  if (!isErrorText(result.text)) return result.text;
-  reportScriptError(engine, result.text, detail);
+  if (!result.failed()) return result.integerValue();
+  reportScriptError(engine, result.error, detail);
   return std::nullopt;
 }
 
@@ -77,18 +78,15 @@ std::optional<std::string> assignmentTarget(Engine& engine, std::string_view lef
     return std::nullopt;
   }
   const std::size_t indexStart = *openAt + open.size();
-  const std::optional<std::string> index =
-      evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
+  const std::optional<int> index = evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
   if (!index) return std::nullopt;
-  return std::string(left.substr(0, *openAt)) + ":" + std::to_string(integerValue(*index)) + ":";
+  return std::string(left.substr(0, *openAt)) + ":" + std::to_string(*index) + ":";
 }
 
 }  // namespace
 
 std::optional<int> evaluateNumericParameter(Engine& engine, std::string_view text, std::string_view detail) {
-  const std::optional<std::string> result = evaluateReporting(engine, text, detail);
-  if (!result) return std::nullopt;
-  return integerValue(*result);
+  return evaluateReporting(engine, text, detail);
 }
 
 std::string substituteTextForDisplay(Engine& engine, std::string_view text, bool padded) {
