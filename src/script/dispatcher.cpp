@@ -22,8 +22,10 @@ CommandDispatcher::CommandDispatcher()
 
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
   for (const Prepared& prepared : rows_) {
-    bool matches = prepared.row->match == MatchKind::BeginsWith ? core::beginsWith(line, prepared.keyword)
-                                                                : core::findText(line, prepared.keyword).has_value();
+    // The first byte settles most begins-with rows without a comparison.
+    bool matches = prepared.row->match == MatchKind::BeginsWith
+                       ? !line.empty() && line[0] == prepared.keyword[0] && core::beginsWith(line, prepared.keyword)
+                       : core::findText(line, prepared.keyword).has_value();
     if (matches) return prepared.row;
   }
   return nullptr;

@@ -122,12 +122,19 @@ void substituteNames(std::string_view text, const VariableTable& table, Substitu
   }
 }
 
+// Whether findText would find "［" (0x81 0x6D) or "］" (0x81 0x6E), in one pass.
+bool hasArrayBracket(std::string_view text) {
+  for (std::size_t position = 0; position + 1 < text.size(); position += core::characterLength(text, position))
+    if (static_cast<unsigned char>(text[position]) == 0x81 && (static_cast<unsigned char>(text[position + 1]) == 0x6D ||
+                                                               static_cast<unsigned char>(text[position + 1]) == 0x6E))
+      return true;
+  return false;
+}
+
 // Both steps of the substitution into `result`.
 void substitute(std::string_view text, const VariableTable& table, Substitution& result,
                 std::optional<std::string>& failedArrayText) {
-  static const std::string open = core::sjis("［");
-  static const std::string close = core::sjis("］");
-  if (!core::findText(text, open) && !core::findText(text, close)) {
+  if (!hasArrayBracket(text)) {
     substituteNames(text, table, result);
     return;
   }
@@ -214,7 +221,31 @@ int truncateToInt(double value) {
   return static_cast<int>(value);
 }
 
+// The result of a flat evaluation once it has a value.
+Flat limitedResult(float value) {
+  if (value > kResultLimit || value < -kResultLimit) return Flat::failure("ERR:絶対値が１千万を超しました");
+  return {value, nullptr};
+}
+
+// A lone whole number of up to eight digits, with or without a minus, as
+// every substituted variable is: the token passes would give its value
+// unchanged (the minus folds into the number), and the conversion of the
+// digits rounds as parseNumber does.
+std::optional<float> loneWholeNumber(std::string_view text) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
+  std::uint32_t whole = 0;
+  for (char digit : digits) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint32_t>(digit - '0');
+  }
+  const auto magnitude = static_cast<float>(whole);
+  return negative ? -magnitude : magnitude;
+}
+
 Flat flatEvaluate(std::string_view text) {
+  if (const std::optional<float> whole = loneWholeNumber(text)) return limitedResult(*whole);
   TokenList tokens;
   std::size_t position = 0;
   while (position < text.size() && position <= kWorkTextBytes - 1) {
@@ -307,8 +338,7 @@ Flat flatEvaluate(std::string_view text) {
   } else {
     return Flat::failure("ERR:計算結果？");
   }
-  if (value > kResultLimit || value < -kResultLimit) return Flat::failure("ERR:絶対値が１千万を超しました");
-  return {value, nullptr};
+  return limitedResult(value);
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ std::size_t writeFixed(const FixedDecimal& decimal, char* out) {
   while (count > 0) out[length++] = digits[--count];
   out[length++] = '.';
   std::uint64_t fraction = decimal.millionths % 1'000'000;
+  if (fraction == 0) {
+    std::memcpy(out + length, "000000", 6);
+    return length + 6;
+  }
   for (int place = 5; place >= 0; --place) {
     out[length + static_cast<std::size_t>(place)] = static_cast<char>('0' + fraction % 10);
     fraction /= 10;
