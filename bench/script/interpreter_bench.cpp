@@ -1,7 +1,8 @@
 // The interpreter through the real tick and dispatcher of a headless game:
 // lines per second on assignments and on a scenario full of jumps, and the
 // cost of one "＃GO" in files of 10, 1000 and 4500 lines as a ratio to the
-// 10-line file.
+// 10-line file. Beside them, the expression evaluator against the reference
+// evaluator of the tests (the former one, with the C library's "%f").
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,9 @@
 
 #include "app/headless_session.h"
 #include "core/cp932.h"
+#include "support/reference_expression.h"
+#include "vars/declarations.h"
+#include "vars/expression.h"
 
 namespace {
 
@@ -65,13 +69,16 @@ void runLines(benchmark::State& state, const std::vector<std::string>& lines) {
   state.SetItemsProcessed(state.iterations() * kPassesPerRound);
 }
 
-// Arithmetic assignments of the usual kinds, with a jump back to the top
-// once every 300 lines.
+// Arithmetic assignments of the usual kinds, and their right sides.
+constexpr const char* kAssignments[] = {"Ｘ＝（Ｘ＋１）％１０００", "Ｙ＝Ｘ＊３－Ｙ／２", "Ｚ＝（Ｘ＋Ｙ）％７",
+                                        "得点＝得点＋Ｚ＊２－Ｚ", "Ｚ＝１００"};
+constexpr const char* kRightSides[] = {"（Ｘ＋１）％１０００", "Ｘ＊３－Ｙ／２", "（Ｘ＋Ｙ）％７", "得点＋Ｚ＊２－Ｚ",
+                                       "１００"};
+
+// The assignments over and over, with a jump back to the top once every 300 lines.
 std::vector<std::string> assignmentScenario() {
   std::vector<std::string> lines = {"＃変数宣言", "Ｘ", "Ｙ", "Ｚ", "得点", "", "＃ラベル", "先頭"};
-  const char* assignments[] = {"Ｘ＝（Ｘ＋１）％１０００", "Ｙ＝Ｘ＊３－Ｙ／２", "Ｚ＝（Ｘ＋Ｙ）％７",
-                               "得点＝得点＋Ｚ＊２－Ｚ", "Ｚ＝１００"};
-  for (int i = 0; i < 300; ++i) lines.push_back(assignments[i % 5]);
+  for (int i = 0; i < 300; ++i) lines.push_back(kAssignments[i % 5]);
   lines.insert(lines.end(), {"＃GO", "先頭"});
   return lines;
 }
@@ -108,10 +115,36 @@ std::vector<std::string> jumpLoopScenario(int length) {
   return lines;
 }
 
+// Substitution and evaluation of the right sides, by `evaluate`.
+template <typename Evaluate>
+void rightSides(benchmark::State& state, Evaluate evaluate) {
+  vars::VariableTable table;
+  for (const char* name : {"Ｘ", "Ｙ", "Ｚ", "得点"}) vars::declareNumericVariable(table, core::sjis(name));
+  for (int i = 0; i < 4; ++i) table.values[static_cast<std::size_t>(i)] = 100 * i - 150;
+  std::vector<std::string> texts;
+  for (const char* text : kRightSides) texts.push_back(core::sjis(text));
+  for (auto _ : state)
+    for (const std::string& text : texts) benchmark::DoNotOptimize(evaluate(text, table));
+}
+
+void expressionsNow(benchmark::State& state) {
+  rightSides(state, [](const std::string& text, const vars::VariableTable& table) {
+    return vars::substituteAndEvaluate(text, table).integerValue();
+  });
+}
+
+void expressionsBefore(benchmark::State& state) {
+  rightSides(state, [](const std::string& text, const vars::VariableTable& table) {
+    return vars::integerValue(reference_expression::substituteAndEvaluate(text, table).text);
+  });
+}
+
 void assignmentLines(benchmark::State& state) { runLines(state, assignmentScenario()); }
 void jumpLines(benchmark::State& state) { runLines(state, jumpScenario()); }
 void jumpIn(benchmark::State& state) { runLines(state, jumpLoopScenario(static_cast<int>(state.range(0)))); }
 
+BENCHMARK(expressionsBefore);
+BENCHMARK(expressionsNow);
 BENCHMARK(assignmentLines);
 BENCHMARK(jumpLines);
 BENCHMARK(jumpIn)->Arg(10)->Arg(1000)->Arg(4500);
@@ -143,6 +176,9 @@ int main(int argc, char** argv) {
       std::printf("%-16s %8.2f million lines/s\n", name, value);
     }
   };
+  if (reporter.times.count("expressionsBefore") && reporter.times.count("expressionsNow"))
+    std::printf("%-16s %8.2f x faster than the former evaluator\n", "expressionsNow",
+                reporter.times["expressionsBefore"] / reporter.times["expressionsNow"]);
   linesPerSecond("assignmentLines", 2.0);
   linesPerSecond("jumpLines", 0.0);
   for (const char* name : {"jumpIn/1000", "jumpIn/4500"}) {

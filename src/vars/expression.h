@@ -1,5 +1,6 @@
 // The expression language of numeric parameters: variable substitution and
-// evaluation in single precision, both returning texts ("ERR:..." on failure).
+// evaluation in single precision. Results are "%f" texts or "ERR:..." texts;
+// an Evaluation holds the value and makes its text only when asked.
 #pragma once
 
 #include <optional>
