@@ -188,18 +188,33 @@ class TokenList {
 
 bool isOperator(const Token& token) { return !token.isNumber(); }
 
-// A run of digits and "." read the way a standard text-to-number conversion
-// reads its longest valid prefix; a lone "." is 0.
-float parseNumber(std::string_view run) {
-  // Whole numbers (digits, then at most a point and zeros) are exact in 64
-  // bits, and their conversion to double rounds as the text conversion does.
+// Reads the run of digits and "." at `position` and moves past it, the way
+// a standard text-to-number conversion reads the run's longest valid prefix;
+// a lone "." is 0.
+float readNumber(std::string_view text, std::size_t& position) {
+  const std::size_t start = position;
+  // Whole numbers (up to 18 digits, then at most a point and zeros) are exact
+  // in 64 bits, and their conversion to double rounds as the text conversion does.
   std::uint64_t whole = 0;
-  std::size_t position = 0;
-  for (; position < run.size() && run[position] != '.' && position < 18; ++position)
-    whole = whole * 10 + static_cast<std::uint64_t>(run[position] - '0');
-  if (position == run.size() ||
-      (run[position] == '.' && run.find_first_not_of('0', position + 1) == std::string_view::npos))
-    return static_cast<float>(static_cast<double>(whole));
+  bool isWhole = true;
+  bool afterPoint = false;
+  for (; position < text.size(); ++position) {
+    const char byte = text[position];
+    if (byte == '.') {
+      isWhole = isWhole && !afterPoint;
+      afterPoint = true;
+    } else if (byte < '0' || byte > '9') {
+      break;
+    } else if (afterPoint) {
+      isWhole = isWhole && byte == '0';
+    } else if (position - start < 18) {
+      whole = whole * 10 + static_cast<std::uint64_t>(byte - '0');
+    } else {
+      isWhole = false;
+    }
+  }
+  if (isWhole) return static_cast<float>(static_cast<double>(whole));
+  const std::string_view run = text.substr(start, position - start);
   double value = 0.0;
   std::from_chars(run.data(), run.data() + run.size(), value);
   // Beyond the single-precision range the value is infinite, as the
@@ -256,10 +271,7 @@ Flat flatEvaluate(std::string_view text) {
       tokens.push(Token{byte, 0.0f});
       position += 1;
     } else if ((byte >= '0' && byte <= '9') || byte == '.') {
-      std::size_t end = position;
-      while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '.')) ++end;
-      tokens.push(Token{0, parseNumber(text.substr(position, end - position))});
-      position = end;
+      tokens.push(Token{0, readNumber(text, position)});
       // Sign folding: a "-" that starts the text or follows an operator
       // belongs to the number after it.
       while (tokens.size() >= 2 && tokens[tokens.size() - 2].op == '-' &&
@@ -436,11 +448,9 @@ Evaluation evaluate(std::string_view input) {
 
   WorkText text;
   text.append(cut);
-  for (std::size_t position = 0; position < text.size() && position < kWorkTextBytes;) {
-    if (text[position] != ')') {
-      ++position;
-      continue;
-    }
+  // The text stays within kWorkTextBytes, so every position is below it.
+  for (std::size_t position = text.view().find(')'); position != std::string_view::npos;
+       position = text.view().find(')', position)) {
     const std::size_t openAt = text.view().substr(0, position).rfind('(');
     if (openAt == std::string_view::npos) {
       result.error = errorText("ERR:閉じカッコの前にカッコがありません");
