@@ -26,16 +26,16 @@ constexpr float kResultLimit = 10'000'000.0f;
 
 std::string errorText(const char* utf8) { return core::sjis(utf8); }
 
-// A work text in a fixed buffer. Every operation appends to a text of at
-// most kWorkTextBytes and tests the size after each piece, and no piece is
-// longer than kMaxPiece, so the buffer cannot overflow.
+// A work text in a fixed buffer. A text starts with at most kWorkTextBytes,
+// and every operation tests the size after each piece that it adds (at most
+// kMaxPiece bytes: a variable's value, a rewritten part), so the buffer
+// cannot overflow.
 class WorkText {
  public:
   static constexpr std::size_t kMaxPiece = 32;
 
   std::string_view view() const { return {bytes_.data(), size_}; }
   std::size_t size() const { return size_; }
-  char operator[](std::size_t index) const { return bytes_[index]; }
   void push(char byte) { bytes_[size_++] = byte; }
   void append(std::string_view piece) {
     std::memcpy(bytes_.data() + size_, piece.data(), piece.size());
@@ -245,7 +245,7 @@ Flat limitedResult(float value) {
 // A lone whole number of up to eight digits, with or without a minus, as
 // every substituted variable is: the token passes would give its value
 // unchanged (the minus folds into the number), and the conversion of the
-// digits rounds as parseNumber does.
+// digits rounds as readNumber does.
 std::optional<float> loneWholeNumber(std::string_view text) {
   const bool negative = !text.empty() && text[0] == '-';
   const std::string_view digits = text.substr(negative ? 1 : 0);
