@@ -22,10 +22,13 @@ CommandDispatcher::CommandDispatcher()
 
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
   for (const Prepared& prepared : rows_) {
-    // The first byte settles most begins-with rows without a comparison.
+    // Keywords share their "＃": the last byte settles most begins-with rows
+    // without a comparison.
+    const std::string& keyword = prepared.keyword;
     bool matches = prepared.row->match == MatchKind::BeginsWith
-                       ? !line.empty() && line[0] == prepared.keyword[0] && core::beginsWith(line, prepared.keyword)
-                       : core::findText(line, prepared.keyword).has_value();
+                       ? line.size() >= keyword.size() && line[keyword.size() - 1] == keyword.back() &&
+                             core::beginsWith(line, keyword)
+                       : core::findText(line, keyword).has_value();
     if (matches) return prepared.row;
   }
   return nullptr;
