@@ -9,6 +9,7 @@
 #include "assets/asset_resolver.h"
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
+#include "graphics/movie_player.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
@@ -67,6 +68,7 @@ class Engine {
   assets::AssetResolver assets;
   graphics::DisplayContext display;
   graphics::LayerState layers;
+  graphics::MovieState movie;
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;

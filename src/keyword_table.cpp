@@ -6,6 +6,7 @@
 
 #include "assets/path_commands.h"
 #include "graphics/layer_commands.h"
+#include "graphics/movie_commands.h"
 #include "save/save_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
@@ -166,7 +167,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {106, "＃エラー", kBegins, script::errorReportsCommand},
     {107, "＃疑似カーソル", kBegins, kLater},
     {107, "＃擬似カーソル", kBegins, kLater},
-    {108, "＃ムービー", kBegins, kLater},
+    {108, "＃ムービー", kBegins, graphics::movieCommand},
     {109, "＃ヌエテスト", kBegins, script::testCommand},
 };
 

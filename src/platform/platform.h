@@ -1,12 +1,16 @@
 // The one interface through which the engine reaches the operating system:
-// window, input, clock, message boxes, sound devices and processes.
+// window, input, clock, message boxes, sound devices, movies and processes.
 // Backends: platform/sdl (real window and devices), platform/headless
 // (virtual clock, scripted input, captured frames; used by tests).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/movie_playback.h"
 
 namespace platform {
 
@@ -91,6 +95,13 @@ class Platform {
 
   // Number of wave output devices (0 when there is no sound device).
   virtual int waveOutputDeviceCount() = 0;
+
+  // Starts decoding the movie in `file` (see MoviePlayback), paced by this
+  // platform's clock. Without `soundFormat` its sound track is left alone.
+  // Nothing, with the reason in `failure`, when it cannot be played.
+  virtual std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+                                                   const std::optional<MovieSoundFormat>& soundFormat,
+                                                   MovieOpenFailure& failure) = 0;
 
   virtual int processId() = 0;
   // Full path of the program file.

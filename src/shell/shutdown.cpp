@@ -6,12 +6,14 @@
 #include "assets/work_files.h"
 #include "engine.h"
 #include "graphics/display_control.h"
+#include "graphics/movie_player.h"
 
 namespace shell {
 
 void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
+  graphics::endMovie(engine);
   assets::removeWorkFile(engine, assets::kMidiWorkFile);
   assets::removeWorkFile(engine, assets::kMp3WorkFile);
   assets::removeTemporaryFiles(engine);

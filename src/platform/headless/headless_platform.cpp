@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/posix_process.h"
 
 namespace platform {
@@ -38,6 +39,12 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   captured.view.pixels = captured.pixels.data();
   captured.view.pitch = static_cast<int>(rowBytes);
   ++presentedFrames_;
+}
+
+std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+                                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                                           MovieOpenFailure& failure) {
+  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
 }
 
 std::string HeadlessPlatform::programPath() { return posix::programPath(); }

@@ -2,8 +2,8 @@
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue (a wait for input returns at
 // once and is counted), frame capture, message boxes, beep count, process id,
-// text input; processes started are recorded, not run, while waiting for a
-// process waits for the real one.
+// text input, movies (decoded in step with the virtual clock); processes started are recorded, not run, while waiting
+// for a process waits for the real one.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +52,10 @@ class HeadlessPlatform : public Platform {
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override { ++beepCount_; }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
+  // Decoded on the virtual clock: each picture waits for the decoder.
+  std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                           MovieOpenFailure& failure) override;
   int processId() override { return 1; }
   std::string programPath() override;
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;

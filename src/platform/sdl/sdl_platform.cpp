@@ -13,6 +13,7 @@
 #include <climits>
 #include <ctime>
 
+#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/posix_process.h"
 
 namespace platform {
@@ -95,6 +96,12 @@ std::string SdlPlatform::programPath() { return posix::programPath(); }
 
 bool SdlPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
   return posix::startDetachedProcess(program, arguments);
+}
+
+std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+                                                      const std::optional<MovieSoundFormat>& soundFormat,
+                                                      MovieOpenFailure& failure) {
+  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::RealTime, failure);
 }
 
 void SdlPlatform::waitForProcessEnd(long long processId) {

@@ -3,6 +3,7 @@
 // letterboxed), frame presentation through a streaming texture, input
 // polling mapped to frame coordinates, waiting for input, message boxes,
 // beep, cursor, clock, process number, the count of sound output devices,
+// movies (decoded through FFmpeg in real time),
 // processes (started detached, waited for by polling), and text input with
 // the input method.
 #pragma once
@@ -47,6 +48,9 @@ class SdlPlatform : public Platform {
   void beep() override;
 
   int waveOutputDeviceCount() override;
+  std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                           MovieOpenFailure& failure) override;
 
   int processId() override;
   std::string programPath() override;
