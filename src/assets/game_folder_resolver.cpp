@@ -116,6 +116,12 @@ FileRead GameFolderResolver::readFile(std::string_view name, std::size_t maxByte
   return readRegularFile(*fileCalls_, *path, maxBytes);
 }
 
+FileOpening GameFolderResolver::openFile(std::string_view name) const {
+  std::optional<std::filesystem::path> path = find(name);
+  if (!path) return {};
+  return openRegularFile(*fileCalls_, *path);
+}
+
 std::optional<std::filesystem::path> GameFolderResolver::pathForWriting(std::string_view name) const {
   std::optional<std::vector<std::string>> components = splitGameFileName(name);
   if (!components || components->empty()) return std::nullopt;

@@ -2,9 +2,10 @@
 #include "graphics/movie_player.h"
 
 #include <algorithm>
-#include <string>
+#include <span>
+#include <utility>
 
-#include "assets/work_files.h"
+#include "assets/file_reader.h"
 #include "core/tick_time.h"
 #include "engine.h"
 #include "graphics/display.h"
@@ -26,6 +27,19 @@ platform::MoviePictureFormat pictureFormatOf(const Surface& back) {
   return {back.width(), back.height(), format.bytesPerPixel, format.redMask, format.greenMask, format.blueMask};
 }
 
+// The game's movie file, read by the decoder as it plays.
+class GameMovieFile final : public platform::MovieFile {
+ public:
+  explicit GameMovieFile(assets::OpenedFile file) : file_(std::move(file)) {}
+  std::uint64_t size() const override { return file_.size(); }
+  std::optional<std::size_t> readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    return file_.readAt(offset, std::span<char>(reinterpret_cast<char*>(buffer.data()), buffer.size()));
+  }
+
+ private:
+  assets::OpenedFile file_;
+};
+
 std::uint32_t movieTime(const Engine& engine, const MoviePlayer& player) {
   return core::ticksSince(engine.platform.tickCount(), player.startTick);
 }
@@ -34,12 +48,12 @@ std::uint32_t movieTime(const Engine& engine, const MoviePlayer& player) {
 
 void playMovie(Engine& engine, std::string_view path) {
   MoviePlayer& player = engine.movie.player.emplace();
-  // The file is held whole for the decoder, which then needs no access to
-  // the game folder; movies of the games' era are far smaller.
-  assets::FileRead read = engine.assets.gameFolder.readFile(path, assets::kMediaReadBytes);
+  // Opened here with the game folder's checks (a FIFO in its place cannot
+  // hold the game); the decoder only reads it.
+  assets::FileOpening opening = engine.assets.gameFolder.openFile(path);
   const bool opened =
-      read.whole() && openMovie(engine, player, std::make_shared<const std::string>(std::move(read.bytes)));
-  if (!read.whole()) reportFailure(engine, kCannotOpen);
+      opening.file && openMovie(engine, player, std::make_unique<GameMovieFile>(std::move(*opening.file)));
+  if (!opening.file) reportFailure(engine, kCannotOpen);
   if (!opened) {
     closeMovie(player);
     engine.movie.player.reset();
@@ -49,7 +63,7 @@ void playMovie(Engine& engine, std::string_view path) {
   engine.movie.moviePlaying = true;
 }
 
-bool openMovie(Engine& engine, MoviePlayer& player, platform::MovieFileBytes file) {
+bool openMovie(Engine& engine, MoviePlayer& player, std::unique_ptr<platform::MovieFile> file) {
   if (!engine.display.open) return false;
   platform::MovieOpenFailure failure = platform::MovieOpenFailure::None;
   player.playback =

@@ -42,7 +42,7 @@ struct MovieState {
 // cannot be played is reported with a message box and skipped.
 void playMovie(Engine& engine, std::string_view path);
 
-bool openMovie(Engine& engine, MoviePlayer& player, platform::MovieFileBytes file);
+bool openMovie(Engine& engine, MoviePlayer& player, std::unique_ptr<platform::MovieFile> file);
 void startMovie(Engine& engine, MoviePlayer& player);
 // Draws the picture now due into the back surface (true when it drew one);
 // the end of the movie turns `playing` off.

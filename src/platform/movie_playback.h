@@ -7,10 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
-#include <string>
 
 namespace platform {
 
@@ -69,7 +67,15 @@ class MoviePlayback {
   virtual bool soundEnded() const = 0;
 };
 
-// The movie file's bytes, shared by the player and the decoder's thread.
-using MovieFileBytes = std::shared_ptr<const std::string>;
+// The movie file as the decoder reads it: in pieces, on the decoder's
+// thread, as the movie plays.
+class MovieFile {
+ public:
+  virtual ~MovieFile() = default;
+  virtual std::uint64_t size() const = 0;
+  // Up to buffer.size() bytes from `offset`: how many (0 at the end), or
+  // nothing when the read fails.
+  virtual std::optional<std::size_t> readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
+};
 
 }  // namespace platform

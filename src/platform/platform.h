@@ -96,10 +96,11 @@ class Platform {
   // Number of wave output devices (0 when there is no sound device).
   virtual int waveOutputDeviceCount() = 0;
 
-  // Starts decoding the movie in `file` (see MoviePlayback), paced by this
+  // Starts decoding the movie `file` (see MoviePlayback), paced by this
   // platform's clock. Without `soundFormat` its sound track is left alone.
   // Nothing, with the reason in `failure`, when it cannot be played.
-  virtual std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+  virtual std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file,
+                                                   const MoviePictureFormat& pictureFormat,
                                                    const std::optional<MovieSoundFormat>& soundFormat,
                                                    MovieOpenFailure& failure) = 0;
 

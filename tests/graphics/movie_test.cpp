@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "assets/scrambling.h"
 #include "engine.h"
@@ -125,16 +126,20 @@ TEST(Movie, FilesThatCannotPlayAreReportedAndTheScenarioGoesOn) {
     const char* what;
     std::string fileName;  // written to the game folder, unless empty
     std::string bytes;
+    bool fifo;  // a FIFO in the movie's place instead
     std::vector<ShownError> errors;
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"missing", "", "", {{"ムービーのファイル名が違います", "op.mpg"}}, {}},
-      {"text", "op.mpg", "This is no movie.\r\n", {}, {"ファイルを開けませんでした！"}},
-      {"empty", "op.mpg", "", {}, {"ファイルを開けませんでした！"}},
+      {"missing", "", "", false, {{"ムービーのファイル名が違います", "op.mpg"}}, {}},
+      {"text", "op.mpg", "This is no movie.\r\n", false, {}, {"ファイルを開けませんでした！"}},
+      {"empty", "op.mpg", "", false, {}, {"ファイルを開けませんでした！"}},
+      // No file either: nothing waits for a writer.
+      {"FIFO", "", "", true, {{"ムービーのファイル名が違います", "op.mpg"}}, {}},
       {"sound alone",
        "op.mpg",
        fileBytes(kFixtures / "sound_only.mpg"),
+       false,
        {},
        {"プライマリビデオストリームを追加できませんでした！"}},
   };
@@ -142,6 +147,7 @@ TEST(Movie, FilesThatCannotPlayAreReportedAndTheScenarioGoesOn) {
     SCOPED_TRACE(test.what);
     GameRun game;
     if (!test.fileName.empty()) game.folder().writeBytes(test.fileName, test.bytes);
+    if (test.fifo) { ASSERT_EQ(::mkfifo((game.folder().path() / "op.mpg").c_str(), 0600), 0); }
     std::vector<std::string> lines = movieThenMark("op.mpg");
     game.startPlain(lines);
     game.runPastErrors();

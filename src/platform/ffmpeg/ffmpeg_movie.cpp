@@ -1,7 +1,7 @@
-// Movies through FFmpeg: the file is read from memory, one thread demuxes
-// and decodes a few pictures ahead of the player, swscale converts each
-// picture to the display's layout and stretches it, swresample converts the
-// sound. Decoded pictures are recycled, so memory stays flat.
+// Movies through FFmpeg: the file is read in pieces as it plays, one thread
+// demuxes and decodes a few pictures ahead of the player, swscale converts
+// each picture to the display's layout and stretches it, swresample converts
+// the sound. Decoded pictures are recycled, so memory stays flat.
 #include "platform/ffmpeg/ffmpeg_movie.h"
 
 extern "C" {
@@ -15,6 +15,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -66,34 +67,35 @@ struct ResamplerCloser {
   void operator()(SwrContext* resampler) const { swr_free(&resampler); }
 };
 
-// The file in memory, as FFmpeg's reader sees it.
-struct MemoryFile {
-  MovieFileBytes bytes;
+// The file as FFmpeg's reader sees it: a position over the game's file.
+struct FileReader {
+  std::unique_ptr<MovieFile> file;
   std::int64_t position = 0;
 };
 
-int readMemory(void* opaque, std::uint8_t* buffer, int size) {
-  MemoryFile& file = *static_cast<MemoryFile*>(opaque);
-  const std::int64_t left = static_cast<std::int64_t>(file.bytes->size()) - file.position;
-  if (left <= 0) return AVERROR_EOF;
-  const int count = static_cast<int>(std::min<std::int64_t>(left, size));
-  std::memcpy(buffer, file.bytes->data() + file.position, static_cast<std::size_t>(count));
-  file.position += count;
-  return count;
+int readFile(void* opaque, std::uint8_t* buffer, int size) {
+  FileReader& reader = *static_cast<FileReader*>(opaque);
+  const std::optional<std::size_t> count =
+      reader.file->readAt(static_cast<std::uint64_t>(reader.position),
+                          std::span<std::uint8_t>(buffer, static_cast<std::size_t>(std::max(size, 0))));
+  if (!count) return AVERROR(EIO);
+  if (*count == 0) return AVERROR_EOF;
+  reader.position += static_cast<std::int64_t>(*count);
+  return static_cast<int>(*count);
 }
 
-std::int64_t seekMemory(void* opaque, std::int64_t offset, int whence) {
-  MemoryFile& file = *static_cast<MemoryFile*>(opaque);
-  const auto size = static_cast<std::int64_t>(file.bytes->size());
+std::int64_t seekFile(void* opaque, std::int64_t offset, int whence) {
+  FileReader& reader = *static_cast<FileReader*>(opaque);
+  const auto size = static_cast<std::int64_t>(reader.file->size());
   switch (whence & ~AVSEEK_FORCE) {
     case AVSEEK_SIZE: return size;
     case SEEK_SET: break;
-    case SEEK_CUR: offset += file.position; break;
+    case SEEK_CUR: offset += reader.position; break;
     case SEEK_END: offset += size; break;
     default: return -1;
   }
-  if (offset < 0 || offset > size) return -1;
-  file.position = offset;
+  if (offset < 0) return -1;
+  reader.position = offset;
   return offset;
 }
 
@@ -142,9 +144,9 @@ struct Picture {
 
 class FfmpegMovie final : public MoviePlayback {
  public:
-  FfmpegMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+  FfmpegMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
               const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock)
-      : memory_{std::move(file)}, pictureFormat_(pictureFormat), soundFormat_(soundFormat), clock_(clock) {}
+      : reader_{std::move(file)}, pictureFormat_(pictureFormat), soundFormat_(soundFormat), clock_(clock) {}
 
   ~FfmpegMovie() override {
     {
@@ -182,7 +184,7 @@ class FfmpegMovie final : public MoviePlayback {
   void addSound(const AVFrame* frame);
   std::uint32_t pictureTime(const AVFrame& frame);
 
-  MemoryFile memory_;
+  FileReader reader_;
   MoviePictureFormat pictureFormat_;
   std::optional<MovieSoundFormat> soundFormat_;
   MovieClock clock_;
@@ -229,7 +231,7 @@ MovieOpenFailure FfmpegMovie::open() {
 
   auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
   if (buffer == nullptr) return MovieOpenFailure::CannotOpen;
-  io_.reset(avio_alloc_context(buffer, kIoBufferBytes, 0, &memory_, readMemory, nullptr, seekMemory));
+  io_.reset(avio_alloc_context(buffer, kIoBufferBytes, 0, &reader_, readFile, nullptr, seekFile));
   if (!io_) {
     av_free(buffer);
     return MovieOpenFailure::CannotOpen;
@@ -487,7 +489,7 @@ void FfmpegMovie::addSound(const AVFrame* frame) {
 
 }  // namespace
 
-std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                          const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock,
                                          MovieOpenFailure& failure) {
   auto movie = std::make_unique<FfmpegMovie>(std::move(file), pictureFormat, soundFormat, clock);

@@ -11,10 +11,10 @@ namespace platform::ffmpeg {
 
 enum class MovieClock { RealTime, Virtual };
 
-// Opens the movie held in `file` and starts decoding it. Without
+// Opens the movie `file` and starts decoding it. Without
 // `soundFormat` the sound track is left alone. Nothing, with the reason in
 // `failure`, when the bytes are no movie or hold no picture stream.
-std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                          const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock,
                                          MovieOpenFailure& failure);
 

@@ -41,7 +41,8 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   ++presentedFrames_;
 }
 
-std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
+                                                           const MoviePictureFormat& pictureFormat,
                                                            const std::optional<MovieSoundFormat>& soundFormat,
                                                            MovieOpenFailure& failure) {
   return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);

@@ -53,7 +53,7 @@ class HeadlessPlatform : public Platform {
   void beep() override { ++beepCount_; }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
   // Decoded on the virtual clock: each picture waits for the decoder.
-  std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+  std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                            const std::optional<MovieSoundFormat>& soundFormat,
                                            MovieOpenFailure& failure) override;
   int processId() override { return 1; }

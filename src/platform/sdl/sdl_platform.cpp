@@ -98,7 +98,8 @@ bool SdlPlatform::startProcess(const std::string& program, const std::vector<std
   return posix::startDetachedProcess(program, arguments);
 }
 
-std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(std::unique_ptr<MovieFile> file,
+                                                      const MoviePictureFormat& pictureFormat,
                                                       const std::optional<MovieSoundFormat>& soundFormat,
                                                       MovieOpenFailure& failure) {
   return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::RealTime, failure);

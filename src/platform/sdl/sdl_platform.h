@@ -48,7 +48,7 @@ class SdlPlatform : public Platform {
   void beep() override;
 
   int waveOutputDeviceCount() override;
-  std::unique_ptr<MoviePlayback> openMovie(MovieFileBytes file, const MoviePictureFormat& pictureFormat,
+  std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                            const std::optional<MovieSoundFormat>& soundFormat,
                                            MovieOpenFailure& failure) override;
 
