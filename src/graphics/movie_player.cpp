@@ -47,14 +47,15 @@ std::uint32_t movieTime(const Engine& engine, const MoviePlayer& player) {
 }  // namespace
 
 void playMovie(Engine& engine, std::string_view path) {
-  MoviePlayer& player = engine.movie.player.emplace();
   // Opened here with the game folder's checks (a FIFO in its place cannot
   // hold the game); the decoder only reads it.
   assets::FileOpening opening = engine.assets.gameFolder.openFile(path);
-  const bool opened =
-      opening.file && openMovie(engine, player, std::make_unique<GameMovieFile>(std::move(*opening.file)));
-  if (!opening.file) reportFailure(engine, kCannotOpen);
-  if (!opened) {
+  if (!opening.file) {
+    reportFailure(engine, kCannotOpen);
+    return;
+  }
+  MoviePlayer& player = engine.movie.player.emplace();
+  if (!openMovie(engine, player, std::make_unique<GameMovieFile>(std::move(*opening.file)))) {
     closeMovie(player);
     engine.movie.player.reset();
     return;
