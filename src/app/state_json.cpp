@@ -19,6 +19,88 @@ const char* answerName(platform::MessageAnswer answer) {
 
 void utf8Value(core::JsonWriter& json, std::string_view shiftJis) { json.value(core::shiftJisToUtf8(shiftJis)); }
 
+void colourValue(core::JsonWriter& json, graphics::Rgb colour) {
+  json.beginArray();
+  for (int channel : {colour.r, colour.g, colour.b}) json.value(channel);
+  json.endArray();
+}
+
+void utf8Lines(core::JsonWriter& json, const std::vector<std::string>& lines) {
+  json.beginArray();
+  for (const std::string& line : lines) utf8Value(json, line);
+  json.endArray();
+}
+
+void writeTextWindows(core::JsonWriter& json, const Engine& engine) {
+  const text::DialogueWindow& speech = engine.dialogueWindow;
+  const text::TextWindow& narration = engine.textWindow;
+  const text::TextPage& page = engine.textPage;
+  json.key("windows");
+  json.beginObject();
+  const std::pair<const char*, bool> flags[] = {{"dialogueShown", speech.shown},
+                                                {"dialogueActive", speech.active},
+                                                {"dialogueNoWait", speech.noWait},
+                                                {"frameImageSet", speech.frameImageSet},
+                                                {"translucent", speech.translucent},
+                                                {"translucentWhite", speech.translucentWhite},
+                                                {"narrationActive", narration.active},
+                                                {"narrationNoWait", narration.noWait},
+                                                {"ownsFrontSurface", narration.ownsFrontSurface},
+                                                {"dimBehind", narration.dimBehind},
+                                                {"windowsHidden", page.windowsHidden},
+                                                {"typewriterMode", engine.typewriter.typewriterMode}};
+  for (const auto& [name, flag] : flags) {
+    json.key(name);
+    json.value(flag);
+  }
+  const std::pair<const char*, int> numbers[] = {{"x", speech.x},
+                                                 {"y", speech.y},
+                                                 {"width", speech.width},
+                                                 {"height", speech.height},
+                                                 {"translucentLevel", speech.translucentLevel},
+                                                 {"cursorY", page.cursorY},
+                                                 {"linesOnPage", page.linesOnPage},
+                                                 {"typedChars", engine.typewriter.typedChars},
+                                                 {"textSize", engine.textStyle.size}};
+  for (const auto& [name, number] : numbers) {
+    json.key(name);
+    json.value(number);
+  }
+  json.key("textColour");
+  colourValue(json, engine.textStyle.colour);
+  json.key("textFace");
+  utf8Value(json, engine.textStyle.face);
+  json.key("pageLines");
+  utf8Lines(json, page.lines);
+  json.endObject();
+}
+
+void writeVariableDisplay(core::JsonWriter& json, const text::VariableDisplay& box) {
+  json.key("variableDisplay");
+  json.beginObject();
+  const std::pair<const char*, bool> flags[] = {
+      {"shown", box.shown}, {"dirty", box.dirty}, {"backOn", box.backOn}, {"backWhite", box.backWhite}};
+  for (const auto& [name, flag] : flags) {
+    json.key(name);
+    json.value(flag);
+  }
+  const std::pair<const char*, int> numbers[] = {{"x", box.x},
+                                                 {"y", box.y},
+                                                 {"width", box.width},
+                                                 {"height", box.height()},
+                                                 {"lineCount", box.lineCount},
+                                                 {"backLevel", box.backLevel}};
+  for (const auto& [name, number] : numbers) {
+    json.key(name);
+    json.value(number);
+  }
+  json.key("face");
+  utf8Value(json, box.face);
+  json.key("lines");
+  utf8Lines(json, box.renderedLines);
+  json.endObject();
+}
+
 }  // namespace
 
 std::string HeadlessSession::stateJson() const {
@@ -132,15 +214,8 @@ std::string HeadlessSession::stateJson() const {
   utf8Value(json, layers.jpegStatus);
   json.endObject();
 
-  json.key("windows");
-  json.beginObject();
-  json.key("dialogueShown");
-  json.value(false);
-  json.key("dialogueActive");
-  json.value(engine.dialogueWindow.active);
-  json.key("narrationActive");
-  json.value(engine.textWindow.active);
-  json.endObject();
+  writeTextWindows(json, engine);
+  writeVariableDisplay(json, engine.variableDisplay);
 
   json.key("sound");
   json.beginObject();

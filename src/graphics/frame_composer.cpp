@@ -8,6 +8,8 @@
 #include "graphics/layer_state.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
+#include "text/variable_display.h"
+#include "text/window_drawing.h"
 #include "vars/text_input.h"
 
 namespace graphics {
@@ -96,6 +98,10 @@ void drawBackground(Engine& engine) {
 void composeFrame(Engine& engine, Present present) {
   // 1. The error screen stays until the player dismisses it.
   if (engine.wait.errorStop || !engine.display.open) return;
+  // The variable display is rendered before anything is drawn, so that a
+  // report made on the way shows its error screen rather than a frame.
+  text::renderVariableDisplayIfDirty(engine);
+  if (engine.wait.errorStop) return;
   LayerState& layers = engine.layers;
   Surface& back = engine.display.backSurface;
 
@@ -109,13 +115,16 @@ void composeFrame(Engine& engine, Present present) {
   // 6. The highlight picture of a back-screen choice.
   if (layers.highlightShown) copyKeyed(engine.display.surface(WorkSurface::Overlay), back);
   // 7. The frontmost layer, unless it holds a hidden narration page.
-  if (layers.frontShown && !engine.shell.narrationHidden) {
-    if (engine.textWindow.dimBehind && layers.windowBacksTranslucent) shadeRect(back, kWholeScreen, 3);
+  if (layers.frontShown && !text::narrationHidden(engine.textWindow, engine.textPage)) {
+    if (text::dimsBehindNarration(engine.textWindow, layers.windowBacksTranslucent)) shadeRect(back, kWholeScreen, 3);
     drawGroup(engine, layers.front, drawFront);
   }
   // 8. Transition step: a running wipe's step or an overlap's blend.
   // 9. Speech window with its back and frame.
+  text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, layers.windowBacksTranslucent,
+                         false);
   // 10. Variable display.
+  text::drawVariableDisplay(back, engine.display, engine.variableDisplay, layers.windowBacksTranslucent);
   // 11. Choice window with its back, frame and highlight bar.
   // 12. Click mark, unless it follows the cursor.
   // 13. Fade: darkens everything above, windows included.

@@ -11,6 +11,7 @@
 #include "graphics/layer_loader.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "text/text_commands.h"
 #include "vars/variable_commands.h"
 
 namespace graphics {
@@ -135,8 +136,7 @@ void foregroundOffCommand(Engine& engine) {
 }
 
 void frontCommand(Engine& engine) {
-  engine.textWindow.ownsFrontSurface = false;
-  engine.textWindow.dimBehind = false;
+  text::frontPictureLoaded(engine);
   engine.layers.frontShown = true;
   loadLayerPicture(engine, WorkSurface::Front, core::sjis("＃最前景"));
 }

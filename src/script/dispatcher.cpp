@@ -5,6 +5,9 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "text/text_block.h"
+#include "text/text_commands.h"
+#include "text/variable_display.h"
 #include "vars/text_input.h"
 #include "vars/variable_commands.h"
 
@@ -35,11 +38,12 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   // Prelude: commands even inside an open text block. The text style they
   // apply belongs to the text windows.
   if (core::beginsWith(line, clickWaitWord_)) {
-    engine.wait.clickWait = true;
+    text::clickWaitCommand(engine);
     return;
   }
   if (core::beginsWith(line, stringAssignWord_)) {
     vars::assignStringCommand(engine);
+    text::markVariableDisplayDirty(engine.variableDisplay);
     return;
   }
   if (core::beginsWith(line, textInputWord_)) {
@@ -47,20 +51,13 @@ void CommandDispatcher::dispatch(Engine& engine) const {
     return;
   }
   if (core::beginsWith(line, textStyleWord_)) {
-    notYetAvailableCommand(engine);
+    text::textStyleCommand(engine);
     return;
   }
 
   // An empty line closes every open block.
   if (line.empty()) {
-    if (engine.dialogueWindow.active) {
-      engine.dialogueWindow.active = false;
-      if (!engine.dialogueWindow.noWait) engine.wait.clickWait = true;
-    }
-    if (engine.textWindow.active) {
-      engine.textWindow.active = false;
-      if (!engine.textWindow.noWait) engine.wait.clickWait = true;
-    }
+    text::closeTextBlocks(engine);
     engine.dispatcherState.numericDeclarationOpen = false;
     engine.dispatcherState.stringDeclarationOpen = false;
     return;
@@ -69,7 +66,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   // Inside a block every non-empty line is text or a declaration.
   const bool inTextBlock = (engine.dialogueWindow.active && !engine.wait.typingPaused) || engine.textWindow.active;
   if (inTextBlock) {
-    notYetAvailableCommand(engine);
+    text::textLine(engine);
     return;
   }
   if (engine.dispatcherState.numericDeclarationOpen) {

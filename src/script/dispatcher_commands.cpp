@@ -4,6 +4,8 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
+#include "text/variable_display.h"
+#include "vars/variable_commands.h"
 
 namespace script {
 
@@ -24,5 +26,20 @@ void errorReportsCommand(Engine& engine) {
 }
 
 void testCommand(Engine&) {}
+
+void assignmentCommand(Engine& engine) {
+  vars::assignLine(engine);
+  text::markVariableDisplayDirtyIfShown(engine.variableDisplay);
+}
+
+void randomNumberCommand(Engine& engine) {
+  vars::randomCommand(engine);
+  text::renderVariableDisplayIfShown(engine);
+}
+
+void reshuffleCommand(Engine& engine) {
+  vars::reDealCommand(engine);
+  text::renderVariableDisplayIfShown(engine);
+}
 
 }  // namespace script

@@ -11,6 +11,7 @@
 #include "script/labels.h"
 #include "script/scenario_files.h"
 #include "script/scenario_loader.h"
+#include "text/text_commands.h"
 
 namespace script {
 namespace {
@@ -122,8 +123,7 @@ bool callSubScenario(Engine& engine, CallMode mode) {
   engine.currentLine = -1;
   engine.wait.clickWait = false;
   engine.wait.choiceWait = false;
-  engine.dialogueWindow.active = false;
-  engine.textPage.linesOnPage = 0;
+  text::closeSpeechBlockForCall(engine);
   if (target.labelName) {
     const int labelLine = findLabel(engine.store, *target.labelName);
     if (labelLine >= 0) {

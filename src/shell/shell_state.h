@@ -16,7 +16,6 @@ struct ShellState {
   bool singleWaveChannelNotice = false;
   // Internal MP3 player (true) or the media-control stand-in (false).
   bool mp3NormalPlayback = true;
-  bool narrationHidden = false;
   // Last mouse position in frame coordinates.
   int mouseX = 0;
   int mouseY = 0;

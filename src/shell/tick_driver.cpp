@@ -11,6 +11,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/restart.h"
+#include "text/text_block.h"
 
 namespace shell {
 namespace {
@@ -59,9 +60,10 @@ void runAnimationClock(Engine& engine) {
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
       static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
-  // The animation timer step (animations, scrolls, transitions, typed text)
-  // is called here.
+  // The animation timer step (animations, scrolls, transitions) is called
+  // here, with typed text.
   engine.shell.lastAnimationTick = now;
+  if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
 }
 
 }  // namespace

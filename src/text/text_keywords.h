@@ -1,0 +1,37 @@
+// The keywords that choose the colour and size of text, found anywhere in a
+// line, and the character stepping of typed text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "graphics/pixel_format.h"
+
+namespace text {
+
+inline constexpr graphics::Rgb kDefaultTextColour{247, 247, 247};
+inline constexpr int kDefaultTextSize = 18;
+
+// TextColourTable: the first colour row one of whose keywords occurs in the
+// line, then the first brightness modifier. Both are plain byte searches at
+// any offset, so a match may begin on the second byte of a character.
+graphics::Rgb colourOfLine(std::string_view line);
+
+// The first size keyword found at a character boundary; 18 when none.
+int sizeOfLine(std::string_view line);
+
+// Whether `key` (Shift_JIS) occurs at a character boundary of the line.
+bool containsAtCharacter(std::string_view line, std::string_view key);
+
+struct TakenCharacters {
+  std::string prefix;
+  // Characters of the text minus the number taken; 0 or below when the whole
+  // text was copied.
+  int rest = 0;
+};
+
+// The first `count` characters of a Shift_JIS text. A lead byte at the very
+// end of the text ends it without that byte.
+TakenCharacters takeCharacters(std::string_view text, int count);
+
+}  // namespace text
