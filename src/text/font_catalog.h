@@ -22,13 +22,14 @@ class FontCatalog {
   void clearFolderFaces();
   // The face of a name (Shift_JIS), or null when no installed face has it.
   std::shared_ptr<FontFace> face(std::string_view shiftJisName);
+  // Where the face of a name is stored, or nothing.
+  std::optional<FontLocation> locate(std::string_view shiftJisName) const;
 
  private:
   struct FolderFace {
     FontLocation location;
     std::vector<std::string> familyNames;  // UTF-8
   };
-  std::optional<FontLocation> locate(std::string_view shiftJisName) const;
 
   std::vector<FolderFace> folderFaces_;
   // Answers by name, found or not, until the folder faces change.
