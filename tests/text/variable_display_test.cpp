@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/cp932.h"
+#include "support/scenario_run.h"
 #include "text/text_drawing.h"
 #include "text_game.h"
 
@@ -168,6 +169,36 @@ TEST(VariableDisplay, FontFaceLine) {
   game.session().wait(1);
   EXPECT_FALSE(box.dirty);
   EXPECT_EQ(box.font.face, game.engine().fonts.face(core::sjis("ＭＳ 明朝")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VariableDisplay, TextInputConfirmationMarksTheBox) {
+  testing_support::ScenarioRun game(
+      {"＃変数宣言文字", "名", "", "＃変数表示", "名前：”（名）”", "", "＃文字入力", "名", "＃クリック待ち"});
+  ASSERT_TRUE(game.start());
+  game.session().run();
+  ASSERT_TRUE(game.engine().wait.textInputOpen);
+  ASSERT_TRUE(game.session().type("花子"));
+  game.session().run();
+  EXPECT_TRUE(game.engine().variableDisplay.dirty);
+  game.session().wait(1);
+  EXPECT_EQ(core::shiftJisToUtf8(game.engine().variableDisplay.renderedLines.at(0)), "名前：花子");
+}
+
+TEST(TextState, DumpHoldsTheWindowsAndTheVariableDisplay) {
+  TextGame game;
+  game.run({"＃変数表示", "箱", "", "＃セリフ赤", "一行目", "二行目", ""});
+  std::string json = game.session().stateJson();
+  // Compared without the layout's blanks and breaks.
+  std::erase_if(json, [](char c) { return c == ' ' || c == '\n'; });
+  for (const char* part : {"\"dialogueShown\":true", "\"pageLines\":[\"一行目\",\"二行目\"]", "\"cursorY\":40",
+                           "\"textColour\":[255,0,0]", "\"variableDisplay\":{\"shown\":true", "\"lines\":[\"箱\"]"}) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(json.find(part), std::string::npos);
+  }
 }
 
 }  // namespace
