@@ -17,7 +17,7 @@ struct ColourRow {
 };
 
 // Longer keywords that hold a shorter one ("赤紫" and "赤") stand first.
-constexpr ColourRow kColourRows[] = {
+constexpr ColourRow kTextColourTable[] = {
     {{"オレンジ", nullptr}, {255, 128, 0}}, {{"赤紫", nullptr}, {255, 0, 128}},
     {{"黄緑", nullptr}, {128, 255, 0}},     {{"青緑", nullptr}, {0, 255, 128}},
     {{"青紫", nullptr}, {128, 0, 255}},     {{"マリン", nullptr}, {0, 128, 255}},
@@ -86,12 +86,12 @@ int brighten(int value, Brightness brightness) {
 }  // namespace
 
 graphics::Rgb colourOfLine(std::string_view line) {
-  static const auto colourKeywords = convertedKeywords(kColourRows);
+  static const auto colourKeywords = convertedKeywords(kTextColourTable);
   static const auto brightnessKeywords = convertedKeywords(kBrightnessRows);
   graphics::Rgb colour = kDefaultTextColour;
   for (std::size_t row = 0; row < colourKeywords.size(); ++row) {
     if (containsEither(line, colourKeywords[row])) {
-      colour = kColourRows[row].colour;
+      colour = kTextColourTable[row].colour;
       break;
     }
   }
