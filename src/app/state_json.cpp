@@ -1,4 +1,7 @@
 // The engine state as JSON for headless runs (texts converted to UTF-8).
+#include <string>
+#include <vector>
+
 #include "app/headless_session.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
@@ -19,87 +22,36 @@ const char* answerName(platform::MessageAnswer answer) {
 
 void utf8Value(core::JsonWriter& json, std::string_view shiftJis) { json.value(core::shiftJisToUtf8(shiftJis)); }
 
-void colourValue(core::JsonWriter& json, graphics::Rgb colour) {
-  json.beginArray();
-  for (int channel : {colour.r, colour.g, colour.b}) json.value(channel);
-  json.endArray();
-}
+// One named field of a state struct: flags and numbers as they are, texts
+// (Shift_JIS) in UTF-8, colours as [r, g, b].
+struct FieldWriter {
+  core::JsonWriter& json;
 
-void utf8Lines(core::JsonWriter& json, const std::vector<std::string>& lines) {
-  json.beginArray();
-  for (const std::string& line : lines) utf8Value(json, line);
-  json.endArray();
-}
-
-void writeTextWindows(core::JsonWriter& json, const Engine& engine) {
-  const text::DialogueWindow& speech = engine.dialogueWindow;
-  const text::TextWindow& narration = engine.textWindow;
-  const text::TextPage& page = engine.textPage;
-  json.key("windows");
-  json.beginObject();
-  const std::pair<const char*, bool> flags[] = {{"dialogueShown", speech.shown},
-                                                {"dialogueActive", speech.active},
-                                                {"dialogueNoWait", speech.noWait},
-                                                {"frameImageSet", speech.frameImageSet},
-                                                {"translucent", speech.translucent},
-                                                {"translucentWhite", speech.translucentWhite},
-                                                {"narrationActive", narration.active},
-                                                {"narrationNoWait", narration.noWait},
-                                                {"ownsFrontSurface", narration.ownsFrontSurface},
-                                                {"dimBehind", narration.dimBehind},
-                                                {"windowsHidden", page.windowsHidden},
-                                                {"typewriterMode", engine.typewriter.typewriterMode}};
-  for (const auto& [name, flag] : flags) {
+  void operator()(std::string_view name, bool flag) const {
     json.key(name);
     json.value(flag);
   }
-  const std::pair<const char*, int> numbers[] = {{"x", speech.x},
-                                                 {"y", speech.y},
-                                                 {"width", speech.width},
-                                                 {"height", speech.height},
-                                                 {"translucentLevel", speech.translucentLevel},
-                                                 {"cursorY", page.cursorY},
-                                                 {"linesOnPage", page.linesOnPage},
-                                                 {"typedChars", engine.typewriter.typedChars},
-                                                 {"textSize", engine.textStyle.size}};
-  for (const auto& [name, number] : numbers) {
+  void operator()(std::string_view name, int number) const {
     json.key(name);
     json.value(number);
   }
-  json.key("textColour");
-  colourValue(json, engine.textStyle.colour);
-  json.key("textFace");
-  utf8Value(json, engine.textStyle.face);
-  json.key("pageLines");
-  utf8Lines(json, page.lines);
-  json.endObject();
-}
-
-void writeVariableDisplay(core::JsonWriter& json, const text::VariableDisplay& box) {
-  json.key("variableDisplay");
-  json.beginObject();
-  const std::pair<const char*, bool> flags[] = {
-      {"shown", box.shown}, {"dirty", box.dirty}, {"backOn", box.backOn}, {"backWhite", box.backWhite}};
-  for (const auto& [name, flag] : flags) {
+  void operator()(std::string_view name, const std::string& shiftJis) const {
     json.key(name);
-    json.value(flag);
+    utf8Value(json, shiftJis);
   }
-  const std::pair<const char*, int> numbers[] = {{"x", box.x},
-                                                 {"y", box.y},
-                                                 {"width", box.width},
-                                                 {"height", box.height()},
-                                                 {"lineCount", box.lineCount},
-                                                 {"backLevel", box.backLevel}};
-  for (const auto& [name, number] : numbers) {
+  void operator()(std::string_view name, const graphics::Rgb& colour) const {
     json.key(name);
-    json.value(number);
+    json.beginArray();
+    for (int channel : {colour.r, colour.g, colour.b}) json.value(channel);
+    json.endArray();
   }
-  json.key("face");
-  utf8Value(json, box.face);
-  json.key("lines");
-  utf8Lines(json, box.renderedLines);
-  json.endObject();
-}
+  void operator()(std::string_view name, const std::vector<std::string>& shiftJisLines) const {
+    json.key(name);
+    json.beginArray();
+    for (const std::string& line : shiftJisLines) utf8Value(json, line);
+    json.endArray();
+  }
+};
 
 }  // namespace
 
@@ -118,24 +70,14 @@ std::string HeadlessSession::stateJson() const {
   for (int level = 0; level <= engine.callStack.depth && level < script::kCallLevels; ++level)
     utf8Value(json, engine.callStack.fileNames[static_cast<std::size_t>(level)].view());
   json.endArray();
-  json.key("packedMode");
-  json.value(engine.shell.packedMode);
-  json.key("shutDown");
-  json.value(engine.shell.shutDown);
-  json.key("restartPending");
-  json.value(engine.shell.restartPending);
+  const FieldWriter field{json};
+  engine.shell.forEachDumpedField(field);
   json.key("clock");
   json.value(static_cast<long long>(platform_.clock()));
-  json.key("colourDepth");
-  json.value(engine.display.colourDepth);
-  json.key("windowed");
-  json.value(engine.display.windowed);
+  engine.display.forEachDumpedField(field);
   json.key("windowTitle");
   utf8Value(json, engine.settings.windowTitle.view());
-  json.key("errorReportsOff");
-  json.value(engine.dispatcherState.errorReportsOff);
-  json.key("skipEnabled");
-  json.value(engine.dispatcherState.skipEnabled);
+  engine.dispatcherState.forEachDumpedField(field);
   json.key("presentedFrames");
   json.value(platform_.presentedFrames());
   json.key("beeps");
@@ -143,10 +85,7 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("wait");
   json.beginObject();
-  engine.wait.forEachFlag([&](const char* name, bool flag) {
-    json.key(name);
-    json.value(flag);
-  });
+  engine.wait.forEachFlag(field);
   json.endObject();
 
   json.key("errors");
@@ -192,43 +131,25 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("layers");
   json.beginObject();
-  const graphics::LayerState& layers = engine.layers;
-  const std::pair<const char*, bool> shown[] = {{"backgroundShown", layers.backgroundShown},
-                                                {"partPicture1Shown", layers.partPicture1Shown},
-                                                {"partPicture2Shown", layers.partPicture2Shown},
-                                                {"characterShown", layers.characterShown},
-                                                {"partCharacter1Shown", layers.partCharacter1Shown},
-                                                {"partCharacter2Shown", layers.partCharacter2Shown},
-                                                {"foregroundShown", layers.foregroundShown},
-                                                {"frontShown", layers.frontShown},
-                                                {"windowBacksTranslucent", layers.windowBacksTranslucent}};
-  for (const auto& [name, flag] : shown) {
-    json.key(name);
-    json.value(flag);
-  }
-  json.key("maskColour");
-  json.beginArray();
-  for (int channel : {layers.maskColour.r, layers.maskColour.g, layers.maskColour.b}) json.value(channel);
-  json.endArray();
-  json.key("jpegStatus");
-  utf8Value(json, layers.jpegStatus);
+  engine.layers.forEachDumpedField(field);
   json.endObject();
 
-  writeTextWindows(json, engine);
-  writeVariableDisplay(json, engine.variableDisplay);
+  json.key("windows");
+  json.beginObject();
+  engine.dialogueWindow.forEachDumpedField(field);
+  engine.textWindow.forEachDumpedField(field);
+  engine.textPage.forEachDumpedField(field);
+  engine.textStyle.forEachDumpedField(field);
+  engine.typewriter.forEachDumpedField(field);
+  json.endObject();
+  json.key("variableDisplay");
+  json.beginObject();
+  engine.variableDisplay.forEachDumpedField(field);
+  json.endObject();
 
   json.key("sound");
   json.beginObject();
-  const sound::SoundState& sound = engine.sound;
-  const std::pair<const char*, bool> channels[] = {{"wavPlaying", sound.wavPlaying},
-                                                   {"midiPlaying", sound.midiPlaying},
-                                                   {"mp3Playing", sound.mp3Playing},
-                                                   {"cdPlaying", sound.cdPlaying},
-                                                   {"loopSoundOn", sound.loopSoundOn}};
-  for (const auto& [name, playing] : channels) {
-    json.key(name);
-    json.value(playing);
-  }
+  engine.sound.forEachDumpedField(field);
   json.endObject();
   json.endObject();
   return json.text();

@@ -9,6 +9,7 @@
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "text/variable_display.h"
+#include "text/variable_display_commands.h"
 #include "text/window_drawing.h"
 #include "vars/text_input.h"
 
@@ -48,7 +49,7 @@ const Surface* foregroundFrameSurface(const Engine& engine) {
 
 void drawCharacterGroup(Engine& engine, Surface& destination) {
   // A scrolling character refreshes its surface from the scroll bitmap first.
-  if (engine.layers.characterShown)
+  if (engine.layers.shown(LayerId::Character))
     if (const Surface* frame = characterFrameSurface(engine)) copyKeyed(*frame, destination);
   drawPartLayer(engine, PartLayerId::PartCharacter1, destination);
   drawPartLayer(engine, PartLayerId::PartCharacter2, destination);
@@ -80,7 +81,7 @@ void drawGroup(Engine& engine, const Translucency& translucency, Draw draw) {
 
 void drawBackground(Engine& engine) {
   Surface& back = engine.display.backSurface;
-  if (!engine.layers.backgroundShown) {
+  if (!engine.layers.shown(LayerId::Background)) {
     fillRect(back, kWholeScreen, packColour(back.format(), 0, 0, 0));
     return;
   }
@@ -111,11 +112,11 @@ void composeFrame(Engine& engine, Present present) {
   drawPartLayer(engine, PartLayerId::PartPicture2, back);
   // 4.-5. The character group and the foreground, each with its own semi-transparency.
   drawGroup(engine, layers.characterGroup, drawCharacterGroup);
-  if (layers.foregroundShown) drawGroup(engine, layers.foreground, drawForeground);
+  if (layers.shown(LayerId::Foreground)) drawGroup(engine, layers.foreground, drawForeground);
   // 6. The highlight picture of a back-screen choice.
   if (layers.highlightShown) copyKeyed(engine.display.surface(WorkSurface::Overlay), back);
   // 7. The frontmost layer, unless it holds a hidden narration page.
-  if (layers.frontShown && !text::narrationHidden(engine.textWindow, engine.textPage)) {
+  if (layers.shown(LayerId::Front) && !text::narrationHidden(engine.textWindow, engine.textPage)) {
     if (text::dimsBehindNarration(engine.textWindow, layers.windowBacksTranslucent)) shadeRect(back, kWholeScreen, 3);
     drawGroup(engine, layers.front, drawFront);
   }

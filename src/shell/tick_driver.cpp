@@ -11,7 +11,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/restart.h"
-#include "text/text_block.h"
+#include "text/text_line_commands.h"
 
 namespace shell {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "text/face_names.h"
 #include "text/text_keywords.h"
 #include "text/text_style.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr int kSpeechSurfaceHeight = 240;
 
-std::string_view commandLine(const Engine& engine) { return engine.store.line(engine.currentLine); }
+using script::commandLine;
 
 bool has(std::string_view line, const char* utf8Key) { return containsAtCharacter(line, core::sjis(utf8Key)); }
 bool hasBytes(std::string_view line, const char* utf8Key) { return core::containsBytes(line, core::sjis(utf8Key)); }
@@ -32,8 +33,7 @@ void redrawDefaultFrame(Engine& engine) {
 
 // The value lines of "＃セリフ位置", each an expression.
 std::optional<int> positionValue(Engine& engine, const char* missingMessage) {
-  engine.currentLine += 1;
-  const std::string line(commandLine(engine));
+  const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
     script::reportScriptError(engine, core::sjis(missingMessage), line);
     return std::nullopt;
@@ -99,8 +99,7 @@ void speechFrameCommand(Engine& engine) {
     window.frameImageSet = false;
     return;
   }
-  engine.currentLine += 1;
-  const std::string name(commandLine(engine));
+  const std::string name(script::nextParameterLine(engine));
   graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::SpeechFrame);
   if (!graphics::loadPicture(engine, surface, name, graphics::kScreenWidth, graphics::kScreenHeight)) {
     script::reportScriptError(engine, core::sjis("＃セリフ枠のファイル名が違います"), name);
@@ -148,8 +147,7 @@ void clickWaitCommand(Engine& engine) {
 void typewriterCommand(Engine& engine) { engine.typewriter.typewriterMode = !has(commandLine(engine), "オフ"); }
 
 void fontCommand(Engine& engine) {
-  engine.currentLine += 1;
-  const std::string line(commandLine(engine));
+  const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
     script::reportScriptError(engine, core::sjis("＃フォントの指定がありません"), "");
     return;
@@ -165,16 +163,6 @@ void fontCommand(Engine& engine) {
   if (style.font.face) return;
   style.font = makeTextFont(engine.fonts, core::sjis(kProportionalGothic), style.size);
   script::reportScriptError(engine, core::sjis("フォント指定が間違っています"), line);
-}
-
-void frontPictureLoaded(Engine& engine) {
-  engine.textWindow.ownsFrontSurface = false;
-  engine.textWindow.dimBehind = false;
-}
-
-void closeSpeechBlockForCall(Engine& engine) {
-  engine.dialogueWindow.active = false;
-  engine.textPage.linesOnPage = 0;
 }
 
 void prepareTextWindows(Engine& engine) {

@@ -25,11 +25,6 @@ void typewriterCommand(Engine& engine);
 // "＃フォント": the face of the text style.
 void fontCommand(Engine& engine);
 
-// A frontmost picture takes the front layer back from the narration.
-void frontPictureLoaded(Engine& engine);
-// A sub-scenario call ends an open speech block and its page.
-void closeSpeechBlockForCall(Engine& engine);
-
 // Start-up: the default speech frame and the first text font.
 void prepareTextWindows(Engine& engine);
 // The restart's stop-all step: the speech window is hidden.

@@ -1,5 +1,6 @@
 // State of the speech and narration windows, their shared page and text
-// style, and the typewriter.
+// style, and the typewriter; and the only functions that change the windows
+// from outside text/.
 #pragma once
 
 #include <string>
@@ -34,6 +35,22 @@ struct DialogueWindow {
   bool translucent = true;
   bool translucentWhite = false;
   int translucentLevel = 2;
+
+  // The fields a state dump shows, with their names.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("dialogueShown", shown);
+    visit("dialogueActive", active);
+    visit("dialogueNoWait", noWait);
+    visit("frameImageSet", frameImageSet);
+    visit("translucent", translucent);
+    visit("translucentWhite", translucentWhite);
+    visit("translucentLevel", translucentLevel);
+    visit("x", x);
+    visit("y", y);
+    visit("width", width);
+    visit("height", height);
+  }
 };
 
 // The narration window: text written onto FrontSurface, the frontmost layer.
@@ -45,6 +62,14 @@ struct TextWindow {
   bool ownsFrontSurface = false;
   // The narration darkens what lies behind the front layer.
   bool dimBehind = false;
+
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("narrationActive", active);
+    visit("narrationNoWait", noWait);
+    visit("ownsFrontSurface", ownsFrontSurface);
+    visit("dimBehind", dimBehind);
+  }
 };
 
 // Where the click mark goes when a block ends: the speech position, or the
@@ -67,6 +92,14 @@ struct TextPage {
   // The display lines on the page as drawn so far (Shift_JIS), for state dumps.
   std::vector<std::string> lines;
   ClickMarkPlace clickMark;
+
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("windowsHidden", windowsHidden);
+    visit("cursorY", cursorY);
+    visit("linesOnPage", linesOnPage);
+    visit("pageLines", lines);
+  }
 };
 
 // TextStyle: colour and size from the keywords of the last styling line, the
@@ -76,6 +109,13 @@ struct TextStyle {
   int size = kDefaultTextSize;
   std::string face = core::sjis(kProportionalGothic);
   TextFont font;
+
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("textColour", colour);
+    visit("textSize", size);
+    visit("textFace", face);
+  }
 };
 
 // One character at a time ("＃一文字"); typingActive, typingPaused and
@@ -92,6 +132,27 @@ struct Typewriter {
   std::string typingBuffer;
   // The finished segments of the display line being typed, for state dumps.
   std::string typedSegments;
+
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("typewriterMode", typewriterMode);
+    visit("typedChars", typedChars);
+  }
 };
+
+// "＃最前景" takes the front surface back from the narration window.
+void releaseFrontSurface(TextWindow& window);
+
+// An empty line ends the open speech and narration blocks and places the
+// click mark: at its speech position, or at the start of the next narration
+// line. True when a click wait follows (a block closed that was not opened
+// without waiting).
+bool closeTextBlocks(DialogueWindow& dialogue, TextWindow& narration, TextPage& page);
+
+// A called scenario starts with no speech block open and an empty page.
+void startCalledScenario(DialogueWindow& dialogue, TextPage& page);
+
+// Ctrl shows or hides both windows.
+void toggleWindowsHidden(TextPage& page);
 
 }  // namespace text

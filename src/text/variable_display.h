@@ -14,8 +14,6 @@
 #include "text/face_names.h"
 #include "text/text_drawing.h"
 
-class Engine;
-
 namespace text {
 
 inline constexpr int kVariableDisplayLines = 20;
@@ -44,28 +42,36 @@ struct VariableDisplay {
   std::vector<std::string> renderedLines;
 
   int height() const { return 2 * margin + kVariableDisplayLineHeight * lineCount; }
+
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("shown", shown);
+    visit("dirty", dirty);
+    visit("x", x);
+    visit("y", y);
+    visit("width", width);
+    visit("height", height());
+    visit("lineCount", lineCount);
+    visit("backOn", backOn);
+    visit("backWhite", backWhite);
+    visit("backLevel", backLevel);
+    visit("face", face);
+    visit("lines", renderedLines);
+  }
 };
 
-// Builds the box from the templates with the current values.
-void renderVariableDisplay(Engine& engine);
-// Before a composition: renders the box when it is shown and dirty.
-void renderVariableDisplayIfDirty(Engine& engine);
-// Something may have changed the values.
-void markVariableDisplayDirty(VariableDisplay& display);
-void markVariableDisplayDirtyIfShown(VariableDisplay& display);
-// "＃ランダム" and "＃切り直し" render the box at once while it is shown.
-void renderVariableDisplayIfShown(Engine& engine);
+// Draws the box of the rendered lines into its surface: the texts, then a
+// 3-pixel blue frame around the widest of them with a transparent inside,
+// then the texts again. Sets the box's width.
+void drawVariableBox(graphics::Surface& surface, VariableDisplay& box);
 
 // Places the box in the frame, cut to the screen, over its back.
 void drawVariableDisplay(graphics::Surface& frame, const graphics::DisplayContext& display,
                          const VariableDisplay& variableDisplay, bool windowBacksTranslucent);
 
-// "＃変数表示", "＃変数表示オフ", "＃変数表示位置", "＃変数表示フォント".
-void variableDisplayCommand(Engine& engine);
-void variableDisplayOffCommand(Engine& engine);
-void variableDisplayPositionCommand(Engine& engine);
-void variableDisplayFontCommand(Engine& engine);
-
+// Something may have changed the values.
+void markVariableDisplayDirty(VariableDisplay& display);
+void markVariableDisplayDirtyIfShown(VariableDisplay& display);
 // The restart's stop-all step hides the box.
 void stopVariableDisplay(VariableDisplay& display);
 

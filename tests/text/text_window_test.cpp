@@ -311,7 +311,7 @@ TEST(NarrationWindow, WritesOntoTheFrontLayerWithoutPages) {
   lines.push_back("");
   game.run(lines);
   Engine& engine = game.engine();
-  EXPECT_TRUE(engine.layers.frontShown);
+  EXPECT_TRUE(engine.layers.shown(graphics::LayerId::Front));
   EXPECT_TRUE(engine.textWindow.ownsFrontSurface);
   EXPECT_EQ(game.pageLines().size(), 8u);
   EXPECT_EQ(engine.textPage.cursorY, 160);
@@ -332,9 +332,9 @@ TEST(NarrationWindow, OffAndAFrontPictureTakeTheLayer) {
   Engine& engine = game.engine();
   EXPECT_TRUE(engine.textWindow.dimBehind);
   game.clickAndRun();
-  EXPECT_FALSE(engine.layers.frontShown);
+  EXPECT_FALSE(engine.layers.shown(graphics::LayerId::Front));
   game.clickAndRun();
-  EXPECT_TRUE(engine.layers.frontShown);
+  EXPECT_TRUE(engine.layers.shown(graphics::LayerId::Front));
   EXPECT_FALSE(engine.textWindow.ownsFrontSurface);
   EXPECT_FALSE(engine.textWindow.dimBehind);
 }

@@ -1,6 +1,6 @@
 // Text lines into the speech window's surface or the narration's front
 // surface: pages, append chains and typing.
-#include "text/text_block.h"
+#include "text/text_line_commands.h"
 
 #include <algorithm>
 #include <string>
@@ -11,6 +11,7 @@
 #include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "text/text_keywords.h"
 #include "text/text_style.h"
 #include "vars/variable_commands.h"
@@ -37,7 +38,8 @@ bool isAppendLine(std::string_view line) {
   return core::beginsWith(line, styleWord()) && core::containsBytes(line, append);
 }
 
-std::string_view lineAt(const Engine& engine, int index) { return engine.store.line(index); }
+// The line `offset` lines after the current one.
+std::string_view lineAhead(const Engine& engine, int offset) { return script::parameterLineAhead(engine, offset); }
 
 bool drawsToSpeech(const Engine& engine) { return engine.dialogueWindow.active; }
 
@@ -80,16 +82,15 @@ std::string substituted(Engine& engine, std::string_view line) {
 
 // After an append line the next line must be text, not another style line.
 bool nextSegmentIsText(Engine& engine) {
-  if (!core::beginsWith(lineAt(engine, engine.currentLine), styleWord())) return true;
+  if (!core::beginsWith(script::commandLine(engine), styleWord())) return true;
   script::reportScriptErrorText(engine, "＃文字追加の次の行が", "＃文字となっています。");
   return false;
 }
 
 // Moves from a finished segment over its append line to the next segment.
 bool stepToNextSegment(Engine& engine) {
-  engine.currentLine += 1;
-  applyTextStyle(engine, lineAt(engine, engine.currentLine));
-  engine.currentLine += 1;
+  applyTextStyle(engine, script::nextParameterLine(engine));
+  script::skipParameterLines(engine, 1);
   return nextSegmentIsText(engine);
 }
 
@@ -105,9 +106,9 @@ void writeTextLine(Engine& engine) {
     clearPage(engine);
   }
   const int y = page.cursorY + kTextInset;
-  std::string text = substituted(engine, lineAt(engine, engine.currentLine));
+  std::string text = substituted(engine, script::commandLine(engine));
 
-  if (!isAppendLine(lineAt(engine, engine.currentLine + 1))) {
+  if (!isAppendLine(lineAhead(engine, 1))) {
     if (typewriter.typewriterMode) {
       typewriter.typingBuffer = std::move(text);
       typewriter.typedChars = 0;
@@ -123,8 +124,8 @@ void writeTextLine(Engine& engine) {
   }
 
   typewriter.chainHeight = engine.textStyle.size;
-  for (int index = engine.currentLine + 1; isAppendLine(lineAt(engine, index)); index += 2)
-    typewriter.chainHeight = std::max(typewriter.chainHeight, sizeOfLine(lineAt(engine, index)));
+  for (int offset = 1; isAppendLine(lineAhead(engine, offset)); offset += 2)
+    typewriter.chainHeight = std::max(typewriter.chainHeight, sizeOfLine(lineAhead(engine, offset)));
   if (typewriter.typewriterMode) {
     engine.wait.typingActive = true;
     engine.wait.typingChain = true;
@@ -138,9 +139,9 @@ void writeTextLine(Engine& engine) {
   for (;;) {
     x += drawSegment(engine, x, segmentY(engine, y), text);
     drawn += text;
-    if (!isAppendLine(lineAt(engine, engine.currentLine + 1))) break;
+    if (!isAppendLine(lineAhead(engine, 1))) break;
     if (!stepToNextSegment(engine)) return;
-    text = substituted(engine, lineAt(engine, engine.currentLine));
+    text = substituted(engine, script::commandLine(engine));
   }
   listLine(page, std::move(drawn));
   // currentLine stays on the last segment; the tick's advance passes the chain.
@@ -150,8 +151,8 @@ void writeTextLine(Engine& engine) {
 void composeAndPresent(Engine& engine) { graphics::composeFrame(engine, graphics::Present::Yes); }
 
 // A full speech page: the next line waits for a click and starts a new page.
-void pauseAtFullPage(Engine& engine, int nextLine) {
-  if (engine.dialogueWindow.active && !lineFits(engine, nextLine)) engine.wait.clickWait = true;
+void pauseAtFullPage(Engine& engine) {
+  if (engine.dialogueWindow.active && !lineFits(engine, 1)) engine.wait.clickWait = true;
 }
 
 void finishTypedLine(Engine& engine, int height) {
@@ -161,7 +162,7 @@ void finishTypedLine(Engine& engine, int height) {
   typewriter.typedChars = 0;
   typewriter.typingOffsetX = 0;
   engine.textPage.cursorY += height + kLineGap;
-  if (engine.dialogueWindow.active && !lineFits(engine, engine.currentLine)) {
+  if (engine.dialogueWindow.active && !lineFits(engine, 0)) {
     engine.wait.clickWait = true;
     engine.wait.typingPaused = true;
   }
@@ -169,17 +170,17 @@ void finishTypedLine(Engine& engine, int height) {
 
 }  // namespace
 
-bool lineFits(const Engine& engine, int index) {
-  std::string_view line = lineAt(engine, index);
+bool lineFits(const Engine& engine, int offset) {
+  std::string_view line = lineAhead(engine, offset);
   if (line.empty()) return true;
   int height = engine.textStyle.size;
   if (core::beginsWith(line, styleWord())) {
     height = sizeOfLine(line);
-    index += 1;
+    offset += 1;
   }
-  while (isAppendLine(lineAt(engine, index + 1))) {
-    height = std::max(height, sizeOfLine(lineAt(engine, index + 1)));
-    index += 2;
+  while (isAppendLine(lineAhead(engine, offset + 1))) {
+    height = std::max(height, sizeOfLine(lineAhead(engine, offset + 1)));
+    offset += 2;
   }
   return engine.textPage.cursorY + height <= engine.dialogueWindow.height - kPageBottomMargin;
 }
@@ -188,7 +189,7 @@ void textLine(Engine& engine) {
   TextPage& page = engine.textPage;
   page.linesOnPage += 1;
   if (drawsToSpeech(engine)) {
-    if (!lineFits(engine, engine.currentLine)) {
+    if (!lineFits(engine, 0)) {
       page.linesOnPage = 1;
       page.cursorY = 0;
     }
@@ -196,28 +197,12 @@ void textLine(Engine& engine) {
     engine.dialogueWindow.shown = true;
     composeAndPresent(engine);
     // Typed text makes this check too, before its cursor has moved.
-    pauseAtFullPage(engine, engine.currentLine + 1);
+    pauseAtFullPage(engine);
     return;
   }
   writeTextLine(engine);
   engine.layers.setShown(graphics::LayerId::Front, true);
   composeAndPresent(engine);
-}
-
-void closeTextBlocks(Engine& engine) {
-  TextPage& page = engine.textPage;
-  if (engine.dialogueWindow.active) {
-    engine.dialogueWindow.active = false;
-    // The click mark moves to its speech position once it exists.
-    page.clickMark = {true, 0, 0};
-    if (!engine.dialogueWindow.noWait) engine.wait.clickWait = true;
-  }
-  if (engine.textWindow.active) {
-    engine.textWindow.active = false;
-    // The click mark moves to the start of the next narration line.
-    page.clickMark = {false, kTextInset, page.cursorY + kTextInset};
-    if (!engine.textWindow.noWait) engine.wait.clickWait = true;
-  }
 }
 
 void typewriterStep(Engine& engine) {
@@ -236,12 +221,12 @@ void typewriterStep(Engine& engine) {
     return;
   }
 
-  const std::string text = substituted(engine, lineAt(engine, engine.currentLine));
+  const std::string text = substituted(engine, script::commandLine(engine));
   const TakenCharacters taken = takeCharacters(text, typewriter.typedChars);
   typewriter.lastSegmentWidth = drawSegment(engine, x, segmentY(engine, lineTop), taken.prefix);
   updateListedLine(page, typewriter.typedSegments + taken.prefix);
   if (taken.rest > 0) return;
-  if (isAppendLine(lineAt(engine, engine.currentLine + 1))) {
+  if (isAppendLine(lineAhead(engine, 1))) {
     typewriter.typingOffsetX += typewriter.lastSegmentWidth;
     typewriter.typedChars = 0;
     typewriter.typedSegments += taken.prefix;
@@ -250,11 +235,11 @@ void typewriterStep(Engine& engine) {
       engine.wait.typingActive = false;
       engine.wait.typingChain = false;
       typewriter.typingOffsetX = 0;
-      engine.currentLine += 1;
+      script::skipParameterLines(engine, 1);
     }
     return;
   }
-  engine.currentLine += 1;
+  script::skipParameterLines(engine, 1);
   finishTypedLine(engine, typewriter.chainHeight);
 }
 
