@@ -5,15 +5,25 @@
 #include "text/face_names.h"
 
 namespace text {
+namespace {
 
-void FontCatalog::addFolderFaces(const std::string& path, const std::vector<FontFileFace>& faces) {
-  for (const FontFileFace& face : faces) folderFaces_.push_back({{path, face.index}, face.familyNames});
+// Keys of faces opened from the font folder's bytes, apart from host files.
+constexpr std::string_view kFolderKeyPrefix = "folder:";
+
+}  // namespace
+
+void FontCatalog::addFolderFaces(const std::string& name, std::shared_ptr<const std::string> bytes,
+                                 const std::vector<FontFileFace>& faces) {
+  for (const FontFileFace& face : faces) folderFaces_.push_back({{name, face.index, bytes}, face.familyNames});
   located_.clear();
 }
 
 void FontCatalog::clearFolderFaces() {
   folderFaces_.clear();
   located_.clear();
+  // Faces opened from the folder's bytes go with them; fonts still holding
+  // one keep it until they are made again.
+  std::erase_if(opened_, [](const auto& entry) { return entry.first.starts_with(kFolderKeyPrefix); });
 }
 
 std::optional<FontLocation> FontCatalog::locate(std::string_view shiftJisName) const {
@@ -31,7 +41,8 @@ std::shared_ptr<FontFace> FontCatalog::face(std::string_view shiftJisName) {
   if (found == located_.end()) found = located_.emplace(std::string(shiftJisName), locate(shiftJisName)).first;
   const std::optional<FontLocation>& location = found->second;
   if (!location) return nullptr;
-  const std::string key = location->file + '#' + std::to_string(location->index);
+  const std::string key = std::string(location->bytes ? kFolderKeyPrefix : std::string_view()) + location->file + '#' +
+                          std::to_string(location->index);
   auto opened = opened_.find(key);
   if (opened == opened_.end())
     opened = opened_.emplace(key, std::shared_ptr<FontFace>(FontFace::open(*location))).first;

@@ -17,8 +17,10 @@ namespace text {
 
 class FontCatalog {
  public:
-  // Makes the faces of one font file of the font folder nameable for the run.
-  void addFolderFaces(const std::string& path, const std::vector<FontFileFace>& faces);
+  // Makes the faces of one font file of the font folder (its bytes, named
+  // `name`) nameable for the run.
+  void addFolderFaces(const std::string& name, std::shared_ptr<const std::string> bytes,
+                      const std::vector<FontFileFace>& faces);
   void clearFolderFaces();
   // The face of a name (Shift_JIS), or null when no installed face has it.
   std::shared_ptr<FontFace> face(std::string_view shiftJisName);

@@ -130,7 +130,7 @@ std::optional<FontLocation> findFontFamily(const std::string& family) {
       if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         int index = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        found = FontLocation{reinterpret_cast<const char*>(file), index};
+        found = FontLocation{reinterpret_cast<const char*>(file), index, nullptr};
       }
       FcPatternDestroy(match);
     }
@@ -139,19 +139,23 @@ std::optional<FontLocation> findFontFamily(const std::string& family) {
   return found;
 }
 
-std::optional<std::vector<FontFileFace>> readFontFile(const std::string& path) {
+std::optional<std::vector<FontFileFace>> readFontFaces(const std::string& bytes) {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+  auto openFace = [&](FT_Long index, FT_Face* face) {
+    return FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                              static_cast<FT_Long>(bytes.size()), index, face);
+  };
   std::optional<std::vector<FontFileFace>> faces;
   FT_Face first = nullptr;
-  if (FT_New_Face(library, path.c_str(), 0, &first) == 0) {
+  if (openFace(0, &first) == 0) {
     faces.emplace();
     const FT_Long count = first->num_faces;
     faces->push_back({0, familyNamesOf(first)});
     FT_Done_Face(first);
     for (FT_Long index = 1; index < count; ++index) {
       FT_Face face = nullptr;
-      if (FT_New_Face(library, path.c_str(), index, &face) != 0) continue;
+      if (openFace(index, &face) != 0) continue;
       faces->push_back({static_cast<int>(index), familyNamesOf(face)});
       FT_Done_Face(face);
     }
@@ -163,6 +167,8 @@ std::optional<std::vector<FontFileFace>> readFontFile(const std::string& path) {
 struct FontFace::Handles {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  // The bytes of a face opened from memory, which FreeType reads as it goes.
+  std::shared_ptr<const std::string> bytes;
 
   ~Handles() {
     if (face != nullptr) FT_Done_Face(face);
@@ -177,7 +183,7 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::open(const std::string& familyOrPath) {
   std::optional<FontLocation> location;
   if (isExistingFile(familyOrPath)) {
-    location = FontLocation{familyOrPath, 0};
+    location = FontLocation{familyOrPath, 0, nullptr};
   } else {
     location = findFontFamily(familyOrPath);
   }
@@ -191,7 +197,12 @@ std::unique_ptr<FontFace> FontFace::open(const FontLocation& location) {
     handles->library = nullptr;
     return nullptr;
   }
-  if (FT_New_Face(handles->library, location.file.c_str(), location.index, &handles->face) != 0) {
+  handles->bytes = location.bytes;
+  const FT_Error openError =
+      location.bytes ? FT_New_Memory_Face(handles->library, reinterpret_cast<const FT_Byte*>(location.bytes->data()),
+                                          static_cast<FT_Long>(location.bytes->size()), location.index, &handles->face)
+                     : FT_New_Face(handles->library, location.file.c_str(), location.index, &handles->face);
+  if (openError != 0) {
     handles->face = nullptr;
     return nullptr;
   }

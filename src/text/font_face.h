@@ -32,10 +32,12 @@ struct CellMetrics {
   int descent = 0;
 };
 
-// Where a face is stored: a font file and the face's index inside it.
+// Where a face is stored: a font file, or the bytes of one read earlier
+// (then `file` only names it), and the face's index inside it.
 struct FontLocation {
   std::string file;
   int index = 0;
+  std::shared_ptr<const std::string> bytes;
 };
 
 // One face of a font file with the family names its name table stores, in
@@ -49,8 +51,9 @@ struct FontFileFace {
 // family names equals the request, ignoring ASCII case.
 std::optional<FontLocation> findFontFamily(const std::string& family);
 
-// The faces of a font file; nothing when FreeType cannot read it as a font.
-std::optional<std::vector<FontFileFace>> readFontFile(const std::string& path);
+// The faces of a font file's bytes; nothing when FreeType cannot read them
+// as a font.
+std::optional<std::vector<FontFileFace>> readFontFaces(const std::string& bytes);
 
 // Equality ignoring the case of ASCII letters.
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "core/cp932.h"
@@ -14,6 +15,8 @@ namespace text {
 namespace {
 
 constexpr const char* kFolderName = "yumefont";
+// The largest font file read: big enough for the largest CJK collections.
+constexpr std::size_t kMaxFontFileBytes = 64 * 1024 * 1024;
 
 void showMessage(Engine& engine, const std::string& textUtf8) {
   engine.platform.showMessageBox(core::shiftJisToUtf8(engine.settings.windowTitle.view()), textUtf8,
@@ -48,10 +51,27 @@ std::vector<ListedEntry> listFolder(const std::filesystem::path& folder) {
   return entries;
 }
 
+bool isUtf8Name(const std::string& diskName) {
+  return core::shiftJisToUtf8(core::utf8ToShiftJis(diskName)) == diskName;
+}
+
 // A name on disk for a message: UTF-8 names as they are, raw Shift_JIS ones converted.
 std::string displayName(const std::string& diskName) {
-  const std::string roundTrip = core::shiftJisToUtf8(core::utf8ToShiftJis(diskName));
-  return roundTrip == diskName ? diskName : core::shiftJisToUtf8(diskName);
+  return isUtf8Name(diskName) ? diskName : core::shiftJisToUtf8(diskName);
+}
+
+// The file's name inside the game folder, in the Shift_JIS the folder's
+// reader takes.
+std::string gameFileName(const std::string& diskName) {
+  return std::string(kFolderName) + "\\" + (isUtf8Name(diskName) ? core::utf8ToShiftJis(diskName) : diskName);
+}
+
+// The whole file through the game folder's reader (never blocking on a
+// special file); nothing when it cannot be read whole.
+std::shared_ptr<const std::string> readFontBytes(const Engine& engine, const std::string& diskName) {
+  assets::FileRead read = engine.assets.gameFolder.readFile(gameFileName(diskName), kMaxFontFileBytes);
+  if (!read.whole()) return nullptr;
+  return std::make_shared<const std::string>(std::move(read.bytes));
 }
 
 }  // namespace
@@ -92,13 +112,14 @@ void installFolderFonts(Engine& engine) {
   if (folder.fileCount == 0) return;
 
   for (const std::string& name : folder.fileNames) {
-    const std::string file = (*path / name).string();
-    const std::optional<std::vector<FontFileFace>> faces = readFontFile(file);
+    const std::shared_ptr<const std::string> bytes = readFontBytes(engine, name);
+    const std::optional<std::vector<FontFileFace>> faces =
+        bytes ? readFontFaces(*bytes) : std::optional<std::vector<FontFileFace>>();
     if (!faces || faces->empty()) {
       showMessage(engine, displayName(name) + " のフォント組み込みに失敗しました");
       continue;
     }
-    engine.fonts.addFolderFaces(file, *faces);
+    engine.fonts.addFolderFaces((*path / name).string(), bytes, *faces);
   }
   folder.installed = true;
 }

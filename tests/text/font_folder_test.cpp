@@ -1,6 +1,7 @@
 // The font folder at start-up: its messages, the 20-file limit, broken files,
 // and faces nameable by the families stored in their files for the run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,6 +111,16 @@ TEST(FontFolder, FacesAreNamedByTheirStoredFamiliesForTheRunOnly) {
   EXPECT_FALSE(engine.fontFolder.installed);
   const std::optional<text::FontLocation> after = engine.fonts.locate(core::sjis("IPAゴシック"));
   EXPECT_TRUE(!after || std::filesystem::path(after->file).filename() != "game.ttf");
+}
+
+TEST(FontFolder, AFifoNamedLikeAFontDoesNotHoldTheGame) {
+  GameRun game;
+  game.folder().writeBytes("yumefont/keep.txt", "");
+  std::filesystem::remove(game.folder().path() / "yumefont" / "keep.txt");
+  ASSERT_EQ(::mkfifo((game.folder().path() / "yumefont" / "pipe.ttf").c_str(), 0600), 0);
+  ASSERT_TRUE(startWithFolder(game, {}));
+  EXPECT_EQ(folderMessages(game), (std::vector<std::string>{"pipe.ttf のフォント組み込みに失敗しました"}));
+  EXPECT_TRUE(game.engine().wait.clickWait);
 }
 
 TEST(FontFolder, NoFolderShowsNothing) {
