@@ -24,24 +24,22 @@ constexpr int kSpeechSurfaceHeight = 240;
 
 using script::commandLine;
 
-bool has(std::string_view line, const char* utf8Key) { return containsAtCharacter(line, core::sjis(utf8Key)); }
 bool hasBytes(std::string_view line, const char* utf8Key) { return core::containsBytes(line, core::sjis(utf8Key)); }
 
 void redrawDefaultFrame(Engine& engine) {
   drawDefaultSpeechFrame(engine.display.surface(graphics::WorkSurface::SpeechFrame), engine.dialogueWindow);
 }
 
-// The value lines of "＃セリフ位置", each an expression.
-std::optional<int> positionValue(Engine& engine, const char* missingMessage) {
+}  // namespace
+
+std::optional<int> readValueLine(Engine& engine, const char* missingMessageUtf8) {
   const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
-    script::reportScriptError(engine, core::sjis(missingMessage), line);
+    script::reportScriptError(engine, core::sjis(missingMessageUtf8), line);
     return std::nullopt;
   }
   return vars::evaluateNumericParameter(engine, line, line);
 }
-
-}  // namespace
 
 void speechCommand(Engine& engine) {
   const std::string line(commandLine(engine));
@@ -58,13 +56,13 @@ void speechCommand(Engine& engine) {
 void speechOffCommand(Engine& engine) { engine.dialogueWindow.shown = false; }
 
 void speechPositionCommand(Engine& engine) {
-  const std::optional<int> x = positionValue(engine, "＃セリフ位置のＸが指定されていません");
+  const std::optional<int> x = readValueLine(engine, "＃セリフ位置のＸが指定されていません");
   if (!x) return;
-  const std::optional<int> y = positionValue(engine, "＃セリフ位置のＹが指定されていません");
+  const std::optional<int> y = readValueLine(engine, "＃セリフ位置のＹが指定されていません");
   if (!y) return;
-  const std::optional<int> width = positionValue(engine, "＃セリフ位置の幅が指定されていません");
+  const std::optional<int> width = readValueLine(engine, "＃セリフ位置の幅が指定されていません");
   if (!width) return;
-  const std::optional<int> height = positionValue(engine, "＃セリフ位置の高さが指定されていません");
+  const std::optional<int> height = readValueLine(engine, "＃セリフ位置の高さが指定されていません");
   if (!height) return;
   const struct {
     bool passes;
@@ -94,7 +92,7 @@ void speechPositionCommand(Engine& engine) {
 
 void speechFrameCommand(Engine& engine) {
   DialogueWindow& window = engine.dialogueWindow;
-  if (has(commandLine(engine), "オフ")) {
+  if (containsWord(commandLine(engine), "オフ")) {
     redrawDefaultFrame(engine);
     window.frameImageSet = false;
     return;
@@ -109,18 +107,12 @@ void speechFrameCommand(Engine& engine) {
 }
 
 void speechTranslucentCommand(Engine& engine) {
-  const std::string_view line = commandLine(engine);
   DialogueWindow& window = engine.dialogueWindow;
-  if (has(line, "オフ")) {
-    window.translucent = false;
-    return;
-  }
-  window.translucent = true;
-  if (has(line, "白"))
-    window.translucentWhite = true;
-  else if (has(line, "黒"))
-    window.translucentWhite = false;
-  window.translucentLevel = has(line, "純") ? 0 : has(line, "薄い") ? 3 : has(line, "濃い") ? 1 : 2;
+  const BackOptions options = backOptionsOfLine(commandLine(engine));
+  window.translucent = options.on;
+  if (!options.on) return;
+  window.translucentWhite = options.white.value_or(window.translucentWhite);
+  window.translucentLevel = options.level;
 }
 
 void narrationCommand(Engine& engine) {
@@ -144,7 +136,9 @@ void clickWaitCommand(Engine& engine) {
   engine.wait.clickWait = true;
 }
 
-void typewriterCommand(Engine& engine) { engine.typewriter.typewriterMode = !has(commandLine(engine), "オフ"); }
+void typewriterCommand(Engine& engine) {
+  engine.typewriter.typewriterMode = !containsWord(commandLine(engine), "オフ");
+}
 
 void fontCommand(Engine& engine) {
   const std::string line(script::nextParameterLine(engine));

@@ -1,6 +1,8 @@
 // Scenario commands of the speech and narration windows and the text style.
 #pragma once
 
+#include <optional>
+
 class Engine;
 
 namespace text {
@@ -24,6 +26,11 @@ void clickWaitCommand(Engine& engine);
 void typewriterCommand(Engine& engine);
 // "＃フォント": the face of the text style.
 void fontCommand(Engine& engine);
+
+// The next parameter line as an expression; an empty line is reported with
+// the message (the empty line as its detail), a failed evaluation with its
+// own text, and both give nothing.
+std::optional<int> readValueLine(Engine& engine, const char* missingMessageUtf8);
 
 // Start-up: the default speech frame and the first text font.
 void prepareTextWindows(Engine& engine);

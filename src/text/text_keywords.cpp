@@ -119,6 +119,19 @@ int sizeOfLine(std::string_view line) {
 
 bool containsAtCharacter(std::string_view line, std::string_view key) { return core::findText(line, key).has_value(); }
 
+bool containsWord(std::string_view line, const char* utf8Key) { return containsAtCharacter(line, core::sjis(utf8Key)); }
+
+BackOptions backOptionsOfLine(std::string_view line) {
+  BackOptions options;
+  options.on = !containsWord(line, "オフ");
+  if (containsWord(line, "白"))
+    options.white = true;
+  else if (containsWord(line, "黒"))
+    options.white = false;
+  options.level = containsWord(line, "純") ? 0 : containsWord(line, "薄い") ? 3 : containsWord(line, "濃い") ? 1 : 2;
+  return options;
+}
+
 TakenCharacters takeCharacters(std::string_view text, int count) {
   TakenCharacters taken;
   int characters = 0;

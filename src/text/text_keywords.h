@@ -2,6 +2,7 @@
 // line, and the character stepping of typed text.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,19 @@ int sizeOfLine(std::string_view line);
 
 // Whether `key` (Shift_JIS) occurs at a character boundary of the line.
 bool containsAtCharacter(std::string_view line, std::string_view key);
+// The same for a keyword written in UTF-8.
+bool containsWord(std::string_view line, const char* utf8Key);
+
+// The back of a window as a command line sets it: "オフ" switches it off;
+// "白" makes it white, else "黒" black, else it stays as it was; the level is
+// "純" 0 (solid), else "薄い" 3, else "濃い" 1, else 2. All are found at
+// character boundaries.
+struct BackOptions {
+  bool on = true;
+  std::optional<bool> white;
+  int level = 2;
+};
+BackOptions backOptionsOfLine(std::string_view line);
 
 struct TakenCharacters {
   std::string prefix;

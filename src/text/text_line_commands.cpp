@@ -19,8 +19,6 @@
 namespace text {
 namespace {
 
-// Text starts 10 pixels inside the window (the narration: the screen).
-constexpr int kTextInset = 10;
 // Below the last line of a speech page at least this much stays free.
 constexpr int kPageBottomMargin = 20;
 constexpr int kLineGap = 2;

@@ -3,12 +3,6 @@
 #include "text/text_windows.h"
 
 namespace text {
-namespace {
-
-// Text starts 10 pixels inside the window (the narration: the screen).
-constexpr int kTextInset = 10;
-
-}  // namespace
 
 void releaseFrontSurface(TextWindow& window) {
   window.ownsFrontSurface = false;

@@ -14,6 +14,10 @@
 
 namespace text {
 
+// Text starts this many pixels inside the speech window (the narration:
+// inside the screen), across and down.
+inline constexpr int kTextInset = 10;
+
 // The speech window: text in SpeechWindowSurface at window coordinates, its
 // frame in SpeechFrameSurface at screen coordinates.
 struct DialogueWindow {

@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "text/text_commands.h"
 #include "text/text_keywords.h"
 #include "vars/text_substitution.h"
 #include "vars/variable_commands.h"
@@ -19,8 +20,6 @@ namespace {
 // The substituted template keeps 254 bytes.
 constexpr std::size_t kRenderedBytes = 254;
 
-bool has(std::string_view line, const char* utf8Key) { return containsAtCharacter(line, core::sjis(utf8Key)); }
-
 void makeDisplayFont(Engine& engine) {
   VariableDisplay& box = engine.variableDisplay;
   box.font = makeTextFont(engine.fonts, box.face, kVariableDisplayFontHeight);
@@ -29,12 +28,10 @@ void makeDisplayFont(Engine& engine) {
 
 // "＃変数表示" with "半透明": the back only, and the box shown again.
 void backSettings(VariableDisplay& box, std::string_view line) {
-  box.backOn = !has(line, "オフ");
-  if (has(line, "白"))
-    box.backWhite = true;
-  else if (has(line, "黒"))
-    box.backWhite = false;
-  box.backLevel = has(line, "純") ? 0 : has(line, "薄い") ? 3 : has(line, "濃い") ? 1 : 2;
+  const BackOptions options = backOptionsOfLine(line);
+  box.backOn = options.on;
+  box.backWhite = options.white.value_or(box.backWhite);
+  box.backLevel = options.level;
   box.shown = true;
 }
 
@@ -59,15 +56,6 @@ void readTemplates(Engine& engine) {
   }
   box.lineCount = count;
   renderVariableDisplay(engine);
-}
-
-std::optional<int> positionValue(Engine& engine, const char* missingMessage) {
-  const std::string line(script::nextParameterLine(engine));
-  if (line.empty()) {
-    script::reportScriptError(engine, core::sjis(missingMessage), line);
-    return std::nullopt;
-  }
-  return vars::evaluateNumericParameter(engine, line, line);
 }
 
 }  // namespace
@@ -97,7 +85,7 @@ void renderVariableDisplayIfShown(Engine& engine) {
 
 void variableDisplayCommand(Engine& engine) {
   const std::string_view line = script::commandLine(engine);
-  if (has(line, "半透明")) {
+  if (containsWord(line, "半透明")) {
     backSettings(engine.variableDisplay, line);
     return;
   }
@@ -108,9 +96,9 @@ void variableDisplayCommand(Engine& engine) {
 void variableDisplayOffCommand(Engine& engine) { engine.variableDisplay.shown = false; }
 
 void variableDisplayPositionCommand(Engine& engine) {
-  const std::optional<int> x = positionValue(engine, "＃変数表示位置のＸが指定されていません");
+  const std::optional<int> x = readValueLine(engine, "＃変数表示位置のＸが指定されていません");
   if (!x) return;
-  const std::optional<int> y = positionValue(engine, "＃変数表示位置のＹが指定されていません");
+  const std::optional<int> y = readValueLine(engine, "＃変数表示位置のＹが指定されていません");
   if (!y) return;
   if (*x < 0 || *x > graphics::kScreenWidth) {
     script::reportScriptError(engine, core::sjis("変数表示位置のＸが画面からはみ出ています"), std::to_string(*x));
