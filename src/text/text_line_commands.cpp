@@ -8,10 +8,10 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "shell/frame.h"
 #include "text/text_keywords.h"
 #include "text/text_style.h"
 #include "vars/variable_commands.h"
@@ -146,7 +146,7 @@ void writeTextLine(Engine& engine) {
   page.cursorY += typewriter.chainHeight + kLineGap;
 }
 
-void composeAndPresent(Engine& engine) { graphics::composeFrame(engine, graphics::Present::Yes); }
+void composeAndPresent(Engine& engine) { shell::composeFrame(engine, shell::Present::Yes); }
 
 // A full speech page: the next line waits for a click and starts a new page.
 void pauseAtFullPage(Engine& engine) {

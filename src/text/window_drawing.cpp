@@ -9,10 +9,6 @@ bool narrationHidden(const TextWindow& narration, const TextPage& page) {
   return page.windowsHidden && narration.ownsFrontSurface;
 }
 
-bool dimsBehindNarration(const TextWindow& narration, bool windowBacksTranslucent) {
-  return narration.dimBehind && windowBacksTranslucent;
-}
-
 void drawSpeechWindow(graphics::Surface& frame, const graphics::DisplayContext& display, const DialogueWindow& window,
                       const TextPage& page, bool windowBacksTranslucent, bool choiceCoversSpeechWindow) {
   if (!window.shown || page.windowsHidden || choiceCoversSpeechWindow) return;

@@ -10,8 +10,6 @@ namespace text {
 
 // The front layer holds a narration page that Ctrl has hidden.
 bool narrationHidden(const TextWindow& narration, const TextPage& page);
-// The whole frame is darkened under the narration.
-bool dimsBehindNarration(const TextWindow& narration, bool windowBacksTranslucent);
 
 // Draws the speech window into the frame, unless it is not shown, the
 // windows are hidden, or a choice covers its place.
