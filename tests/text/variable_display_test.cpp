@@ -202,3 +202,25 @@ TEST(TextState, DumpHoldsTheWindowsAndTheVariableDisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VariableDisplay, AReportWhileRenderingShowsItsErrorScreen) {
+  TextGame game;
+  game.run({"＃変数宣言", "点", "", "点＝２", "＃変数表示", "＃（１０／点）＃", "", "点＝０", "＃クリック待ち",
+            "＃クリック待ち"});
+  ASSERT_TRUE(game.errors().empty());
+  // The marked box is rendered before the next frame is drawn: its report
+  // stays on the screen instead of being drawn over.
+  game.session().wait(1);
+  EXPECT_EQ(game.errors(), (std::vector<Error>{{"ERR:０で割っています", "＃クリック待ち"}}));
+  EXPECT_TRUE(game.engine().wait.errorStop);
+  const graphics::Rgb corner = testing_support::colourAt(game.engine().display.backSurface, 0, 0);
+  EXPECT_EQ(corner.r, 255);
+  EXPECT_EQ(corner.g, 0);
+  game.clickAndRun();
+  EXPECT_TRUE(game.engine().wait.clickWait);
+  EXPECT_FALSE(game.engine().wait.errorStop);
+}
+
+}  // namespace
