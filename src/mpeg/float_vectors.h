@@ -1,4 +1,4 @@
-// Eight-float vectors of the compiler's vector extensions for the filter banks, and the processor targets
+// Eight-float vectors of the vector extensions of GCC and clang for the filter banks, and the processor targets
 // their hottest routines are also built for. Every lane runs the same operations in the same order as the
 // scalar formula it stands for, so results do not depend on the target: the vectors only run lanes side by side.
 #pragma once
@@ -20,7 +20,7 @@ using Lanes8 = std::int32_t __attribute__((vector_size(32)));
 [[gnu::always_inline]] inline void store8(float* values, Vec8 vector) { std::memcpy(values, &vector, sizeof vector); }
 
 [[gnu::always_inline]] inline Vec8 reversed8(Vec8 vector) {
-  return __builtin_shuffle(vector, Lanes8{7, 6, 5, 4, 3, 2, 1, 0});
+  return __builtin_shufflevector(vector, vector, 7, 6, 5, 4, 3, 2, 1, 0);
 }
 
 }  // namespace mpeg

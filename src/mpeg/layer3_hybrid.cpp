@@ -55,19 +55,19 @@ void reorderShortBlocks(float* spectrum, int firstBand, const std::int16_t* shor
   for (int lane = 0; lane < 8; ++lane) { rows[lane] = load8(spectrum + (first + lane) * kLinesPerSubband + k0); }
   Vec8 pairs[8];
   for (int i = 0; i < 8; i += 2) {
-    pairs[i] = __builtin_shuffle(rows[i], rows[i + 1], Lanes8{0, 8, 1, 9, 4, 12, 5, 13});
-    pairs[i + 1] = __builtin_shuffle(rows[i], rows[i + 1], Lanes8{2, 10, 3, 11, 6, 14, 7, 15});
+    pairs[i] = __builtin_shufflevector(rows[i], rows[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+    pairs[i + 1] = __builtin_shufflevector(rows[i], rows[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
   }
   Vec8 quads[8];
   for (int i = 0; i < 8; i += 4) {
-    quads[i] = __builtin_shuffle(pairs[i], pairs[i + 2], Lanes8{0, 1, 8, 9, 4, 5, 12, 13});
-    quads[i + 1] = __builtin_shuffle(pairs[i], pairs[i + 2], Lanes8{2, 3, 10, 11, 6, 7, 14, 15});
-    quads[i + 2] = __builtin_shuffle(pairs[i + 1], pairs[i + 3], Lanes8{0, 1, 8, 9, 4, 5, 12, 13});
-    quads[i + 3] = __builtin_shuffle(pairs[i + 1], pairs[i + 3], Lanes8{2, 3, 10, 11, 6, 7, 14, 15});
+    quads[i] = __builtin_shufflevector(pairs[i], pairs[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+    quads[i + 1] = __builtin_shufflevector(pairs[i], pairs[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+    quads[i + 2] = __builtin_shufflevector(pairs[i + 1], pairs[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+    quads[i + 3] = __builtin_shufflevector(pairs[i + 1], pairs[i + 3], 2, 3, 10, 11, 6, 7, 14, 15);
   }
   for (int i = 0; i < 4; ++i) {
-    lines[i] = __builtin_shuffle(quads[i], quads[i + 4], Lanes8{0, 1, 2, 3, 8, 9, 10, 11});
-    lines[i + 4] = __builtin_shuffle(quads[i], quads[i + 4], Lanes8{4, 5, 6, 7, 12, 13, 14, 15});
+    lines[i] = __builtin_shufflevector(quads[i], quads[i + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+    lines[i + 4] = __builtin_shufflevector(quads[i], quads[i + 4], 4, 5, 6, 7, 12, 13, 14, 15);
   }
 }
 

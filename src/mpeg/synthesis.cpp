@@ -60,36 +60,35 @@ template <int kSize>
   const Vec8 twiddles2 = {t2, t2, t2, t2, t2, t2, t2, t2};
   for (int v = 0; v < kVectors; ++v) {
     Vec8 x = values[v];
-    Vec8 low = __builtin_shuffle(x, Lanes8{0, 1, 2, 3, 0, 1, 2, 3});
-    Vec8 high = __builtin_shuffle(x, Lanes8{7, 6, 5, 4, 7, 6, 5, 4});
-    x = __builtin_shuffle(low + high, (low - high) * twiddles8, Lanes8{0, 1, 2, 3, 12, 13, 14, 15});
-    low = __builtin_shuffle(x, Lanes8{0, 1, 0, 1, 4, 5, 4, 5});
-    high = __builtin_shuffle(x, Lanes8{3, 2, 3, 2, 7, 6, 7, 6});
-    x = __builtin_shuffle(low + high, (low - high) * twiddles4, Lanes8{0, 1, 10, 11, 4, 5, 14, 15});
-    low = __builtin_shuffle(x, Lanes8{0, 0, 2, 2, 4, 4, 6, 6});
-    high = __builtin_shuffle(x, Lanes8{1, 1, 3, 3, 5, 5, 7, 7});
-    x = __builtin_shuffle(low + high, (low - high) * twiddles2, Lanes8{0, 9, 2, 11, 4, 13, 6, 15});
+    Vec8 low = __builtin_shufflevector(x, x, 0, 1, 2, 3, 0, 1, 2, 3);
+    Vec8 high = __builtin_shufflevector(x, x, 7, 6, 5, 4, 7, 6, 5, 4);
+    x = __builtin_shufflevector(low + high, (low - high) * twiddles8, 0, 1, 2, 3, 12, 13, 14, 15);
+    low = __builtin_shufflevector(x, x, 0, 1, 0, 1, 4, 5, 4, 5);
+    high = __builtin_shufflevector(x, x, 3, 2, 3, 2, 7, 6, 7, 6);
+    x = __builtin_shufflevector(low + high, (low - high) * twiddles4, 0, 1, 10, 11, 4, 5, 14, 15);
+    low = __builtin_shufflevector(x, x, 0, 0, 2, 2, 4, 4, 6, 6);
+    high = __builtin_shufflevector(x, x, 1, 1, 3, 3, 5, 5, 7, 7);
+    x = __builtin_shufflevector(low + high, (low - high) * twiddles2, 0, 9, 2, 11, 4, 13, 6, 15);
     // Neighbour sums: odd output 2m + 1 of a block is the sum of outputs m and m + 1 of its odd half, which
     // sit at split positions; blocks of 4 (odd half 2, 3), then of 8 (odd half 4-7, positions 0 2 1 3).
-    x = __builtin_shuffle(x, x + __builtin_shuffle(x, Lanes8{0, 1, 3, 3, 4, 5, 7, 7}),
-                          Lanes8{0, 1, 10, 3, 4, 5, 14, 7});
-    x = __builtin_shuffle(x, x + __builtin_shuffle(x, Lanes8{0, 1, 2, 3, 6, 7, 5, 7}),
-                          Lanes8{0, 1, 2, 3, 12, 13, 14, 7});
+    x = __builtin_shufflevector(x, x + __builtin_shufflevector(x, x, 0, 1, 3, 3, 4, 5, 7, 7), 0, 1, 10, 3, 4, 5, 14, 7);
+    x = __builtin_shufflevector(x, x + __builtin_shufflevector(x, x, 0, 1, 2, 3, 6, 7, 5, 7), 0, 1, 2, 3, 12, 13, 14,
+                                7);
     values[v] = x;
   }
   // Blocks of 16: the odd half is the second vector, positions 0 4 2 6 1 5 3 7.
   for (int v = 1; v < kVectors; v += 2) {
     const Vec8 odd = values[v];
-    values[v] = __builtin_shuffle(odd, odd + __builtin_shuffle(odd, Lanes8{4, 5, 6, 7, 2, 3, 1, 7}),
-                                  Lanes8{8, 9, 10, 11, 12, 13, 14, 7});
+    values[v] = __builtin_shufflevector(odd, odd + __builtin_shufflevector(odd, odd, 4, 5, 6, 7, 2, 3, 1, 7), 8, 9, 10,
+                                        11, 12, 13, 14, 7);
   }
   // The block of 32: positions 0 8 4 12 2 10 6 14 1 9 5 13 3 11 7 15 over the last two vectors.
   if constexpr (kVectors == 4) {
     const Vec8 first = values[2];
     const Vec8 second = values[3];
     values[2] = first + second;
-    values[3] = __builtin_shuffle(second, second + __builtin_shuffle(first, Lanes8{4, 5, 6, 7, 2, 3, 1, 7}),
-                                  Lanes8{8, 9, 10, 11, 12, 13, 14, 7});
+    values[3] = __builtin_shufflevector(second, second + __builtin_shufflevector(first, first, 4, 5, 6, 7, 2, 3, 1, 7),
+                                        8, 9, 10, 11, 12, 13, 14, 7);
   }
 }
 
@@ -100,41 +99,37 @@ template <int kSize>
 template <int kSize>
 [[gnu::always_inline]] inline void storeMatrixed(const Vec8* split, float* own, float* other) {
   const Vec8 zero = {};
-  // Lane 0 of the first operand, then lanes 7 down to 1 of the second: a mirror with one value in front.
-  const Lanes8 mirror = {0, 15, 14, 13, 12, 11, 10, 9};
+  // Indices 0, 15, 14 ... 9: lane 0 of the first operand, then lanes 7 down to 1 of the second (a mirror with
+  // one value in front).
   if constexpr (kSize == 32) {
-    const Lanes8 odd = {1, 9, 5, 13, 3, 11, 7, 15};
-    const Lanes8 even = {0, 8, 4, 12, 2, 10, 6, 14};
-    const Lanes8 front = {0, 1, 8, 9, 2, 3, 10, 11};
-    const Lanes8 back = {4, 5, 12, 13, 6, 7, 14, 15};
-    const Vec8 oddFirst = __builtin_shuffle(split[0], split[2], odd);
-    const Vec8 oddSecond = __builtin_shuffle(split[1], split[3], odd);
-    const Vec8 evenFirst = __builtin_shuffle(split[0], split[2], even);
-    const Vec8 evenSecond = __builtin_shuffle(split[1], split[3], even);
-    const Vec8 own0 = __builtin_shuffle(oddFirst, oddSecond, front);
-    const Vec8 own1 = __builtin_shuffle(oddFirst, oddSecond, back);
-    const Vec8 even0 = __builtin_shuffle(evenFirst, evenSecond, front);
-    const Vec8 even1 = __builtin_shuffle(evenFirst, evenSecond, back);
+    const Vec8 oddFirst = __builtin_shufflevector(split[0], split[2], 1, 9, 5, 13, 3, 11, 7, 15);
+    const Vec8 oddSecond = __builtin_shufflevector(split[1], split[3], 1, 9, 5, 13, 3, 11, 7, 15);
+    const Vec8 evenFirst = __builtin_shufflevector(split[0], split[2], 0, 8, 4, 12, 2, 10, 6, 14);
+    const Vec8 evenSecond = __builtin_shufflevector(split[1], split[3], 0, 8, 4, 12, 2, 10, 6, 14);
+    const Vec8 own0 = __builtin_shufflevector(oddFirst, oddSecond, 0, 1, 8, 9, 2, 3, 10, 11);
+    const Vec8 own1 = __builtin_shufflevector(oddFirst, oddSecond, 4, 5, 12, 13, 6, 7, 14, 15);
+    const Vec8 even0 = __builtin_shufflevector(evenFirst, evenSecond, 0, 1, 8, 9, 2, 3, 10, 11);
+    const Vec8 even1 = __builtin_shufflevector(evenFirst, evenSecond, 4, 5, 12, 13, 6, 7, 14, 15);
     store8(own, own0);
     store8(own + 8, own1);
-    store8(own + 16, __builtin_shuffle(zero, -own1, mirror));
-    store8(own + 24, __builtin_shuffle(-own1, -own0, mirror));
-    store8(other, __builtin_shuffle(-own0, -even1, mirror));
-    store8(other + 8, __builtin_shuffle(-even1, -even0, mirror));
+    store8(own + 16, __builtin_shufflevector(zero, -own1, 0, 15, 14, 13, 12, 11, 10, 9));
+    store8(own + 24, __builtin_shufflevector(-own1, -own0, 0, 15, 14, 13, 12, 11, 10, 9));
+    store8(other, __builtin_shufflevector(-own0, -even1, 0, 15, 14, 13, 12, 11, 10, 9));
+    store8(other + 8, __builtin_shufflevector(-even1, -even0, 0, 15, 14, 13, 12, 11, 10, 9));
     store8(other + 16, -even0);
     store8(other + 24, -even1);
   } else if constexpr (kSize == 16) {
-    const Vec8 own0 = __builtin_shuffle(split[0], split[1], Lanes8{1, 9, 5, 13, 3, 11, 7, 15});
-    const Vec8 even0 = __builtin_shuffle(split[0], split[1], Lanes8{0, 8, 4, 12, 2, 10, 6, 14});
+    const Vec8 own0 = __builtin_shufflevector(split[0], split[1], 1, 9, 5, 13, 3, 11, 7, 15);
+    const Vec8 even0 = __builtin_shufflevector(split[0], split[1], 0, 8, 4, 12, 2, 10, 6, 14);
     store8(own, own0);
-    store8(own + 8, __builtin_shuffle(zero, -own0, mirror));
-    store8(other, __builtin_shuffle(-own0, -even0, mirror));
+    store8(own + 8, __builtin_shufflevector(zero, -own0, 0, 15, 14, 13, 12, 11, 10, 9));
+    store8(other, __builtin_shufflevector(-own0, -even0, 0, 15, 14, 13, 12, 11, 10, 9));
     store8(other + 8, -even0);
   } else {
     const Vec8 values = split[0];
-    const Vec8 mixed = __builtin_shuffle(values, -values, Lanes8{1, 5, 3, 7, 0, 15, 11, 13});
-    store8(own, __builtin_shuffle(mixed, zero, Lanes8{0, 1, 2, 3, 8, 5, 6, 7}));
-    store8(other, __builtin_shuffle(-values, Lanes8{1, 6, 2, 4, 0, 4, 2, 6}));
+    const Vec8 mixed = __builtin_shufflevector(values, -values, 1, 5, 3, 7, 0, 15, 11, 13);
+    store8(own, __builtin_shufflevector(mixed, zero, 0, 1, 2, 3, 8, 5, 6, 7));
+    store8(other, __builtin_shufflevector(-values, -values, 1, 6, 2, 4, 0, 4, 2, 6));
   }
 }
 
@@ -217,9 +212,9 @@ MPEG_VECTOR_CLONES void convertToPcm(const float* first, const float* second, st
     } else {
       const Lanes8 right = pcmLanes(load8(second + i));
       const Samples8 front =
-          __builtin_convertvector(__builtin_shuffle(left, right, Lanes8{0, 8, 1, 9, 2, 10, 3, 11}), Samples8);
+          __builtin_convertvector(__builtin_shufflevector(left, right, 0, 8, 1, 9, 2, 10, 3, 11), Samples8);
       const Samples8 back =
-          __builtin_convertvector(__builtin_shuffle(left, right, Lanes8{4, 12, 5, 13, 6, 14, 7, 15}), Samples8);
+          __builtin_convertvector(__builtin_shufflevector(left, right, 4, 12, 5, 13, 6, 14, 7, 15), Samples8);
       std::memcpy(samples + 2 * i, &front, sizeof front);
       std::memcpy(samples + 2 * i + 8, &back, sizeof back);
     }
