@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "graphics/movie_player.h"
+#include "text/font_folder.h"
 
 namespace shell {
 
@@ -20,6 +21,7 @@ void shutDownGame(Engine& engine) {
   // A second run of the program that waits for this one to end.
   assets::startSweepProcess(engine);
   graphics::closeDisplay(engine);
+  text::removeFolderFonts(engine);
   engine.platform.destroyWindow();
   // The window is gone: the main loop ends at its next pass.
   engine.shell.quit = true;
