@@ -28,8 +28,10 @@ namespace {
 
 // Pictures decoded ahead of the one on screen.
 constexpr std::size_t kPicturesAhead = 4;
-// While the sound runs short the decoder goes on, up to this many pictures.
-constexpr std::size_t kMostPictures = 12;
+// While the sound runs short the file is read on and its picture packets are
+// kept undecoded, up to this many bytes (files interleave their streams
+// coarsely, some not at all).
+constexpr std::size_t kMostPacketBytes = 8 * 1024 * 1024;
 // Sound the decoder keeps ready, and the most it holds: beyond that nobody
 // takes it, and the oldest is dropped so that the pictures never wait for it.
 constexpr std::int64_t kSoundAheadMilliseconds = 500;
@@ -60,6 +62,7 @@ struct FrameCloser {
 struct PacketCloser {
   void operator()(AVPacket* packet) const { av_packet_free(&packet); }
 };
+using PacketPointer = std::unique_ptr<AVPacket, PacketCloser>;
 struct ScalerCloser {
   void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };
@@ -170,8 +173,11 @@ class FfmpegMovie final : public MoviePlayback {
   bool soundEnded() const override;
 
  private:
+  // What the decoder's thread does next.
+  enum class Step { Wait, DecodePicture, Read, Finish };
+
   // All under lock_.
-  bool roomToDecode() const;
+  Step nextStep() const;
   std::int64_t soundMilliseconds(std::size_t samples) const;
   void dropPassedPictures(std::uint32_t time);
   bool settledAt(std::uint32_t time) const;
@@ -179,6 +185,7 @@ class FfmpegMovie final : public MoviePlayback {
 
   // The decoder's thread.
   void decodeAll();
+  void readPacket();
   void decodePacket(AVCodecContext& decoder, const AVPacket* packet);
   void addPicture(const AVFrame& frame);
   void addSound(const AVFrame* frame);
@@ -199,7 +206,7 @@ class FfmpegMovie final : public MoviePlayback {
   std::unique_ptr<SwsContext, ScalerCloser> scaler_;
   std::unique_ptr<SwrContext, ResamplerCloser> resampler_;
   std::unique_ptr<AVFrame, FrameCloser> frame_;
-  std::unique_ptr<AVPacket, PacketCloser> packet_;
+  PacketPointer packet_;
   std::vector<std::int16_t> converted_;
   int videoIndex_ = -1;
   int audioIndex_ = -1;
@@ -218,6 +225,10 @@ class FfmpegMovie final : public MoviePlayback {
   std::deque<std::int16_t> sound_;
   std::uint64_t soundSamplesDelivered_ = 0;
   std::uint32_t pictureEnd_ = 0;
+  // Picture packets read but not yet decoded.
+  std::deque<PacketPointer> picturePackets_;
+  std::size_t picturePacketBytes_ = 0;
+  bool endOfFile_ = false;
   bool finished_ = false;
   bool stopping_ = false;
 };
@@ -275,10 +286,16 @@ std::int64_t FfmpegMovie::soundMilliseconds(std::size_t samples) const {
   return static_cast<std::int64_t>(samples) * 1000 / perSecond;
 }
 
-bool FfmpegMovie::roomToDecode() const {
-  if (finished_) return false;
-  if (pictures_.size() < kPicturesAhead) return true;
-  return audio_ && pictures_.size() < kMostPictures && soundMilliseconds(sound_.size()) < kSoundAheadMilliseconds;
+// Pictures are decoded while fewer than kPicturesAhead wait; the file is
+// read on while that needs packets or the sound runs short.
+FfmpegMovie::Step FfmpegMovie::nextStep() const {
+  if (finished_) return Step::Wait;
+  const bool roomForPictures = pictures_.size() < kPicturesAhead;
+  if (roomForPictures && !picturePackets_.empty()) return Step::DecodePicture;
+  if (endOfFile_) return picturePackets_.empty() ? Step::Finish : Step::Wait;
+  const bool soundShort =
+      audio_ && soundMilliseconds(sound_.size()) < kSoundAheadMilliseconds && picturePacketBytes_ < kMostPacketBytes;
+  return roomForPictures || soundShort ? Step::Read : Step::Wait;
 }
 
 void FfmpegMovie::dropPassedPictures(std::uint32_t time) {
@@ -295,7 +312,7 @@ void FfmpegMovie::dropPassedPictures(std::uint32_t time) {
 // What is due at `time` is known: a later picture is decoded, the decoder
 // has finished, or it waits for pictures to be taken.
 bool FfmpegMovie::settledAt(std::uint32_t time) const {
-  return finished_ || (!pictures_.empty() && pictures_.back().time > time) || !roomToDecode();
+  return finished_ || (!pictures_.empty() && pictures_.back().time > time) || nextStep() == Step::Wait;
 }
 
 bool FfmpegMovie::copyPictureAt(std::uint32_t time, std::uint8_t* pixels, int pitch) {
@@ -338,7 +355,7 @@ bool FfmpegMovie::endedAt(std::uint32_t time) const {
 std::size_t FfmpegMovie::takeSound(std::span<std::int16_t> samples) {
   std::unique_lock guard(lock_);
   if (clock_ == MovieClock::Virtual)
-    changed_.wait(guard, [&] { return sound_.size() >= samples.size() || finished_ || !roomToDecode(); });
+    changed_.wait(guard, [&] { return sound_.size() >= samples.size() || finished_ || nextStep() == Step::Wait; });
   std::size_t count = std::min(samples.size(), sound_.size());
   if (soundFormat_) count -= count % static_cast<std::size_t>(soundFormat_->channels);
   std::copy_n(sound_.begin(), count, samples.begin());
@@ -354,20 +371,27 @@ bool FfmpegMovie::soundEnded() const {
 
 void FfmpegMovie::decodeAll() {
   for (;;) {
+    Step step = Step::Wait;
+    PacketPointer picturePacket;
     {
       std::unique_lock guard(lock_);
-      changed_.wait(guard, [&] { return stopping_ || roomToDecode(); });
+      changed_.wait(guard, [&] { return stopping_ || (step = nextStep()) != Step::Wait; });
       if (stopping_) return;
+      if (step == Step::DecodePicture) {
+        picturePacket = std::move(picturePackets_.front());
+        picturePackets_.pop_front();
+        picturePacketBytes_ -= static_cast<std::size_t>(picturePacket->size);
+      }
     }
-    if (av_read_frame(format_.get(), packet_.get()) < 0) break;
-    if (packet_->stream_index == videoIndex_)
-      decodePacket(*video_, packet_.get());
-    else if (packet_->stream_index == audioIndex_)
-      decodePacket(*audio_, packet_.get());
-    av_packet_unref(packet_.get());
+    if (step == Step::DecodePicture) {
+      decodePacket(*video_, picturePacket.get());
+    } else if (step == Step::Read) {
+      readPacket();
+    } else {
+      break;
+    }
   }
-  // The end of the file, or the place where it stopped making sense: what
-  // the decoders still hold comes out.
+  // What the decoders still hold comes out.
   decodePacket(*video_, nullptr);
   if (audio_) {
     decodePacket(*audio_, nullptr);
@@ -378,6 +402,29 @@ void FfmpegMovie::decodeAll() {
     finished_ = true;
   }
   changed_.notify_all();
+}
+
+// The next packet of the file: sound is decoded at once, pictures wait in
+// their queue. The end of the file, or the place where it stops making
+// sense, ends the reading.
+void FfmpegMovie::readPacket() {
+  if (av_read_frame(format_.get(), packet_.get()) < 0) {
+    const std::lock_guard guard(lock_);
+    endOfFile_ = true;
+    return;
+  }
+  if (packet_->stream_index == videoIndex_) {
+    PacketPointer queued(av_packet_alloc());
+    if (queued) {
+      av_packet_move_ref(queued.get(), packet_.get());
+      const std::lock_guard guard(lock_);
+      picturePacketBytes_ += static_cast<std::size_t>(queued->size);
+      picturePackets_.push_back(std::move(queued));
+    }
+  } else if (packet_->stream_index == audioIndex_) {
+    decodePacket(*audio_, packet_.get());
+  }
+  av_packet_unref(packet_.get());
 }
 
 void FfmpegMovie::decodePacket(AVCodecContext& decoder, const AVPacket* packet) {

@@ -2,8 +2,9 @@
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue (a wait for input returns at
 // once and is counted), frame capture, message boxes, beep count, process id,
-// text input, movies (decoded in step with the virtual clock); processes started are recorded, not run, while waiting
-// for a process waits for the real one.
+// text input, movies (decoded in step with the virtual clock); processes
+// started are recorded, not run, while waiting for a process waits for the
+// real one.
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,8 @@
 // letterboxed), frame presentation through a streaming texture, input
 // polling mapped to frame coordinates, waiting for input, message boxes,
 // beep, cursor, clock, process number, the count of sound output devices,
-// movies (decoded through FFmpeg in real time),
-// processes (started detached, waited for by polling), and text input with
-// the input method.
+// movies (decoded through FFmpeg in real time), processes (started detached,
+// waited for by polling), and text input with the input method.
 #pragma once
 
 #include <cstdint>
