@@ -15,8 +15,8 @@ TEST(Dispatcher, TextOutsideBlocksAndUnbuiltCommandsAreReported) {
   game.session().run();
   game.session().click(0, 0);
   game.session().run();
-  EXPECT_EQ(game.errors(),
-            (std::vector<Error>{{"シナリオ上のミスです。", "こんにちは"}, {"この命令はまだ使えません", "＃疑似カーソル"}}));
+  EXPECT_EQ(game.errors(), (std::vector<Error>{{"シナリオ上のミスです。", "こんにちは"},
+                                               {"この命令はまだ使えません", "＃疑似カーソル"}}));
   game.session().click(0, 0);
   game.session().run();
   // Comments and the test command pass silently up to the end of the scenario.
