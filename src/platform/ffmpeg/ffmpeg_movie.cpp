@@ -390,6 +390,9 @@ void FfmpegMovie::decodeAll() {
     } else {
       break;
     }
+    // Every step may change what the next one is, also when it made no
+    // picture or sound: a player waiting for the decoder looks again.
+    changed_.notify_all();
   }
   // What the decoders still hold comes out.
   decodePacket(*video_, nullptr);
