@@ -40,6 +40,7 @@ struct EngineOptions {
 class Engine {
  public:
   Engine(platform::Platform& platform, EngineOptions options);
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 

@@ -38,7 +38,8 @@ std::optional<platform::Key> parseKey(const std::string& word) {
   const std::pair<const char*, platform::Key> keys[] = {
       {"Enter", platform::Key::Enter},  {"Space", platform::Key::Space}, {"Esc", platform::Key::Escape},
       {"Ctrl", platform::Key::Control}, {"Up", platform::Key::Up},       {"Down", platform::Key::Down},
-      {"F1", platform::Key::F1}};
+      {"F1", platform::Key::F1},        {"F12", platform::Key::F12},     {"Left", platform::Key::Left},
+      {"Right", platform::Key::Right},  {"Tab", platform::Key::Tab}};
   for (const auto& [name, key] : keys)
     if (word == name) return key;
   return std::nullopt;

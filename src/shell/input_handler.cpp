@@ -78,6 +78,11 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
+    case platform::Key::F12: break;
+    // Only the message box drawn in the window uses these.
+    case platform::Key::Left:
+    case platform::Key::Right:
+    case platform::Key::Tab: break;
   }
 }
 

@@ -162,6 +162,10 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
     return {StartupResult::Outcome::Sweep, sweep->processNumber};
   }
 
+  // Before the first question: a box drawn in the window needs the face.
+  if (!engine.defaultText.openFace(engine.options.defaultFontFamily))
+    std::fprintf(stderr, "monogatari: font \"%s\" not found; texts will not be drawn\n",
+                 engine.options.defaultFontFamily.c_str());
   vars::resetVariables(engine.variables, engine.strings);
   engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
   engine.callStack.depth = 0;
@@ -175,9 +179,6 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   askStartupQuestions(engine);
   if (!askColourDepth(engine)) return stop;
 
-  if (!engine.defaultText.openFace(engine.options.defaultFontFamily))
-    std::fprintf(stderr, "monogatari: font \"%s\" not found; texts will not be drawn\n",
-                 engine.options.defaultFontFamily.c_str());
   if (!openWindowAndDisplay(engine)) return stop;
   prepareWorkSurfaces(engine);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;

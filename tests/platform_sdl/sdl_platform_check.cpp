@@ -47,6 +47,10 @@ const char* keyName(platform::Key key) {
     case platform::Key::Control: return "Control";
     case platform::Key::Up: return "Up";
     case platform::Key::Down: return "Down";
+    case platform::Key::Left: return "Left";
+    case platform::Key::Right: return "Right";
+    case platform::Key::Tab: return "Tab";
+    case platform::Key::F12: return "F12";
     case platform::Key::F1: break;
   }
   return "F1";

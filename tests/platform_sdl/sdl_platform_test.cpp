@@ -108,7 +108,7 @@ TEST_F(SdlPlatformTest, SwitchingLayoutsBetweenFramesShowsEachCorrectly) {
   EXPECT_EQ(output->at(320, 240), 0x0000FFu);
 }
 
-TEST_F(SdlPlatformTest, WindowedFrameIsStretchedOverAResizedWindow) {
+TEST_F(SdlPlatformTest, WindowedFrameKeepsItsAspectInAResizedWindow) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
   ASSERT_TRUE(probe_->resizeWindow(1280, 720));
   drain();
@@ -121,20 +121,22 @@ TEST_F(SdlPlatformTest, WindowedFrameIsStretchedOverAResizedWindow) {
   ASSERT_TRUE(output.has_value());
   ASSERT_EQ(output->width, 1280);
   ASSERT_EQ(output->height, 720);
-  // No bars: the frame reaches every edge of the wider window.
-  EXPECT_EQ(output->at(0, 0), 0xFF0000u);
-  EXPECT_EQ(output->at(1279, 0), 0x0000FFu);
+  // Scaled by 1.5 with black bars left and right of the 960 x 720 frame.
+  EXPECT_EQ(output->at(159, 0), 0x000000u);
+  EXPECT_EQ(output->at(160, 0), 0xFF0000u);
+  EXPECT_EQ(output->at(1119, 0), 0x0000FFu);
+  EXPECT_EQ(output->at(1120, 0), 0x000000u);
   EXPECT_EQ(output->at(639, 300), 0xFF0000u);
   EXPECT_EQ(output->at(640, 300), 0x0000FFu);
-  EXPECT_EQ(output->at(0, 719), 0xFFFFFFu);
-  EXPECT_EQ(output->at(0, 717), 0xFF0000u);
+  EXPECT_EQ(output->at(160, 719), 0xFFFFFFu);
+  EXPECT_EQ(output->at(160, 717), 0xFF0000u);
 }
 
 TEST_F(SdlPlatformTest, WindowedMouseIsMappedToFrameCoordinatesAfterAResize) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
   ASSERT_TRUE(probe_->resizeWindow(1280, 720));
   drain();
-  probe_->pushMouseMove(1279, 719);
+  probe_->pushMouseMove(1119, 719);
   probe_->pushButtonDown(ProbeButton::Left, 640, 360, 1);
   const std::vector<InputEvent> received = events();
   ASSERT_EQ(received.size(), 2u);

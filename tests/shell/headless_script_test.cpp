@@ -59,7 +59,7 @@ TEST(HeadlessScript, ErrorOnLineTwelveThenAClick) {
 }
 
 TEST(HeadlessScript, MalformedScriptsExitWithTwo) {
-  for (const char* script : {"jump 3\n", "run many\n", "key Tab\n", "click 1\n", "answer maybe\n", "shot ../x\n",
+  for (const char* script : {"jump 3\n", "run many\n", "key Home\n", "click 1\n", "answer maybe\n", "shot ../x\n",
                              "state a/b\n", "wait -5\n"}) {
     ScriptRun run;
     run.game.writeScenario("start.txt", {"＃クリック待ち"});

@@ -1,7 +1,9 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue, frame capture, message
-// boxes, beep count, process id, text input; processes started are recorded,
+// boxes (answered from the queue, or by the box drawn in the window when
+// system boxes are switched off), beep count, process id, text input;
+// processes started are recorded,
 // not run, while waiting for a process waits for the real one.
 #pragma once
 
@@ -69,7 +71,10 @@ class HeadlessPlatform : public Platform {
   const std::optional<CapturedFrame>& lastFrame() const { return lastFrame_; }
   int presentedFrames() const { return presentedFrames_; }
   int beepCount() const { return beepCount_; }
-  bool windowOpen() const { return windowOpen_; }
+  bool windowOpen() const override { return windowOpen_; }
+  // Off: every message box goes to the fallback, which takes its answer from
+  // queued input events (queue them first: nothing else answers).
+  void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
   bool cursorVisible() const { return cursorVisible_; }
   // Where text input is on, if it is.
@@ -89,6 +94,7 @@ class HeadlessPlatform : public Platform {
   int waveOutputDevices_ = 2;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;
+  bool systemMessageBoxes_ = true;
 };
 
 // Converts a captured frame to 8-bit RGB rows (width * 3 bytes each).
