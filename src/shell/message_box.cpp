@@ -10,9 +10,8 @@
 namespace shell {
 namespace {
 
-// Short enough that an answer feels immediate, long enough to leave the
-// processor alone while the player reads.
-constexpr std::uint32_t kInputPollMilliseconds = 10;
+// The box only changes on input; the wait is a bound, not a pace.
+constexpr std::uint32_t kInputWaitMilliseconds = 100;
 
 void present(platform::Platform& platform, const graphics::Surface& frame) {
   const graphics::PixelFormat& format = frame.format();
@@ -47,7 +46,7 @@ std::optional<platform::MessageAnswer> askInWindow(Engine& engine, const std::st
     platform::InputEvent event;
     if (!platform.pollEvent(event)) {
       redraw = false;
-      platform.sleep(kInputPollMilliseconds);
+      platform.waitForEvent(kInputWaitMilliseconds);
       continue;
     }
     answer = view.handle(event, redraw);

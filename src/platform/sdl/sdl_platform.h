@@ -3,9 +3,9 @@
 // asked; full screen on the desktop, letterboxed; Alt+Enter switches between
 // the two; drawn at the display's own pixel density), frame presentation
 // through a streaming texture, input polling mapped to frame coordinates in
-// every mode, message boxes, beep, cursor, clock,
-// process number, the count of sound output devices, processes (started
-// detached, waited for by polling), and text input with the input method.
+// every mode, waiting for input, message boxes, beep, cursor, clock, process
+// number, the count of sound output devices, processes (started detached,
+// waited for by polling), and text input with the input method.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,7 @@ class SdlPlatform : public Platform {
   void destroyWindow() override;
   bool windowOpen() const override { return window_ != nullptr; }
   bool pollEvent(InputEvent& event) override;
+  bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override;
   void beginTextInput(const FrameRect& area) override;
