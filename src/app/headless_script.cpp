@@ -97,7 +97,7 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& pro
     command.kind = verb == "move" ? Kind::Move : verb == "click" ? Kind::Click : Kind::RightClick;
   } else if (verb == "key") {
     auto key = arguments.size() == 1 ? parseKey(arguments[0]) : std::nullopt;
-    if (!key) return problem = "key takes Enter, Space, Esc, Ctrl, Up, Down or F1", std::nullopt;
+    if (!key) return problem = "key takes Enter, Space, Esc, Ctrl, Up, Down, Left, Right, Tab, F1 or F12", std::nullopt;
     command.kind = Kind::Key;
     command.key = *key;
   } else if (verb == "type") {
@@ -196,7 +196,7 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
   if (!writeText(outDir / "final.json", session.stateJson()))
     std::fprintf(stderr, "monogatari: cannot write final.json\n");
   session.shutDown();
-  return 0;
+  return session.startOutcome() == shell::StartupResult::Outcome::NoStartScenario ? 1 : 0;
 }
 
 }  // namespace app

@@ -17,7 +17,8 @@ HeadlessSession::HeadlessSession(EngineOptions options)
     : engine_(std::make_unique<Engine>(platform_, std::move(options))) {}
 
 bool HeadlessSession::start(std::string_view commandLine) {
-  running_ = shell::startUp(*engine_, commandLine).outcome == shell::StartupResult::Outcome::Run;
+  startOutcome_ = shell::startUp(*engine_, commandLine).outcome;
+  running_ = startOutcome_ == shell::StartupResult::Outcome::Run;
   return running_;
 }
 

@@ -170,7 +170,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
-  if (!detectStartScenario(engine)) return stop;
+  if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.
   assets::removeLeftovers(engine);

@@ -68,9 +68,9 @@ TEST(HeadlessScript, MalformedScriptsExitWithTwo) {
   }
 }
 
-TEST(HeadlessScript, EarlyStopStillWritesTheFinalState) {
+TEST(HeadlessScript, MissingStartScenarioExitsWithOneAndStillWritesTheFinalState) {
   ScriptRun run;  // no start scenario at all
-  ASSERT_EQ(run.run("run\nstate never\n"), 0);
+  ASSERT_EQ(run.run("run\nstate never\n"), 1);
   const std::string final = readFile(run.out.path() / "out/final.json");
   EXPECT_NE(final.find("startシナリオがありません"), std::string::npos) << final;
   EXPECT_FALSE(std::filesystem::exists(run.out.path() / "out/never.json"));

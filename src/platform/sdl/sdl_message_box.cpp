@@ -11,6 +11,17 @@
 
 namespace platform {
 
+// Without a display SDL falls back to drivers whose windows no one sees;
+// a box drawn there would wait for an answer that never comes.
+bool SdlPlatform::windowReachesPlayer() {
+  if (!videoStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted_ = true;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
+
 MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
   const MessageButtonSet set = messageButtonSet(buttons);
   SDL_MessageBoxButtonData buttonData[3] = {};
@@ -36,7 +47,9 @@ MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::s
     return set.answers[chosen];
   }
   const std::string reason = systemMessageBoxes_ ? SDL_GetError() : "not used";
-  if (const std::optional<MessageAnswer> answer = askFallback(title, text, buttons)) return *answer;
+  if (windowReachesPlayer()) {
+    if (const std::optional<MessageAnswer> answer = askFallback(title, text, buttons)) return *answer;
+  }
   // No way to ask (no display): say it on the terminal and take the
   // default button, as a player pressing Return would.
   std::fprintf(stderr, "%s\n%s\n(message box unavailable: %s)\n", title.c_str(), text.c_str(), reason.c_str());

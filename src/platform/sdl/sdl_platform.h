@@ -73,6 +73,8 @@ class SdlPlatform : public Platform {
   // Window coordinates to frame coordinates for the current window size.
   FramePoint windowToFrame(int windowX, int windowY) const;
   void toggleFullScreen();
+  // Whether a window would show on a display the player sees.
+  bool windowReachesPlayer();
   // Clears the output and draws the current texture into its placement,
   // without presenting.
   void drawFrame();
