@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/data_folder.h"
 #include "assets/packed_keys.h"
 #include "assets/sweep_command.h"
 #include "assets/sweep_process.h"
@@ -171,6 +172,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
+  assets::chooseWriteFolder(engine, assets::MakeFolder::Yes);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.
   assets::removeLeftovers(engine);
