@@ -6,6 +6,7 @@
 #include "engine.h"
 #include "script/sub_scenario.h"
 #include "shell/click_position.h"
+#include "shell/screenshot.h"
 #include "shell/shutdown.h"
 
 namespace shell {
@@ -78,7 +79,7 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
-    case platform::Key::F12: break;
+    case platform::Key::F12: takeScreenshot(engine); break;
     // Only the message box drawn in the window uses these.
     case platform::Key::Left:
     case platform::Key::Right:

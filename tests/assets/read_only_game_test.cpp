@@ -1,7 +1,7 @@
 // A game folder that cannot be written: saves and work files go to the
 // user's data folder, are found there again on the next run, and keep to
-// that folder as writes keep to a game folder; a writable game folder keeps
-// its saves.
+// that folder as writes keep to a game folder, as screenshots do; a
+// writable game folder keeps its saves.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -95,6 +95,10 @@ Played play(const std::filesystem::path& gameFolder) {
   for (MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No}) session.answer(answer);
   EXPECT_TRUE(session.start());
   session.run();
+  // A screenshot (of the frame of the wait) goes where the saves go.
+  session.wait(1);
+  session.key(platform::Key::F12);
+  session.run();
   const Engine& engine = session.engine();
   const int index = vars::findNumericVariable(engine.variables, core::sjis("点"));
   Played played{index < 0 ? -1 : engine.variables.values[static_cast<std::size_t>(index)], engine.currentLine,
@@ -105,6 +109,15 @@ Played play(const std::filesystem::path& gameFolder) {
 
 std::filesystem::path savePath(const std::filesystem::path& base) {
   return base / std::filesystem::path(u8"記録") / "data1";
+}
+
+std::size_t screenshotCount(const std::filesystem::path& base) {
+  std::error_code error;
+  std::size_t count = 0;
+  for (std::filesystem::directory_iterator it(base / "screenshots", error), end; !error && it != end;
+       it.increment(error))
+    count += it->path().extension() == ".png";
+  return count;
 }
 
 TEST(ReadOnlyGame, SavesGoToTheDataFolderAndAreFoundAgainOnTheNextRun) {
@@ -123,6 +136,7 @@ TEST(ReadOnlyGame, SavesGoToTheDataFolderAndAreFoundAgainOnTheNextRun) {
   EXPECT_EQ(userDataFolder(game.path()), dataFolder);
   EXPECT_TRUE(std::filesystem::is_regular_file(savePath(dataFolder)));
   EXPECT_FALSE(std::filesystem::exists(savePath(game.path())));
+  EXPECT_EQ(screenshotCount(dataFolder), 1u);
 
   const Played second = play(game.path());
   EXPECT_EQ(second.errors, 0u);
@@ -156,6 +170,7 @@ TEST(ReadOnlyGame, AWritableGameFolderKeepsItsSaves) {
   std::filesystem::create_directory(game.path() / std::filesystem::path(u8"記録"));
   EXPECT_EQ(play(game.path()).points, 7);
   EXPECT_TRUE(std::filesystem::is_regular_file(savePath(game.path())));
+  EXPECT_EQ(screenshotCount(game.path()), 1u);
   EXPECT_FALSE(std::filesystem::exists(data.path() / "monogatari"));
 }
 
