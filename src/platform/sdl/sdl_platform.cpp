@@ -112,26 +112,32 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   if (window_ != nullptr) {
     // The window a message box opened early becomes the game's window.
     SDL_SetWindowTitle(window_, title.c_str());
-    SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    setFullScreen(fullScreen);
     return true;
   }
   if (!videoStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
   }
-  // Resizable in both modes, so that Alt+Enter back to a window gives a
-  // window the player can size.
-  const Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Made as a window in both modes (full screen follows), so that Alt+Enter
+  // back to a window gives one the player can size.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth,
                              kWindowHeight, flags);
   if (window_ == nullptr) return false;
+  fullScreen_ = false;
+  coveringDisplay_ = false;
+  windowedX_ = SDL_WINDOWPOS_CENTERED;
+  windowedY_ = SDL_WINDOWPOS_CENTERED;
+  windowedWidth_ = kWindowWidth;
+  windowedHeight_ = kWindowHeight;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     destroyWindow();
     return false;
   }
+  setFullScreen(fullScreen);
   // SDL starts with text input on; the game asks for it only for its field.
   SDL_StopTextInput();
   SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
@@ -141,9 +147,39 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   return true;
 }
 
+void SdlPlatform::setFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (!on) {
+    if (coveringDisplay_) {
+      // Back to the window the player had.
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+      coveringDisplay_ = false;
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  if (windowManagerRuns()) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // Full screen is a request to the window manager; on a bare X server the
+  // window is made to cover the display instead.
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  coveringDisplay_ = true;
+}
+
 void SdlPlatform::toggleFullScreen() {
-  const bool fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, fullScreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  setFullScreen(!fullScreen_);
   drawFrame();
   SDL_RenderPresent(renderer_);
 }

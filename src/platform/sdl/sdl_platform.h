@@ -72,6 +72,8 @@ class SdlPlatform : public Platform {
   FramePlacement windowPlacement() const;
   // Window coordinates to frame coordinates for the current window size.
   FramePoint windowToFrame(int windowX, int windowY) const;
+  void setFullScreen(bool on);
+  bool windowManagerRuns() const;
   void toggleFullScreen();
   // Whether a window would show on a display the player sees.
   bool windowReachesPlayer();
@@ -93,6 +95,13 @@ class SdlPlatform : public Platform {
   int textureHeight_ = 0;
   bool textureHoldsFrame_ = false;
   bool integerScaling_ = false;
+  bool fullScreen_ = false;
+  // Full screen made by hand: a borderless window over the display.
+  bool coveringDisplay_ = false;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
   bool systemMessageBoxes_ = true;
   bool cursorVisible_ = true;
   bool textInputOn_ = false;
