@@ -16,6 +16,8 @@
 #include "script/scenario_loader.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
+#include "text/font_folder.h"
+#include "text/text_commands.h"
 
 namespace shell {
 namespace {
@@ -180,9 +182,11 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
   askStartupQuestions(engine);
   if (!askColourDepth(engine)) return stop;
+  text::installFolderFonts(engine);
 
   if (!openWindowAndDisplay(engine)) return stop;
   prepareWorkSurfaces(engine);
+  text::prepareTextWindows(engine);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
   if (script::loadScenario(engine, engine.callStack.fileNames[0].view()) == script::LoadStatus::TooLarge)
