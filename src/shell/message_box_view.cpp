@@ -139,7 +139,7 @@ void MessageBoxView::draw(graphics::Surface& frame, text::TextRenderer& renderer
   fill(frame, box_, kBodyColour);
   fill(frame, {box_.x, box_.y, box_.width, kTitleBarHeight}, kTitleBarColour);
   outline(frame, box_, 1, kFrameColour);
-  text::TextStyle style;
+  text::DrawStyle style;
   style.pixelHeight = cellHeight_;
   style.colour = kTitleTextColour;
   renderer.drawText(frame, box_.x + 8, box_.y + (kTitleBarHeight - cellHeight_) / 2, title_, style);
