@@ -56,6 +56,13 @@ void HeadlessSession::rightClick(int x, int y) {
   platform_.queueEvent({platform::InputEvent::Type::RightButtonDown, x, y});
 }
 
+void HeadlessSession::wheel(int notches) {
+  platform::InputEvent event;
+  event.type = platform::InputEvent::Type::MouseWheel;
+  event.y = notches;
+  platform_.queueEvent(event);
+}
+
 void HeadlessSession::key(platform::Key which) {
   platform::InputEvent event;
   event.type = platform::InputEvent::Type::KeyDown;

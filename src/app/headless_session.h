@@ -39,6 +39,8 @@ class HeadlessSession {
   void click(int x, int y);
   void rightClick(int x, int y);
   void key(platform::Key key);
+  // Notches of the mouse wheel, positive up.
+  void wheel(int notches);
   // Text into the open text input, then Enter. False when none is open.
   bool type(const std::string& utf8Text);
   void answer(platform::MessageAnswer answer) { platform_.queueAnswer(answer); }

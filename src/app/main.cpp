@@ -26,6 +26,9 @@ constexpr const char* kUsage =
     "options:\n"
     "       --integer-scale  scale the picture by whole factors only (sharp pixels, wider bars)\n"
     "       --window-boxes   draw message boxes in the game window, never by the desktop\n"
+    "       --text-hook stdout|clipboard\n"
+    "                        write each page of speech and narration, as shown, to standard\n"
+    "                        output (UTF-8, a blank line after each page) or the clipboard\n"
     "       --byte-key N     byte key of packed scenarios, JPEG pictures and saves (0-255)\n"
     "       --word-key N     word key of packed MP3 files (0-4294967295)\n"
     "                        N is decimal or hexadecimal with 0x; also from the environment\n"
@@ -40,6 +43,9 @@ constexpr const char* kUsage =
     "       Up, Down           move through a choice menu\n"
     "       F1                 the back-screen colour map (games under development)\n"
     "       F12                screenshot into the \"screenshots\" folder beside the saves\n"
+    "       wheel up, Page Up  the backlog of pages shown; wheel down past the last page,\n"
+    "                          a click or Enter closes it (Up, Down, Page Down scroll)\n"
+    "       A                  auto-advance on or off: click waits end by themselves\n"
     "       Alt+Enter          full screen or window\n"
     "       Esc                end the game\n"
     "in message boxes: Left, Right or Tab choose a button, Enter or Space press it, Esc cancels\n"
@@ -59,6 +65,7 @@ struct Arguments {
   bool headless = false;
   bool integerScale = false;
   bool windowBoxes = false;
+  shell::TextHook textHook = shell::TextHook::None;
   std::filesystem::path script;
   std::filesystem::path out = ".";
   std::vector<std::string> positional;
@@ -96,6 +103,16 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
       parsed.script = args[++i];
     } else if (arg == "--out" && hasValue) {
       parsed.out = args[++i];
+    } else if (arg == "--text-hook" && hasValue) {
+      const std::string& target = args[++i];
+      if (target == "stdout") {
+        parsed.textHook = shell::TextHook::Stdout;
+      } else if (target == "clipboard") {
+        parsed.textHook = shell::TextHook::Clipboard;
+      } else {
+        std::fprintf(stderr, "monogatari: --text-hook: not stdout or clipboard: \"%s\"\n", target.c_str());
+        return false;
+      }
     } else if (arg == "--byte-key" && hasValue) {
       if (!setKey(args[++i], true, "--byte-key")) return false;
     } else if (arg == "--word-key" && hasValue) {
@@ -140,6 +157,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  options.textHook = parsed.textHook;
   const std::vector<std::string>& words = parsed.positional;
   if (parsed.headless) {
     if (parsed.script.empty() || words.size() != 1) {

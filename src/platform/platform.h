@@ -13,8 +13,9 @@
 namespace platform {
 
 // Left, Right and Tab move between the buttons of a message box drawn in the
-// window; F12 takes a screenshot. The game itself knows only the first seven.
-enum class Key { Enter, Space, Escape, Control, Up, Down, F1, Left, Right, Tab, F12 };
+// window; F12 takes a screenshot; Page Up, Page Down and A are the reading
+// aids' (backlog, auto-advance). The game itself knows only the first seven.
+enum class Key { Enter, Space, Escape, Control, Up, Down, F1, Left, Right, Tab, F12, PageUp, PageDown, A };
 
 struct InputEvent {
   enum class Type {
@@ -26,6 +27,7 @@ struct InputEvent {
     CloseRequest,     // the player closed the window
     TextInput,        // text, typed or composed by the input method, while text input is on
     TextBackspace,    // the last character is to be erased, while text input is on
+    MouseWheel,       // y notches, positive away from the player (up)
   };
   Type type = Type::MouseMove;
   int x = 0;
@@ -103,6 +105,8 @@ class Platform {
   virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) = 0;
   void setMessageBoxFallback(MessageBoxFallback fallback) { messageBoxFallback_ = std::move(fallback); }
   virtual void beep() = 0;
+  // Replaces the text of the desktop's clipboard (UTF-8).
+  virtual void setClipboardText(const std::string& text) = 0;
 
   // Number of wave output devices (0 when there is no sound device).
   virtual int waveOutputDeviceCount() = 0;

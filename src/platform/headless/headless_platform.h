@@ -52,6 +52,7 @@ class HeadlessPlatform : public Platform {
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override { ++beepCount_; }
+  void setClipboardText(const std::string& text) override { clipboardTexts_.push_back(text); }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
   int processId() override { return 1; }
   std::string programPath() override;
@@ -75,6 +76,8 @@ class HeadlessPlatform : public Platform {
   int eventWaits() const { return eventWaits_; }
   std::uint32_t lastEventWait() const { return lastEventWait_; }
   int beepCount() const { return beepCount_; }
+  // Every text put on the clipboard, in order.
+  const std::vector<std::string>& clipboardTexts() const { return clipboardTexts_; }
   bool windowOpen() const override { return windowOpen_; }
   // Off: every message box goes to the fallback, which takes its answer from
   // queued input events (queue them first: nothing else answers).
@@ -90,6 +93,7 @@ class HeadlessPlatform : public Platform {
   std::deque<MessageAnswer> answers_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<ProcessStart> startedProcesses_;
+  std::vector<std::string> clipboardTexts_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
   std::optional<FrameRect> textInputArea_;

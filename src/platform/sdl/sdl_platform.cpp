@@ -68,6 +68,9 @@ bool translateKey(SDL_Keycode symbol, Key& key) {
     case SDLK_RIGHT: key = Key::Right; return true;
     case SDLK_TAB: key = Key::Tab; return true;
     case SDLK_F12: key = Key::F12; return true;
+    case SDLK_PAGEUP: key = Key::PageUp; return true;
+    case SDLK_PAGEDOWN: key = Key::PageDown; return true;
+    case SDLK_a: key = Key::A; return true;
     default: return false;
   }
 }
@@ -291,6 +294,13 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
       event.y = point.y;
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (sdlEvent.wheel.windowID != windowId || sdlEvent.wheel.y == 0) return false;
+      event = InputEvent{};
+      event.type = InputEvent::Type::MouseWheel;
+      event.y = sdlEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdlEvent.wheel.y : sdlEvent.wheel.y;
+      return true;
+    }
     case SDL_TEXTINPUT: {
       if (!textInputOn_ || sdlEvent.text.windowID != windowId) return false;
       event = InputEvent{};
@@ -386,6 +396,10 @@ void SdlPlatform::drawFrame() {
   const FramePlacement placement = outputPlacement();
   const SDL_Rect destination{placement.x, placement.y, placement.width, placement.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+}
+
+void SdlPlatform::setClipboardText(const std::string& text) {
+  if (videoStarted_) SDL_SetClipboardText(text.c_str());
 }
 
 void SdlPlatform::setCursorVisible(bool visible) {

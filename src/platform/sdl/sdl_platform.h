@@ -47,6 +47,7 @@ class SdlPlatform : public Platform {
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override;
+  void setClipboardText(const std::string& text) override;
 
   int waveOutputDeviceCount() override;
 
