@@ -195,6 +195,9 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
       {ProbeKey::Return, Key::Enter},  {ProbeKey::KeypadEnter, Key::Enter},   {ProbeKey::Space, Key::Space},
       {ProbeKey::Escape, Key::Escape}, {ProbeKey::LeftControl, Key::Control}, {ProbeKey::RightControl, Key::Control},
       {ProbeKey::Up, Key::Up},         {ProbeKey::Down, Key::Down},           {ProbeKey::F1, Key::F1},
+      {ProbeKey::Left, Key::Left},     {ProbeKey::Right, Key::Right},         {ProbeKey::Tab, Key::Tab},
+      {ProbeKey::PageUp, Key::PageUp}, {ProbeKey::PageDown, Key::PageDown},   {ProbeKey::F12, Key::F12},
+      {ProbeKey::LetterA, Key::A},
   };
   for (const KeyCase& c : cases) {
     probe_->pushKeyDown(c.pressed, false);
@@ -210,8 +213,10 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
 
 TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
-  probe_->pushKeyDown(ProbeKey::LetterA, false);
+  probe_->pushKeyDown(ProbeKey::LetterB, false);
   probe_->pushKeyDown(ProbeKey::LeftShift, false);
+  // Alt+Enter switches full screen; the game never sees it as Enter.
+  probe_->pushKeyDown(ProbeKey::AltReturn, false);
   probe_->pushButtonDown(ProbeButton::Middle, 5, 5, 1);
   probe_->pushWindowEvent(ProbeWindowEvent::Enter);
   probe_->pushKeyDown(ProbeKey::Space, false);
@@ -220,6 +225,17 @@ TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   EXPECT_EQ(event.type, InputEvent::Type::KeyDown);
   EXPECT_EQ(event.key, Key::Space);
   EXPECT_FALSE(platform_->pollEvent(event));
+}
+
+TEST_F(SdlPlatformTest, WheelNotchesArriveWithTheirDirection) {
+  OPEN_OR_SKIP(DisplayMode::Windowed);
+  probe_->pushWheel(2);
+  probe_->pushWheel(-1);
+  const std::vector<InputEvent> received = events();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::MouseWheel);
+  EXPECT_EQ(received[0].y, 2);
+  EXPECT_EQ(received[1].y, -1);
 }
 
 TEST_F(SdlPlatformTest, WaitingForInputLeavesItForThePoll) {
