@@ -32,7 +32,7 @@ constexpr std::uint32_t kLongestPlay = 30 * 60 * 1000;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  platform::MovieOpenFailure failure = platform::MovieOpenFailure::None;
+  platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
   const platform::MoviePictureFormat format{160, 120, 2, 0xF800, 0x07E0, 0x001F};
   auto movie =
       platform::ffmpeg::openMovie(std::make_unique<FuzzedFile>(data, size), format,

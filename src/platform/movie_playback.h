@@ -31,7 +31,7 @@ struct MovieSoundFormat {
 };
 
 enum class MovieOpenFailure {
-  None,
+  NoFailure,
   // Not a file the decoder can read.
   CannotOpen,
   // A file without a picture stream the decoder can show.

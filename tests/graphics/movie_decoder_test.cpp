@@ -59,7 +59,7 @@ TEST(MovieDecoder, PicturesComeInEveryLayoutOfTheDisplay) {
   for (const graphics::PixelFormat& format :
        {graphics::PixelFormat::rgb565(), graphics::PixelFormat::rgb555(), graphics::PixelFormat::rgb888()}) {
     SCOPED_TRACE(format.bytesPerPixel * 8 + format.greenMask);
-    platform::MovieOpenFailure failure = platform::MovieOpenFailure::None;
+    platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
     auto movie =
         platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "silent.mpg"), pictureFormat(format),
                                     std::nullopt, platform::ffmpeg::MovieClock::Virtual, failure);
@@ -81,7 +81,7 @@ TEST(MovieDecoder, PicturesComeInEveryLayoutOfTheDisplay) {
 TEST(MovieDecoder, OnTheRealClockNothingWaitsAndLatePicturesAreSkipped) {
   if (!std::filesystem::exists(kFixtures / "with_sound.mpg")) GTEST_SKIP() << "no test movies";
   const graphics::PixelFormat format = graphics::PixelFormat::rgb565();
-  platform::MovieOpenFailure failure = platform::MovieOpenFailure::None;
+  platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
   auto movie = platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "with_sound.mpg"),
                                            pictureFormat(format), platform::MovieSoundFormat{44100, 2},
                                            platform::ffmpeg::MovieClock::RealTime, failure);

@@ -277,7 +277,7 @@ MovieOpenFailure FfmpegMovie::open() {
   frame_.reset(av_frame_alloc());
   packet_.reset(av_packet_alloc());
   if (!frame_ || !packet_) return MovieOpenFailure::CannotOpen;
-  return MovieOpenFailure::None;
+  return MovieOpenFailure::NoFailure;
 }
 
 std::int64_t FfmpegMovie::soundMilliseconds(std::size_t samples) const {
@@ -544,7 +544,7 @@ std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const 
                                          MovieOpenFailure& failure) {
   auto movie = std::make_unique<FfmpegMovie>(std::move(file), pictureFormat, soundFormat, clock);
   failure = movie->open();
-  if (failure != MovieOpenFailure::None) return nullptr;
+  if (failure != MovieOpenFailure::NoFailure) return nullptr;
   movie->start();
   return movie;
 }
