@@ -1,5 +1,14 @@
 // The whole state of one running game. Every table of the interpreter is a
 // member here; command handlers are free functions taking the Engine.
+//
+// Threads. Everything reachable from the Engine belongs to the main thread
+// and is read and written there without locks. Two other threads exist: the
+// audio device's thread, which runs the pull callback given to
+// Platform::openAudioOutput, and the MP3 decoder thread. They touch only what
+// the sound subsystem makes for them: its command queue and the buffers the
+// callback reads, each guarded inside sound/. Neither ever reaches into
+// another member of the Engine, and the main thread reaches those queues and
+// buffers only through sound/'s own functions.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The engine state as JSON for headless runs (texts converted to UTF-8).
+#include "app/audio_json.h"
 #include "app/headless_session.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
@@ -155,6 +156,7 @@ std::string HeadlessSession::stateJson() const {
     json.value(playing);
   }
   json.endObject();
+  writeAudioCapture(json, platform_.audioCapture(), platform_.audioOutputOpen());
   json.endObject();
   return json.text();
 }

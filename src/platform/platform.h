@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,18 @@ enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 enum class DisplayMode { Windowed, FullScreen };
+
+// The sound the audio output plays: signed 16-bit samples, channels
+// interleaved (left first).
+struct AudioFormat {
+  int sampleRate = 44100;
+  int channels = 2;
+};
+
+// Fills every sample of `samples` (whole frames of the opened format). It
+// runs on the device's own thread (headless: the thread that moves the
+// virtual clock), so it may touch only what is made for that thread.
+using AudioPull = std::function<void(std::span<std::int16_t> samples)>;
 
 // A finished 640x480 frame in the engine's pixel layout. Pixels are 2 bytes
 // (little-endian words) or 3 bytes (channel bytes in mask order) each.
@@ -87,6 +101,16 @@ class Platform {
 
   // Number of wave output devices (0 when there is no sound device).
   virtual int waveOutputDeviceCount() = 0;
+
+  // The one audio output of the run. It opens paused, in exactly `format`
+  // (the backend converts to the device), and pulls sound through `pull`
+  // while resumed. False when no device exists: the game then runs silent.
+  // At most one output is open; close returns after the last pull has ended,
+  // so `pull` and what it reads may be released afterwards.
+  virtual bool openAudioOutput(const AudioFormat& format, AudioPull pull) = 0;
+  virtual void pauseAudioOutput() = 0;
+  virtual void resumeAudioOutput() = 0;
+  virtual void closeAudioOutput() = 0;
 
   virtual int processId() = 0;
   // Full path of the program file.

@@ -1,8 +1,10 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue, frame capture, message
-// boxes, beep count, process id, text input; processes started are recorded,
-// not run, while waiting for a process waits for the real one.
+// boxes, beep count, process id, text input, the audio output (pulled a
+// millisecond at a time as the virtual clock moves, into an AudioCapture);
+// processes started are recorded, not run, while waiting for a process waits
+// for the real one.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/audio_capture.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -36,7 +39,7 @@ struct CapturedFrame {
 class HeadlessPlatform : public Platform {
  public:
   std::uint32_t tickCount() override { return clock_; }
-  void sleep(std::uint32_t milliseconds) override { clock_ += milliseconds; }
+  void sleep(std::uint32_t milliseconds) override { advanceClock(milliseconds); }
   std::int64_t calendarSeconds() override { return 0; }
 
   bool createWindow(const std::string& title, DisplayMode mode) override;
@@ -50,18 +53,24 @@ class HeadlessPlatform : public Platform {
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override { ++beepCount_; }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
+  bool openAudioOutput(const AudioFormat& format, AudioPull pull) override;
+  void pauseAudioOutput() override { audioRunning_ = false; }
+  void resumeAudioOutput() override { audioRunning_ = audioPull_ != nullptr; }
+  void closeAudioOutput() override;
   int processId() override { return 1; }
   std::string programPath() override;
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
   void waitForProcessEnd(long long processId) override;
 
   // Control from the script or the test.
-  void advanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
+  // Each millisecond the clock passes is pulled from a running audio output.
+  void advanceClock(std::uint32_t milliseconds);
   std::uint32_t clock() const { return clock_; }
   void queueEvent(const InputEvent& event) { events_.push_back(event); }
   bool hasPendingEvents() const { return !events_.empty(); }
   // Answers the next message box; without one the default button is taken.
   void queueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  // 0 also means that the audio output cannot be opened.
   void setWaveOutputDeviceCount(int count) { waveOutputDevices_ = count; }
 
   const std::vector<MessageBoxRecord>& messageBoxes() const { return messageBoxes_; }
@@ -69,6 +78,8 @@ class HeadlessPlatform : public Platform {
   const std::optional<CapturedFrame>& lastFrame() const { return lastFrame_; }
   int presentedFrames() const { return presentedFrames_; }
   int beepCount() const { return beepCount_; }
+  const AudioCapture& audioCapture() const { return audioCapture_; }
+  bool audioOutputOpen() const { return audioPull_ != nullptr; }
   bool windowOpen() const { return windowOpen_; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
   bool cursorVisible() const { return cursorVisible_; }
@@ -87,6 +98,11 @@ class HeadlessPlatform : public Platform {
   int presentedFrames_ = 0;
   int beepCount_ = 0;
   int waveOutputDevices_ = 2;
+  AudioPull audioPull_;
+  bool audioRunning_ = false;
+  std::uint32_t audioOrigin_ = 0;
+  AudioCapture audioCapture_;
+  std::vector<std::int16_t> audioBlock_;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;
 };

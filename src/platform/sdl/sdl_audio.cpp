@@ -1,5 +1,6 @@
 // SDL2 backend, sound side. Implements: the beep (a short quiet tone on an
-// audio device opened on first use) and the count of output devices.
+// audio device opened on first use), the count of output devices, and the
+// audio output (an SDL audio device whose callback pulls from the engine).
 #include <SDL.h>
 
 #include <vector>
@@ -29,6 +30,48 @@ std::vector<Sint16> beepTone() {
 }
 
 }  // namespace
+
+void SdlPlatform::pullAudio(void* userData, Uint8* stream, int length) {
+  auto& self = *static_cast<SdlPlatform*>(userData);
+  // Whole samples of the opened format: SDL converts behind this buffer.
+  self.audioPull_(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                                          static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+}
+
+bool SdlPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {
+  if (audioOutputDevice_ != 0 || !openAudio()) return false;
+  audioPull_ = std::move(pull);
+  SDL_AudioSpec wanted{};
+  wanted.freq = format.sampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = static_cast<Uint8>(format.channels);
+  // About 23 ms at 44.1 kHz: short enough for effects to start on time.
+  wanted.samples = 1024;
+  wanted.callback = &SdlPlatform::pullAudio;
+  wanted.userdata = this;
+  audioOutputDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audioOutputDevice_ == 0) {
+    audioPull_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void SdlPlatform::pauseAudioOutput() {
+  if (audioOutputDevice_ != 0) SDL_PauseAudioDevice(audioOutputDevice_, 1);
+}
+
+void SdlPlatform::resumeAudioOutput() {
+  if (audioOutputDevice_ != 0) SDL_PauseAudioDevice(audioOutputDevice_, 0);
+}
+
+void SdlPlatform::closeAudioOutput() {
+  if (audioOutputDevice_ == 0) return;
+  // Returns once the callback has run for the last time.
+  SDL_CloseAudioDevice(audioOutputDevice_);
+  audioOutputDevice_ = 0;
+  audioPull_ = nullptr;
+}
 
 bool SdlPlatform::openAudio() {
   if (audioStarted_) return true;

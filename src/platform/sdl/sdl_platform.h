@@ -2,8 +2,9 @@
 // (windowed: resizable, frame stretched; full screen: desktop full screen,
 // letterboxed), frame presentation through a streaming texture, input
 // polling mapped to frame coordinates, message boxes, beep, cursor, clock,
-// process number, the count of sound output devices, processes (started
-// detached, waited for by polling), and text input with the input method.
+// process number, the count of sound output devices, the audio output,
+// processes (started detached, waited for by polling), and text input with
+// the input method.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,10 @@ class SdlPlatform : public Platform {
   void beep() override;
 
   int waveOutputDeviceCount() override;
+  bool openAudioOutput(const AudioFormat& format, AudioPull pull) override;
+  void pauseAudioOutput() override;
+  void resumeAudioOutput() override;
+  void closeAudioOutput() override;
 
   int processId() override;
   std::string programPath() override;
@@ -63,6 +68,8 @@ class SdlPlatform : public Platform {
   void drawFrame();
   bool ensureTexture(std::uint32_t textureFormat, int width, int height);
   bool openAudio();
+  // SDL's audio callback: hands the device's buffer to audioPull_.
+  static void pullAudio(void* userData, std::uint8_t* stream, int length);
 
   bool videoStarted_ = false;
   bool audioStarted_ = false;
@@ -79,6 +86,8 @@ class SdlPlatform : public Platform {
   bool cursorVisible_ = true;
   bool textInputOn_ = false;
   std::uint32_t beepDevice_ = 0;
+  std::uint32_t audioOutputDevice_ = 0;
+  AudioPull audioPull_;
 };
 
 }  // namespace platform
