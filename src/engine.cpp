@@ -3,8 +3,13 @@
 
 #include <utility>
 
+#include "sound/sound_devices.h"
+
 Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)
     : platform(platformBackend), options(std::move(engineOptions)) {
   assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
   assets.keys = options.scrambleKeys;
+  soundDevices = std::make_unique<sound::SoundDevices>(platform, assets.gameFolder, options.soundFontPath);
 }
+
+Engine::~Engine() = default;

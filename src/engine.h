@@ -12,6 +12,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,18 @@ struct EngineOptions {
   std::string defaultFontFamily = "IPAGothic";
   // Keys of packed files (--byte-key, --word-key or the environment).
   assets::ScrambleKeys scrambleKeys;
+  // The General MIDI SoundFont that MIDI music is played with.
+  std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 };
+
+namespace sound {
+struct SoundDevices;
+}
 
 class Engine {
  public:
   Engine(platform::Platform& platform, EngineOptions options);
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -81,4 +89,7 @@ class Engine {
   text::TextWindow textWindow;
   text::TextPage textPage;
   sound::SoundState sound;
+  // Made last and dropped first: it stops the sound threads while everything
+  // else still stands.
+  std::unique_ptr<sound::SoundDevices> soundDevices;
 };

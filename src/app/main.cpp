@@ -25,7 +25,9 @@ constexpr const char* kUsage =
     "options (also from the environment variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY):\n"
     "       --byte-key N   byte key of packed scenarios, JPEG pictures and saves (0-255)\n"
     "       --word-key N   word key of packed MP3 files (0-4294967295)\n"
-    "       N is decimal or hexadecimal with 0x\n";
+    "       N is decimal or hexadecimal with 0x\n"
+    "       --soundfont FILE  the General MIDI SoundFont (.sf2) for MIDI music\n"
+    "                         (also MONOGATARI_SOUNDFONT; default: Debian's TimGM6mb)\n";
 
 std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -41,6 +43,7 @@ struct Arguments {
   bool headless = false;
   std::filesystem::path script;
   std::filesystem::path out = ".";
+  std::optional<std::string> soundFont;
   std::vector<std::string> positional;
 };
 
@@ -63,6 +66,7 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
     return false;
   if (const char* text = std::getenv("MONOGATARI_WORD_KEY"); text && !setKey(text, false, "MONOGATARI_WORD_KEY"))
     return false;
+  if (const char* path = std::getenv("MONOGATARI_SOUNDFONT"); path && *path) parsed.soundFont = path;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -76,6 +80,8 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
       if (!setKey(args[++i], true, "--byte-key")) return false;
     } else if (arg == "--word-key" && hasValue) {
       if (!setKey(args[++i], false, "--word-key")) return false;
+    } else if (arg == "--soundfont" && hasValue) {
+      parsed.soundFont = args[++i];
     } else if (arg.starts_with("--")) {
       return false;
     } else {
@@ -107,6 +113,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  if (parsed.soundFont) options.soundFontPath = *parsed.soundFont;
   const std::vector<std::string>& words = parsed.positional;
   if (parsed.headless) {
     if (parsed.script.empty() || words.size() != 1) {

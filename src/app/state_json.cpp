@@ -1,6 +1,7 @@
 // The engine state as JSON for headless runs (texts converted to UTF-8).
 #include "app/audio_json.h"
 #include "app/headless_session.h"
+#include "app/sound_json.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
 #include "graphics/layer_state.h"
@@ -143,19 +144,7 @@ std::string HeadlessSession::stateJson() const {
   json.value(engine.textWindow.active);
   json.endObject();
 
-  json.key("sound");
-  json.beginObject();
-  const sound::SoundState& sound = engine.sound;
-  const std::pair<const char*, bool> channels[] = {{"wavPlaying", sound.wavPlaying},
-                                                   {"midiPlaying", sound.midiPlaying},
-                                                   {"mp3Playing", sound.mp3Playing},
-                                                   {"cdPlaying", sound.cdPlaying},
-                                                   {"loopSoundOn", sound.loopSoundOn}};
-  for (const auto& [name, playing] : channels) {
-    json.key(name);
-    json.value(playing);
-  }
-  json.endObject();
+  writeSoundChannels(json, engine);
   writeAudioCapture(json, platform_.audioCapture(), platform_.audioOutputOpen());
   json.endObject();
   return json.text();

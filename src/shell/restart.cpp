@@ -1,9 +1,9 @@
-// The restart of the start scenario. Layers and sounds join the stop-all
-// step as those subsystems arrive.
+// The restart of the start scenario.
 #include "shell/restart.h"
 
 #include "engine.h"
 #include "graphics/layer_commands.h"
+#include "sound/sound_poll.h"
 #include "vars/variable_table.h"
 
 namespace shell {
@@ -14,6 +14,7 @@ void restartStartScenario(Engine& engine) {
   engine.wait.fadeInRunning = false;
   engine.wait.fadeOutRunning = false;
   engine.wait.overlapRunning = false;
+  sound::stopSoundForRestart(engine);
   graphics::stopAllLayers(engine);
   engine.shell.animationInterval = 40;
 }

@@ -11,6 +11,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/restart.h"
+#include "sound/sound_poll.h"
 
 namespace shell {
 namespace {
@@ -72,6 +73,8 @@ void tickDriver(Engine& engine) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
+  // Sounds are polled even while the error screen holds the game.
+  sound::pollSound(engine);
   engine.platform.setCursorVisible(true);
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {

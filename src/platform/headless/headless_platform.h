@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codecs/audio_codecs.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/platform.h"
 
@@ -57,6 +58,17 @@ class HeadlessPlatform : public Platform {
   void pauseAudioOutput() override { audioRunning_ = false; }
   void resumeAudioOutput() override { audioRunning_ = audioPull_ != nullptr; }
   void closeAudioOutput() override;
+  std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
+                                                     std::string& error) override {
+    return codecs::decodeWav(file, format, error);
+  }
+  std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
+    return codecs::makeAudioConverter(from, to);
+  }
+  std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
+                                         const AudioFormat& format, std::string& error) override {
+    return midi_.open(file, soundFontPath, format, error);
+  }
   int processId() override { return 1; }
   std::string programPath() override;
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
@@ -102,6 +114,7 @@ class HeadlessPlatform : public Platform {
   bool audioRunning_ = false;
   std::uint32_t audioOrigin_ = 0;
   AudioCapture audioCapture_;
+  codecs::MidiSynthesizer midi_;
   std::vector<std::int16_t> audioBlock_;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/codecs/audio_codecs.h"
 #include "platform/platform.h"
 #include "platform/sdl/frame_placement.h"
 
@@ -50,6 +51,17 @@ class SdlPlatform : public Platform {
   void pauseAudioOutput() override;
   void resumeAudioOutput() override;
   void closeAudioOutput() override;
+  std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
+                                                     std::string& error) override {
+    return codecs::decodeWav(file, format, error);
+  }
+  std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
+    return codecs::makeAudioConverter(from, to);
+  }
+  std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
+                                         const AudioFormat& format, std::string& error) override {
+    return midi_.open(file, soundFontPath, format, error);
+  }
 
   int processId() override;
   std::string programPath() override;
@@ -88,6 +100,7 @@ class SdlPlatform : public Platform {
   std::uint32_t beepDevice_ = 0;
   std::uint32_t audioOutputDevice_ = 0;
   AudioPull audioPull_;
+  codecs::MidiSynthesizer midi_;
 };
 
 }  // namespace platform

@@ -1,0 +1,13 @@
+// The sound channels in the state dump.
+#pragma once
+
+#include "core/json_writer.h"
+#include "engine.h"
+
+namespace app {
+
+// Writes the "sound" member: the scenario's flags and, under "channels",
+// what each channel plays, whether it loops and how far it has played.
+void writeSoundChannels(core::JsonWriter& json, const Engine& engine);
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// The mixer.
+#include "sound/mixer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sound {
+
+std::vector<Mixer::Channel>::iterator Mixer::findChannel(ChannelId channel) {
+  return std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channel; });
+}
+
+std::vector<Mixer::Channel>::const_iterator Mixer::findChannel(ChannelId channel) const {
+  return std::find_if(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.id == channel; });
+}
+
+bool Mixer::ensureOutput() {
+  if (outputOpen_) return true;
+  if (outputFailed_) return false;
+  outputOpen_ = platform_.openAudioOutput(kMixFormat, [this](std::span<std::int16_t> samples) { mix(samples); });
+  if (!outputOpen_) {
+    outputFailed_ = true;
+    return false;
+  }
+  platform_.resumeAudioOutput();
+  return true;
+}
+
+Mixer::ChannelId Mixer::play(std::unique_ptr<MixerSource> source) {
+  if (!source || !ensureOutput()) return kNoChannel;
+  const std::lock_guard guard(lock_);
+  const ChannelId id = nextId_++;
+  channels_.push_back({id, std::move(source), false, false});
+  return id;
+}
+
+void Mixer::stop(ChannelId channel) {
+  std::unique_ptr<MixerSource> dropped;
+  {
+    const std::lock_guard guard(lock_);
+    const auto found = findChannel(channel);
+    if (found == channels_.end()) return;
+    dropped = std::move(found->source);
+    channels_.erase(found);
+  }
+  // Dropped outside the lock: the device never waits for a source's teardown.
+}
+
+void Mixer::setPaused(ChannelId channel, bool paused) {
+  const std::lock_guard guard(lock_);
+  const auto found = findChannel(channel);
+  if (found != channels_.end()) found->paused = paused;
+}
+
+bool Mixer::isPlaying(ChannelId channel) const {
+  const std::lock_guard guard(lock_);
+  const auto found = findChannel(channel);
+  return found != channels_.end() && !found->ended;
+}
+
+long long Mixer::playedMilliseconds(ChannelId channel) const {
+  const std::lock_guard guard(lock_);
+  const auto found = findChannel(channel);
+  if (found == channels_.end()) return 0;
+  return static_cast<long long>(found->playedFrames * 1000 / static_cast<std::uint64_t>(kMixFormat.sampleRate));
+}
+
+void Mixer::close() {
+  if (outputOpen_) platform_.closeAudioOutput();
+  outputOpen_ = false;
+  std::vector<Channel> dropped;
+  {
+    const std::lock_guard guard(lock_);
+    dropped.swap(channels_);
+  }
+}
+
+void Mixer::mix(std::span<std::int16_t> samples) {
+  const std::lock_guard guard(lock_);
+  sum_.assign(samples.size(), 0);
+  block_.resize(samples.size());
+  for (Channel& channel : channels_) {
+    if (channel.paused || channel.ended) continue;
+    const std::size_t filled = channel.source->render(block_);
+    for (std::size_t index = 0; index < filled; ++index) sum_[index] += block_[index];
+    channel.playedFrames += filled / static_cast<std::size_t>(kMixFormat.channels);
+    if (channel.source->ended()) channel.ended = true;
+  }
+  for (std::size_t index = 0; index < samples.size(); ++index)
+    samples[index] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
+        sum_[index], std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace sound

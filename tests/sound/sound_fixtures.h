@@ -1,0 +1,28 @@
+// Sound files made in the tests: WAV tones and small MIDI tunes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A 16-bit PCM WAV file of a square wave.
+struct Tone {
+  int milliseconds = 200;
+  int sampleRate = 22050;
+  int channels = 1;
+  int amplitude = 8000;
+  int frequency = 441;
+};
+std::string toneWav(const Tone& tone);
+
+// A format-0 MIDI file playing the notes one after another on a piano, each
+// for `noteMilliseconds` at 120 beats a minute.
+std::string midiTune(const std::vector<int>& notes, int noteMilliseconds);
+
+// The General MIDI SoundFont the engine uses by default; tests of MIDI sound
+// skip when it is absent.
+bool defaultSoundFontPresent();
+
+}  // namespace testing_support
