@@ -147,6 +147,10 @@ class Platform {
   virtual void pauseAudioOutput() = 0;
   virtual void resumeAudioOutput() = 0;
   virtual void closeAudioOutput() = 0;
+  // True when the output is pulled on a virtual clock rather than in real
+  // time: a pull may then wait for a producer thread, so that what was
+  // captured does not depend on how fast that thread ran.
+  virtual bool audioClockIsVirtual() const = 0;
 
   // A whole WAV file (any of the codecs games of that era used) decoded and
   // converted to `format`; nothing, with a reason in `error`, when it cannot

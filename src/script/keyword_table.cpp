@@ -11,6 +11,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/shutdown.h"
+#include "sound/mp3_music.h"
 #include "sound/sound_commands.h"
 #include "vars/variable_commands.h"
 
@@ -93,9 +94,9 @@ constexpr KeywordRow kKeywordRows[] = {
     {59, "＃CD", kBegins, sound::cdCommand},
     {60, "＃ＭＩＤＩ", kBegins, sound::midiCommand},
     {60, "＃MIDI", kBegins, sound::midiCommand},
-    {61, "＃ＭＰ３", kBegins, kLater},
-    {61, "＃MP3", kBegins, kLater},
-    {61, "＃ＭＰ3", kBegins, kLater},
+    {61, "＃ＭＰ３", kBegins, sound::mp3Command},
+    {61, "＃MP3", kBegins, sound::mp3Command},
+    {61, "＃ＭＰ3", kBegins, sound::mp3Command},
     {62, "＃人物半透明", kBegins, graphics::characterTranslucencyCommand},
     {63, "＃前景半透明", kBegins, graphics::foregroundTranslucencyCommand},
     {64, "＃最前景半透明", kBegins, graphics::frontTranslucencyCommand},

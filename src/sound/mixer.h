@@ -48,6 +48,8 @@ class Mixer {
   bool isPlaying(ChannelId channel) const;
   // How long the channel has sounded (pauses not counted), in milliseconds.
   long long playedMilliseconds(ChannelId channel) const;
+  // The output is pulled on a virtual clock (see Platform).
+  bool clockIsVirtual() const { return platform_.audioClockIsVirtual(); }
   // Closes the output (once the device has pulled for the last time) and
   // drops every source.
   void close();

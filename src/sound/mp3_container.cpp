@@ -125,6 +125,7 @@ std::optional<EncoderInfoFrame> readEncoderInfoFrame(std::span<const std::uint8_
   // field moves LAME's extension further.
   const std::uint32_t flags = bigEndian32(tag + 4);
   std::size_t lame = at + 8;
+  if (flags & 1) info.frameCount = bigEndian32(tag + 8);
   if (flags & 1) lame += 4;
   if (flags & 2) lame += 4;
   if (flags & 4) lame += 100;

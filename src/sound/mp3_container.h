@@ -45,6 +45,8 @@ Mp3Container readMp3Container(ByteReader& file);
 // What the first frame of a stream says when it is the encoder's Xing or
 // Info frame, which carries no sound.
 struct EncoderInfoFrame {
+  // Frames of sound in the stream, this one not counted.
+  std::optional<std::uint32_t> frameCount;
   // Samples per channel to drop at the start and at the end (LAME's tag),
   // when the file has them.
   std::optional<int> encoderDelay;

@@ -6,6 +6,7 @@
 #include "assets/work_files.h"
 #include "engine.h"
 #include "sound/media_texts.h"
+#include "sound/mp3_music.h"
 #include "sound/sound_devices.h"
 
 namespace sound {
@@ -49,6 +50,7 @@ void pollSound(Engine& engine) {
       media.send("play MUSIC from 0");
     }
   }
+  pollMp3(engine);
 }
 
 void stopSoundForRestart(Engine& engine) {
@@ -73,6 +75,7 @@ void stopSoundAtExit(Engine& engine) {
   devices.media.send("close cdaudio");
   devices.media.send("close MUSIC");
   assets::removeWorkFile(engine, assets::kMidiWorkFile);
+  stopMp3Music(engine);
   assets::removeWorkFile(engine, assets::kMp3WorkFile);
 }
 

@@ -17,7 +17,9 @@ MediaDeviceStatus device(const Engine& engine, const char* alias) {
 
 bool midiPlaying(const Engine& engine) { return device(engine, "music").playing; }
 
-bool mp3Playing(const Engine& engine) { return device(engine, "mp3").playing; }
+bool mp3Playing(const Engine& engine) {
+  return engine.soundDevices->mp3Player.state() != PlayerState::Stopped || device(engine, "mp3").playing;
+}
 
 std::vector<ChannelReport> reportChannels(const Engine& engine) {
   const SoundState& state = engine.sound;
@@ -25,7 +27,14 @@ std::vector<ChannelReport> reportChannels(const Engine& engine) {
   const MediaDeviceStatus effect = device(engine, "wsnd");
   const MediaDeviceStatus cd = device(engine, "cdaudio");
   const MediaDeviceStatus midi = device(engine, "music");
-  const MediaDeviceStatus mp3 = device(engine, "mp3");
+  MediaDeviceStatus mp3 = device(engine, "mp3");
+  const SoundDevices& devices = *engine.soundDevices;
+  if (!mp3.alias.empty()) mp3.file = devices.mp3Name;
+  if (engine.sound.mp3InternalPlaying) {
+    mp3.file = devices.mp3Name;
+    mp3.playing = devices.mp3Player.state() != PlayerState::Stopped;
+    mp3.positionMilliseconds = devices.pcmOutput.playedMilliseconds();
+  }
   return {
       {"effect", effect.file, effect.playing, false, effect.positionMilliseconds},
       {"loopSound", std::string(state.loopSoundPath.view()), simple.playing(), state.loopSoundOn,

@@ -2,6 +2,8 @@
 #include "sound/sound_fixtures.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine.h"
 
@@ -82,6 +84,13 @@ std::string midiTune(const std::vector<int>& notes, int noteMilliseconds) {
   out += "MTrk";
   putBig32(out, static_cast<std::uint32_t>(track.size()));
   return out + track;
+}
+
+std::optional<std::string> testMusicMp3() {
+  const std::filesystem::path path = std::filesystem::path(MONOGATARI_SOUND_STREAMS_DIR) / "music.mp3";
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
 bool defaultSoundFontPresent() { return std::filesystem::is_regular_file(EngineOptions{}.soundFontPath); }

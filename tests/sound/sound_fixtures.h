@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,9 @@ std::string midiTune(const std::vector<int>& notes, int noteMilliseconds);
 // The General MIDI SoundFont the engine uses by default; tests of MIDI sound
 // skip when it is absent.
 bool defaultSoundFontPresent();
+
+// The MP3 music made at build time (1.5 s of a stereo test signal, 128
+// kbit/s, with the encoder's Xing/LAME frame); nothing without lame.
+std::optional<std::string> testMusicMp3();
 
 }  // namespace testing_support

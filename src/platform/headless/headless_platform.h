@@ -58,6 +58,7 @@ class HeadlessPlatform : public Platform {
   void pauseAudioOutput() override { audioRunning_ = false; }
   void resumeAudioOutput() override { audioRunning_ = audioPull_ != nullptr; }
   void closeAudioOutput() override;
+  bool audioClockIsVirtual() const override { return true; }
   std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
                                                      std::string& error) override {
     return codecs::decodeWav(file, format, error);

@@ -51,6 +51,7 @@ class SdlPlatform : public Platform {
   void pauseAudioOutput() override;
   void resumeAudioOutput() override;
   void closeAudioOutput() override;
+  bool audioClockIsVirtual() const override { return false; }
   std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
                                                      std::string& error) override {
     return codecs::decodeWav(file, format, error);

@@ -1,0 +1,86 @@
+// Real WAV and MIDI files made by others: each either sounds (its samples
+// reach the capture) or is refused with the message, and none crashes or
+// hangs the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine.h"
+#include "sound/sound_fixtures.h"
+#include "support/game_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::GameRun;
+
+std::vector<fs::path> filesIn(const fs::path& folder, const std::string& extension) {
+  std::vector<fs::path> files;
+  if (!fs::is_directory(folder)) return files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file() && entry.path().extension() == extension) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string contents(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Plays `file` with the command and reports whether anything sounded.
+bool sounds(const fs::path& file, const char* command, std::vector<std::string>& reports) {
+  GameRun game;
+  game.folder().writeBytes("sound.bin", contents(file));
+  game.play({command, "sound.bin", "＃時間待ち", "500", "after"});
+  game.runPastErrors();
+  game.session().wait(600);
+  reports = game.reports();
+  return !game.platform().audioCapture().soundedSpans().empty();
+}
+
+TEST(SoundVectors, EveryWavSoundsOrStaysSilent) {
+  const std::vector<fs::path> files = filesIn(fs::path(MONOGATARI_VECTORS_DIR) / "wav", ".wav");
+  if (files.empty()) GTEST_SKIP() << "no test vectors at " << MONOGATARI_VECTORS_DIR;
+  int sounded = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::vector<std::string> reports;
+    const bool heard = sounds(file, "＃音", reports);
+    sounded += heard ? 1 : 0;
+    // A file the device cannot read is silence, as on the platform.
+    EXPECT_EQ(reports.back(), "after");
+    if (file.parent_path().filename() == "real") { EXPECT_TRUE(heard); }
+    const std::string name = file.filename().string();
+    for (const char* codec : {"adpcm", "ulaw", "mulaw", "alaw", "float", "extensible", "odd"})
+      if (name.find(codec) != std::string::npos) { EXPECT_TRUE(heard) << "codec " << codec; }
+  }
+  EXPECT_GT(sounded, static_cast<int>(files.size()) / 2);
+}
+
+TEST(SoundVectors, EveryMidiSoundsOrIsRefusedWithTheMessage) {
+  if (!testing_support::defaultSoundFontPresent()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  const std::vector<fs::path> files = filesIn(fs::path(MONOGATARI_VECTORS_DIR) / "midi", ".mid");
+  if (files.empty()) GTEST_SKIP() << "no test vectors at " << MONOGATARI_VECTORS_DIR;
+  // The open command itself, with the device's reason beside it.
+  const std::string refusal = "open \"MID_CPY\" type sequencer alias MUSIC / ";
+  int sounded = 0;
+  for (const fs::path& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    std::vector<std::string> reports;
+    const bool heard = sounds(file, "＃ＭＩＤＩ", reports);
+    sounded += heard ? 1 : 0;
+    EXPECT_EQ(reports.back(), "after");
+    if (reports.size() > 1) { EXPECT_TRUE(reports.front().starts_with(refusal)) << reports.front(); }
+    if (file.filename() == "test-not-a-midi-file.mid" || file.filename() == "test-empty-file.mid") {
+      EXPECT_TRUE(reports.front().starts_with(refusal)) << reports.front();
+    }
+    if (file.parent_path().filename() == "generated" || file.filename() == "test-c-major-scale.mid") {
+      EXPECT_TRUE(heard);
+    }
+  }
+  EXPECT_GT(sounded, static_cast<int>(files.size()) / 2);
+}
+
+}  // namespace
