@@ -162,6 +162,7 @@ void midiCommand(Engine& engine) {
     return;
   }
   assets::writeMidiWorkCopy(engine, path);
+  engine.soundDevices->midiName = name;
   const std::string open = media_text::openSequencer(assets::kMidiWorkFile);
   const int opened = send(engine, open);
   if (opened != 0) {

@@ -39,6 +39,8 @@ struct SoundDevices {
   // The internal player's current stream, and the scenario's name of it.
   std::unique_ptr<Mp3TrackInfo> mp3Track;
   std::string mp3Name;
+  // The scenario's name of the MIDI file in "MID_CPY".
+  std::string midiName;
 };
 
 }  // namespace sound

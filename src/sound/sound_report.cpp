@@ -23,12 +23,13 @@ bool mp3Playing(const Engine& engine) {
 
 std::vector<ChannelReport> reportChannels(const Engine& engine) {
   const SoundState& state = engine.sound;
-  const SimpleSoundPlayer& simple = engine.soundDevices->simple;
+  const SoundDevices& devices = *engine.soundDevices;
+  const SimpleSoundPlayer& simple = devices.simple;
   const MediaDeviceStatus effect = device(engine, "wsnd");
   const MediaDeviceStatus cd = device(engine, "cdaudio");
-  const MediaDeviceStatus midi = device(engine, "music");
+  MediaDeviceStatus midi = device(engine, "music");
+  if (!midi.alias.empty()) midi.file = devices.midiName;
   MediaDeviceStatus mp3 = device(engine, "mp3");
-  const SoundDevices& devices = *engine.soundDevices;
   if (!mp3.alias.empty()) mp3.file = devices.mp3Name;
   if (engine.sound.mp3InternalPlaying) {
     mp3.file = devices.mp3Name;
