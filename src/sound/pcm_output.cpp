@@ -27,6 +27,10 @@ struct PcmQueue {
   // virtual clock waits for this writer instead of playing a gap.
   bool writerActive = false;
   bool waitForWriter = false;
+  // Pulls that found the queue empty while the writer was still at work,
+  // counted from its first block on.
+  bool started = false;
+  long long underruns = 0;
   // Released for each buffer the device has finished.
   std::counting_semaphore<PcmOutput::kBufferCount> freeBuffers{PcmOutput::kBufferCount};
   int bytesPerFrame = 4;
@@ -52,7 +56,10 @@ struct PcmQueue {
           break;
         continue;
       }
-      if (queued.empty()) break;
+      if (queued.empty()) {
+        if (started && writerActive) ++underruns;
+        break;
+      }
       Buffer& front = buffers[static_cast<std::size_t>(queued.front())];
       // Feeds about what is still wanted, so that buffers come back close to
       // when they are heard.
@@ -114,6 +121,16 @@ std::shared_ptr<PcmQueue> PcmOutput::currentQueue() const {
 
 bool PcmOutput::isOpen() const { return currentQueue() != nullptr; }
 
+long long PcmOutput::underruns() const {
+  const std::lock_guard guard(controlLock_);
+  long long count = closedUnderruns_;
+  if (queue_) {
+    const std::lock_guard queueGuard(queue_->lock);
+    count += queue_->underruns;
+  }
+  return count;
+}
+
 long long PcmOutput::playedMilliseconds() const {
   const std::lock_guard guard(controlLock_);
   return mixer_.playedMilliseconds(channel_);
@@ -159,6 +176,7 @@ bool PcmOutput::write(std::span<const std::uint8_t> bytes) {
     buffer.length = length;
     if (length > 0) {
       queue.queued.push_back(index);
+      queue.started = true;
     } else {
       queue.freeBuffers.release();
     }
@@ -252,6 +270,10 @@ bool PcmOutput::close() {
   // From here the device reads nothing of this output.
   mixer_.stop(channel);
   const std::lock_guard guard(controlLock_);
+  {
+    const std::lock_guard queueGuard(queue.lock);
+    closedUnderruns_ += queue.underruns;
+  }
   if (queue_ == current) {
     queue_.reset();
     channel_ = Mixer::kNoChannel;

@@ -74,6 +74,9 @@ class PcmOutput : public AudioSink {
   // the low, 0..0xFFFF each.
   std::uint32_t volumeWord() const;
   bool isOpen() const;
+  // Pulls of the device that found nothing queued while the writer was
+  // still at work (a gap in the sound), over every stream so far.
+  long long underruns() const;
   // How long the open stream has sounded, in milliseconds.
   long long playedMilliseconds() const;
 
@@ -86,6 +89,7 @@ class PcmOutput : public AudioSink {
   mutable std::mutex controlLock_;
   Mixer::ChannelId channel_ = Mixer::kNoChannel;
   std::shared_ptr<PcmQueue> queue_;
+  long long closedUnderruns_ = 0;
   // The writer's alone.
   int nextBuffer_ = 0;
 };
