@@ -135,7 +135,8 @@ class Platform {
   virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) = 0;
   virtual void beep() = 0;
 
-  // Number of wave output devices (0 when there is no sound device).
+  // Number of wave output channels that can sound at once (0 when there is
+  // no sound device).
   virtual int waveOutputDeviceCount() = 0;
 
   // The one audio output of the run. It opens paused, in exactly `format`

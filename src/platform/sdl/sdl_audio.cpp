@@ -3,6 +3,7 @@
 // audio output (an SDL audio device whose callback pulls from the engine).
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -16,6 +17,7 @@ constexpr int kBeepFrequency = 880;
 constexpr int kBeepMilliseconds = 100;
 // About a tenth of full scale: audible, not startling.
 constexpr Sint16 kBeepAmplitude = 3000;
+constexpr int kChannelsPerDevice = 2;
 
 std::vector<Sint16> beepTone() {
   const int sampleCount = kBeepSampleRate * kBeepMilliseconds / 1000;
@@ -87,8 +89,12 @@ bool SdlPlatform::openAudio() {
 
 int SdlPlatform::waveOutputDeviceCount() {
   if (!openAudio()) return 0;
+  // The engine mixes every sound onto one device, so effects and music
+  // always sound together: one device serves as two of the original's
+  // channels. Drivers that cannot list their devices (SDL's dummy driver,
+  // some sound servers) still play on the default one.
   const int count = SDL_GetNumAudioDevices(0);
-  return count > 0 ? count : 0;
+  return std::max(count, 1) * kChannelsPerDevice;
 }
 
 void SdlPlatform::beep() {
