@@ -5,6 +5,7 @@
 
 #include "core/cp932.h"
 #include "engine.h"
+#include "sound/area_sound.h"
 #include "sound/sound_fixtures.h"
 #include "sound/sound_report.h"
 #include "support/game_run.h"
@@ -195,6 +196,41 @@ TEST(SoundScenario, ExitStopsEverythingAndRemovesTheWorkCopies) {
   const std::uint32_t after = game.platform().clock();
   game.session().wait(50);
   EXPECT_EQ(peak(game, after, after + 50), 0);
+}
+
+TEST(SoundScenario, AreaSoundsPlayOnceAndSilentAreasBeepUnlessTurnedOff) {
+  GameRun game;
+  game.folder().writeBytes("area.wav",
+                           testing_support::toneWav({.milliseconds = 40, .sampleRate = 44100, .amplitude = 4000}));
+  game.play({"＃時間待ち", "1000"});
+  Engine& engine = game.engine();
+  const std::uint32_t start = game.platform().clock();
+  sound::playAreaSound(engine, "area.wav");
+  game.session().wait(100);
+  EXPECT_EQ(peak(game, start, start + 35), 4000);
+  EXPECT_EQ(peak(game, start + 45, start + 100), 0);
+
+  const int beeps = game.platform().beepCount();
+  sound::playAreaSound(engine, "");
+  EXPECT_EQ(game.platform().beepCount(), beeps + 1);
+}
+
+TEST(SoundScenario, SoundSettingsTurnTheAreaBeepOffAndOn) {
+  // After "off", a second line sets the flag again; one without
+  // "選択裏画面" leaves it as it was.
+  const struct {
+    const char* line;
+    bool beepOff;
+  } cases[] = {{"＃音設定選択裏画面オフ", true}, {"＃音設定選択裏画面オン", false}, {"＃音設定オン", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    GameRun game;
+    game.play({"＃音設定選択裏画面オフ", c.line, "＃時間待ち", "1000"});
+    EXPECT_EQ(game.engine().sound.choiceBeepOff, c.beepOff);
+    const int beeps = game.platform().beepCount();
+    sound::playAreaSound(game.engine(), "");
+    EXPECT_EQ(game.platform().beepCount(), beeps + (c.beepOff ? 0 : 1));
+  }
 }
 
 TEST(SoundScenario, WithoutAnAudioDeviceEverythingIsSilentAndHarmless) {
