@@ -3,10 +3,11 @@
 
 #include <utility>
 
+#include "keyword_table.h"
 #include "sound/sound_devices.h"
 
 Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)
-    : platform(platformBackend), options(std::move(engineOptions)) {
+    : platform(platformBackend), options(std::move(engineOptions)), dispatcher(keywordTable()) {
   assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
   assets.keys = options.scrambleKeys;
   soundDevices = std::make_unique<sound::SoundDevices>(platform, assets.gameFolder, options.soundFontPath);

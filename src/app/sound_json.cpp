@@ -1,33 +1,16 @@
 // The sound member of the state dump.
 #include "app/sound_json.h"
 
-#include <utility>
-
 #include "core/cp932.h"
 #include "sound/sound_report.h"
 
 namespace app {
 
 void writeSoundChannels(core::JsonWriter& json, const Engine& engine) {
-  const sound::SoundState& state = engine.sound;
-  json.key("sound");
-  json.beginObject();
-  const std::pair<const char*, bool> flags[] = {{"wavPlaying", state.wavPlaying},
-                                                {"midiPlaying", sound::midiPlaying(engine)},
-                                                {"mp3Playing", sound::mp3Playing(engine)},
-                                                {"cdPlaying", state.cdPlaying},
-                                                {"loopSoundOn", state.loopSoundOn},
-                                                {"midiLoop", state.midiLoop},
-                                                {"mp3Loop", state.mp3Loop},
-                                                {"cdLoop", state.cdLoop},
-                                                {"mp3InternalPlaying", state.mp3InternalPlaying},
-                                                {"choiceBeepOff", state.choiceBeepOff}};
-  for (const auto& [name, flag] : flags) {
-    json.key(name);
-    json.value(flag);
-  }
-  json.key("cdTrack");
-  json.value(state.cdTrack);
+  json.key("midiPlaying");
+  json.value(sound::midiPlaying(engine));
+  json.key("mp3Playing");
+  json.value(sound::mp3Playing(engine));
   json.key("channels");
   json.beginObject();
   for (const sound::ChannelReport& report : sound::reportChannels(engine)) {
@@ -43,7 +26,6 @@ void writeSoundChannels(core::JsonWriter& json, const Engine& engine) {
     json.value(report.positionMilliseconds);
     json.endObject();
   }
-  json.endObject();
   json.endObject();
 }
 

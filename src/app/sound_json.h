@@ -6,8 +6,9 @@
 
 namespace app {
 
-// Writes the "sound" member: the scenario's flags and, under "channels",
-// what each channel plays, whether it loops and how far it has played.
+// Writes into the "sound" member, beside the scenario's flags, whether MIDI
+// and MP3 music sound and, under "channels", what each channel plays,
+// whether it loops and how far it has played.
 void writeSoundChannels(core::JsonWriter& json, const Engine& engine);
 
 }  // namespace app

@@ -5,32 +5,38 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/text_input.h"
 #include "vars/variable_commands.h"
 
 namespace script {
 
-CommandDispatcher::CommandDispatcher()
+CommandDispatcher::CommandDispatcher(std::span<const KeywordRow> table)
     : clickWaitWord_(core::sjis("＃クリック待ち")),
       stringAssignWord_(core::sjis("＃文字変数代入")),
       textInputWord_(core::sjis("＃文字入力")),
       textStyleWord_(core::sjis("＃文字")),
       commentHalf_("//"),
       commentFull_(core::sjis("／／")) {
-  for (const KeywordRow& row : keywordTable()) rows_.push_back({&row, core::sjis(row.keyword)});
+  for (const KeywordRow& row : table) rows_.push_back({&row, core::sjis(row.keyword)});
 }
 
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
   for (const Prepared& prepared : rows_) {
-    bool matches = prepared.row->match == MatchKind::BeginsWith ? core::beginsWith(line, prepared.keyword)
-                                                                : core::findText(line, prepared.keyword).has_value();
+    // Keywords share their "＃": the last byte settles most begins-with rows
+    // without a comparison.
+    const std::string& keyword = prepared.keyword;
+    bool matches = prepared.row->match == MatchKind::BeginsWith
+                       ? line.size() >= keyword.size() && line[keyword.size() - 1] == keyword.back() &&
+                             core::beginsWith(line, keyword)
+                       : core::findText(line, keyword).has_value();
     if (matches) return prepared.row;
   }
   return nullptr;
 }
 
 void CommandDispatcher::dispatch(Engine& engine) const {
-  const std::string_view line = engine.store.line(engine.currentLine);
+  const std::string_view line = commandLine(engine);
 
   // Prelude: commands even inside an open text block. The text style they
   // apply belongs to the text windows.
@@ -53,14 +59,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
 
   // An empty line closes every open block.
   if (line.empty()) {
-    if (engine.dialogueWindow.active) {
-      engine.dialogueWindow.active = false;
-      if (!engine.dialogueWindow.noWait) engine.wait.clickWait = true;
-    }
-    if (engine.textWindow.active) {
-      engine.textWindow.active = false;
-      if (!engine.textWindow.noWait) engine.wait.clickWait = true;
-    }
+    if (text::closeTextBlocks(engine.dialogueWindow, engine.textWindow)) engine.wait.clickWait = true;
     engine.dispatcherState.numericDeclarationOpen = false;
     engine.dispatcherState.stringDeclarationOpen = false;
     return;
@@ -91,7 +90,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
 }
 
 void notYetAvailableCommand(Engine& engine) {
-  reportScriptError(engine, core::sjis("この命令はまだ使えません"), engine.store.line(engine.currentLine));
+  reportScriptError(engine, core::sjis("この命令はまだ使えません"), commandLine(engine));
 }
 
 }  // namespace script

@@ -1,21 +1,27 @@
-// Scenario loading with its error reports and the forced stop.
+// Scenario loading with its error reports and the screens of a file too large.
 #include "script/scenario_loader.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/cp932.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/labels.h"
 #include "script/scenario_text.h"
-#include "shell/shutdown.h"
 
 namespace script {
 namespace {
 
-// Three screens with pauses during which nothing else runs, then the end of
-// the game. The pauses go through the platform clock.
-void forcedStop(Engine& engine, SplitStatus status, std::string_view fileName) {
+// Far more than the largest scenario the line limits allow (4500 lines of
+// 94 bytes, under half a megabyte), so only a file that breaks those limits,
+// is stuffed with tabs or goes on past its end-of-file byte is read in part.
+constexpr std::size_t kScenarioReadBytes = 2 * 1024 * 1024;
+
+// Three screens with pauses during which nothing else runs, before the end
+// of the game. The pauses go through the platform clock.
+void showForcedStopScreens(Engine& engine, SplitStatus status, std::string_view fileName) {
   struct Screen {
     const char* message;
     const char* detail;
@@ -36,28 +42,32 @@ void forcedStop(Engine& engine, SplitStatus status, std::string_view fileName) {
     reportScriptError(engine, core::sjis(screen.message), detail);
     engine.platform.sleep(screen.pause);
   }
-  shell::shutDownGame(engine);
 }
 
 }  // namespace
 
-bool loadScenario(Engine& engine, std::string_view fileName) {
+LoadStatus loadScenario(Engine& engine, std::string_view fileName) {
   // A copy: the name may point into state that loading replaces.
   const std::string name(fileName);
-  std::optional<std::string> bytes = engine.assets.gameFolder.readFile(name);
-  if (!bytes) {
-    reportScriptError(engine, core::sjis("ファイルがオープンできません"), name);
-    return false;
-  }
+  const assets::FileRead file = engine.assets.gameFolder.readFile(name, kScenarioReadBytes);
   const std::optional<std::uint8_t> key =
       engine.shell.packedMode ? std::optional<std::uint8_t>(engine.assets.keys.byteKey) : std::nullopt;
-  SplitResult result = splitScenarioText(*bytes, key, engine.store);
+  // The limits stop a byte-by-byte read within the first bytes of a longer
+  // file; one that passes them there is refused like an unopenable one.
+  if (file.status != assets::ReadStatus::Read ||
+      (file.cut &&
+       splitScenarioText(file.bytes, key, *std::make_unique<ScenarioStore>()).status == SplitStatus::Loaded)) {
+    reportScriptError(engine, core::sjis("ファイルがオープンできません"), name);
+    return LoadStatus::Unopenable;
+  }
+  SplitResult result = splitScenarioText(file.bytes, key, engine.store);
   if (result.status != SplitStatus::Loaded) {
-    forcedStop(engine, result.status, name);
-    return false;
+    showForcedStopScreens(engine, result.status, name);
+    return LoadStatus::TooLarge;
   }
   normaliseMarkers(engine.store);
-  return true;
+  indexLabels(engine.store);
+  return LoadStatus::Loaded;
 }
 
 void runBalanceCheck(Engine& engine) {

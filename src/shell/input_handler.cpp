@@ -70,7 +70,7 @@ void keyDown(Engine& engine, platform::Key key) {
       if (engine.dispatcherState.skipEnabled) engine.wait.clickWait = false;
       break;
     case platform::Key::Escape: shutDownGame(engine); break;
-    case platform::Key::Control: engine.textPage.windowsHidden = !engine.textPage.windowsHidden; break;
+    case platform::Key::Control: text::toggleWindowsHidden(engine.textPage); break;
     case platform::Key::Up:
     case platform::Key::Down:
       // choiceMoveUp / choiceMoveDown go here while choiceWait is set.

@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "sound/media_texts.h"
 #include "sound/sound_devices.h"
 #include "sound/sound_notices.h"
@@ -15,7 +16,7 @@
 namespace sound {
 namespace {
 
-bool internalMode(const Engine& engine) { return engine.shell.mp3NormalPlayback; }
+bool internalMode(const Engine& engine) { return engine.sound.mp3NormalPlayback; }
 
 // Opens and starts the internal player on "MP3_DECO"; a failure to open is
 // reported with `detail`.
@@ -61,22 +62,20 @@ void stopMp3Music(Engine& engine) {
 }
 
 void mp3Command(Engine& engine) {
-  if (engine.shell.singleWaveChannelNotice) {
+  if (engine.sound.singleWaveChannelNotice) {
     showSingleChannelNotice(engine);
-    engine.shell.singleWaveChannelNotice = false;
+    engine.sound.singleWaveChannelNotice = false;
   }
-  const std::string line(engine.store.line(engine.currentLine));
+  const std::string line(script::commandLine(engine));
   if (core::findText(line, core::sjis("のパス"))) {
-    engine.currentLine += 1;
-    engine.assets.mp3Folder.assign(engine.store.line(engine.currentLine));
+    engine.assets.mp3Folder.assign(script::nextParameterLine(engine));
     return;
   }
   engine.sound.mp3Loop = false;
   stopMp3Music(engine);
   if (core::findText(line, core::sjis("止め"))) return;
   const bool loop = core::containsBytes(line, core::sjis("ループ"));
-  engine.currentLine += 1;
-  const std::string name(engine.store.line(engine.currentLine));
+  const std::string name(script::nextParameterLine(engine));
   const std::string path = engine.assets.assetPath(assets::AssetKind::Mp3, name);
   SoundDevices& devices = *engine.soundDevices;
   if (!devices.files.exists(path)) {
@@ -100,7 +99,7 @@ void pollMp3(Engine& engine) {
   if (internalMode(engine)) {
     if (devices.mp3Player.state() != PlayerState::Stopped) return;
     stopMp3Music(engine);
-    startInternal(engine, engine.store.line(engine.currentLine));
+    startInternal(engine, script::commandLine(engine));
     return;
   }
   std::string reply;

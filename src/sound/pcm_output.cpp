@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace sound {
+
+// The longest a pull on a virtual clock waits for the writer.
+constexpr auto kVirtualWait = std::chrono::milliseconds(200);
 
 struct PcmQueue {
   struct Buffer {
@@ -24,9 +26,13 @@ struct PcmQueue {
   std::unique_ptr<platform::AudioConverter> converter;
   std::uint32_t volume = 0xFFFFFFFF;
   // Set between open and the start of close, while not paused: a pull on a
-  // virtual clock waits for this writer instead of playing a gap.
+  // virtual clock waits for this writer instead of playing a gap, and once
+  // the queue has played out, for close to finish, so that the clock does
+  // not run on while the closing thread is still on its way.
   bool writerActive = false;
   bool waitForWriter = false;
+  bool closing = false;
+  bool closed = false;
   // Pulls that found the queue empty while the writer was still at work,
   // counted from its first block on.
   bool started = false;
@@ -40,6 +46,7 @@ struct PcmQueue {
     queued.pop_front();
     readOffset = 0;
     freeBuffers.release();
+    written.notify_all();
   }
 
   // Device thread: converted samples with the volume applied.
@@ -52,9 +59,12 @@ struct PcmQueue {
       if (queued.empty() && waitForWriter && writerActive) {
         // Bounded, so that a writer that has stopped for good costs a short
         // pause and not a hang.
-        if (!written.wait_for(guard, std::chrono::milliseconds(200), [&] { return !queued.empty() || !writerActive; }))
-          break;
+        if (!written.wait_for(guard, kVirtualWait, [&] { return !queued.empty() || !writerActive; })) break;
         continue;
+      }
+      if (queued.empty() && waitForWriter && closing && !closed) {
+        written.wait_for(guard, kVirtualWait, [&] { return closed; });
+        break;
       }
       if (queued.empty()) {
         if (started && writerActive) ++underruns;
@@ -102,8 +112,6 @@ class PcmQueueSource : public MixerSource {
 // the slowest rate, with room to spare. After that the device stops reading
 // before the buffers are released.
 constexpr auto kPlayOutLimit = std::chrono::seconds(5);
-// The step of that wait.
-constexpr auto kPlayOutStep = std::chrono::milliseconds(20);
 
 }  // namespace
 
@@ -251,21 +259,16 @@ bool PcmOutput::close() {
   if (!current) return false;
   PcmQueue& queue = *current;
   {
-    const std::lock_guard guard(queue.lock);
+    std::unique_lock guard(queue.lock);
     queue.writerActive = false;
-  }
-  queue.written.notify_all();
-  // The queued sound plays out: each buffer is released only once the device
-  // has handed it back (a reset from another thread hands them all back).
-  const auto deadline = std::chrono::steady_clock::now() + kPlayOutLimit;
-  for (int released = 0; released < kBufferCount;) {
-    if (queue.freeBuffers.try_acquire()) {
-      ++released;
-    } else if (std::chrono::steady_clock::now() >= deadline) {
-      break;
-    } else {
-      std::this_thread::sleep_for(kPlayOutStep);
-    }
+    queue.closing = true;
+    queue.written.notify_all();
+    // The queued sound plays out: the buffers are released only once the
+    // device has handed them back (a reset from another thread hands them
+    // all back at once).
+    queue.written.wait_for(guard, kPlayOutLimit, [&] { return queue.queued.empty(); });
+    queue.closed = true;
+    queue.written.notify_all();
   }
   // From here the device reads nothing of this output.
   mixer_.stop(channel);

@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
+#include "script/parameter_lines.h"
 #include "sound/media_texts.h"
 #include "sound/sound_devices.h"
 #include "vars/variable_commands.h"
@@ -14,13 +15,8 @@
 namespace sound {
 namespace {
 
-std::string_view commandLine(const Engine& engine) { return engine.store.line(engine.currentLine); }
-
-// Moves onto the parameter line and gives it.
-std::string_view nextLine(Engine& engine) {
-  engine.currentLine += 1;
-  return engine.store.line(engine.currentLine);
-}
+using script::commandLine;
+using script::nextParameterLine;
 
 bool containsText(std::string_view line, const char* keywordUtf8) {
   return core::findText(line, core::sjis(keywordUtf8)).has_value();
@@ -52,7 +48,7 @@ void soundSettingsCommand(Engine& engine) {
 }
 
 void soundCommand(Engine& engine) {
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   stopEffects(engine);
   const std::string path = engine.assets.assetPath(assets::AssetKind::Sound, name);
   if (!engine.soundDevices->files.exists(path)) {
@@ -67,7 +63,7 @@ void soundCommand(Engine& engine) {
 
 void soundLoopCommand(Engine& engine) {
   stopEffects(engine);
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   const std::string path = engine.assets.assetPath(assets::AssetKind::Sound, name);
   if (!engine.soundDevices->files.exists(path)) {
     script::reportScriptError(engine, core::sjis("音ループのファイルがありません"), name);
@@ -97,7 +93,7 @@ void cdCommand(Engine& engine) {
   const bool check = containsText(line, "確認");
   send(engine, "stop cdaudio");
   send(engine, "close cdaudio");
-  const std::string trackLine(nextLine(engine));
+  const std::string trackLine(nextParameterLine(engine));
   if (trackLine.empty()) {
     script::reportScriptErrorText(engine, "＃ＣＤのトラックが指定されていません", "");
     return;
@@ -107,7 +103,7 @@ void cdCommand(Engine& engine) {
   engine.sound.cdTrack = *track;
   std::string label;
   if (check) {
-    label = nextLine(engine);
+    label = nextParameterLine(engine);
     if (label.empty()) {
       script::reportScriptErrorText(engine, "ＣＤ確認時のラベルが指定されていません", "");
       return;
@@ -145,7 +141,7 @@ void cdCommand(Engine& engine) {
 void midiCommand(Engine& engine) {
   const std::string line(commandLine(engine));
   if (containsBytes(line, "のパス")) {
-    engine.assets.midiFolder.assign(nextLine(engine));
+    engine.assets.midiFolder.assign(nextParameterLine(engine));
     return;
   }
   engine.sound.midiLoop = false;
@@ -155,7 +151,7 @@ void midiCommand(Engine& engine) {
   }
   send(engine, "close MUSIC");
   const bool loop = containsBytes(line, "ループ");
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   const std::string path = engine.assets.assetPath(assets::AssetKind::Midi, name);
   if (!engine.soundDevices->files.exists(path)) {
     script::reportScriptError(engine, core::sjis("ＭＩＤＩファイルがありません"), name);

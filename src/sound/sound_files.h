@@ -17,8 +17,9 @@ class SoundFiles {
   explicit SoundFiles(const assets::GameFolderResolver& folder) : folder_(folder) {}
   // An existing file (a folder does not count).
   bool exists(std::string_view name) const { return folder_.isFile(name); }
-  // The whole file; nothing when it is missing or unreadable.
-  std::optional<std::string> read(std::string_view name) const { return folder_.readFile(name); }
+  // The whole file; nothing when it is missing, unreadable or larger than
+  // any sound file a game holds.
+  std::optional<std::string> read(std::string_view name) const;
   // The file's path on disk, for readers that stream it.
   std::optional<std::string> hostPath(std::string_view name) const;
 

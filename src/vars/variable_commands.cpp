@@ -6,8 +6,9 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
+#include "shell/frame.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
@@ -21,13 +22,8 @@ using script::reportScriptErrorText;
 // "＃切り直し" refuses more elements than this (the message names 5500).
 constexpr int kMaxDealtElements = 10000;
 
-std::string_view currentLineText(const Engine& engine) { return engine.store.line(engine.currentLine); }
-
-// Moves onto the next parameter line and returns it.
-std::string_view nextLine(Engine& engine) {
-  engine.currentLine += 1;
-  return currentLineText(engine);
-}
+using script::commandLine;
+using script::nextParameterLine;
 
 void showReports(Engine& engine, const Reports& reports) {
   for (const Report& report : reports) reportScriptError(engine, report.message, report.detail);
@@ -37,13 +33,14 @@ void reportUndeclared(Engine& engine, std::string_view name) {
   reportScriptError(engine, core::sjis("該当する変数が宣言されていません"), name);
 }
 
-// The expression result with its array failure shown; nothing on "ERR".
-std::optional<std::string> evaluateReporting(Engine& engine, std::string_view text, std::string_view detail) {
-  const ExpressionResult result = substituteAndEvaluate(text, engine.variables);
+// The integer value of the expression with its array failure shown; nothing
+// on "ERR".
+std::optional<int> evaluateReporting(Engine& engine, std::string_view text, std::string_view detail) {
+  const Evaluation result = substituteAndEvaluate(text, engine.variables);
   if (result.failedArrayText)
     reportScriptError(engine, core::sjis("配列変数の中身が間違っています"), *result.failedArrayText);
-  if (!isErrorText(result.text)) return result.text;
-  reportScriptError(engine, result.text, detail);
+  if (!result.failed()) return result.integerValue();
+  reportScriptError(engine, result.error, detail);
   return std::nullopt;
 }
 
@@ -57,11 +54,13 @@ void declareLine(Engine& engine, DeclarationResult result, bool& blockOpen) {
 }
 
 // The left side of an assignment as a variable name; nothing after a report.
-std::optional<std::string> assignmentTarget(Engine& engine, std::string_view left) {
+// An array element's name is made in `elementName`.
+std::optional<std::string_view> assignmentTarget(Engine& engine, std::string_view left, std::string& elementName) {
   static const std::string open = core::sjis("［");
   static const std::string close = core::sjis("］");
-  const std::size_t blank = left.find_first_of(" \t");
-  if (blank != std::string_view::npos) {
+  std::size_t blank = 0;
+  while (blank < left.size() && left[blank] != ' ' && left[blank] != '\t') ++blank;
+  if (blank < left.size()) {
     if (left.find_first_not_of(" \t", blank) != std::string_view::npos) {
       reportScriptError(engine, core::sjis("左辺に文字が二つ以上あります"), left);
       return std::nullopt;
@@ -69,7 +68,7 @@ std::optional<std::string> assignmentTarget(Engine& engine, std::string_view lef
     left = left.substr(0, blank);
   }
   const std::optional<std::size_t> openAt = core::findText(left, open);
-  if (!openAt) return std::string(left);
+  if (!openAt) return left;
   const std::optional<std::size_t> closeAt = core::findLastText(left, close);
   // A "］" that stands before the "［" closes nothing either.
   if (!closeAt || *closeAt < *openAt) {
@@ -77,23 +76,21 @@ std::optional<std::string> assignmentTarget(Engine& engine, std::string_view lef
     return std::nullopt;
   }
   const std::size_t indexStart = *openAt + open.size();
-  const std::optional<std::string> index =
-      evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
+  const std::optional<int> index = evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
   if (!index) return std::nullopt;
-  return std::string(left.substr(0, *openAt)) + ":" + std::to_string(integerValue(*index)) + ":";
+  elementName = std::string(left.substr(0, *openAt)) + ":" + std::to_string(*index) + ":";
+  return elementName;
 }
 
 }  // namespace
 
 std::optional<int> evaluateNumericParameter(Engine& engine, std::string_view text, std::string_view detail) {
-  const std::optional<std::string> result = evaluateReporting(engine, text, detail);
-  if (!result) return std::nullopt;
-  return integerValue(*result);
+  return evaluateReporting(engine, text, detail);
 }
 
 std::string substituteTextForDisplay(Engine& engine, std::string_view text, bool padded) {
   TextSubstitution result =
-      substituteTextVariables(text, padded, currentLineText(engine), engine.variables, engine.strings);
+      substituteTextVariables(text, padded, commandLine(engine), engine.variables, engine.strings);
   showReports(engine, result.reports);
   return std::move(result.text);
 }
@@ -121,19 +118,20 @@ void stringDeclarationCommand(Engine& engine) {
 }
 
 void declareNumericLine(Engine& engine) {
-  declareLine(engine, declareNumericVariable(engine.variables, currentLineText(engine)),
+  declareLine(engine, declareNumericVariable(engine.variables, commandLine(engine)),
               engine.dispatcherState.numericDeclarationOpen);
 }
 
 void declareStringLine(Engine& engine) {
-  declareLine(engine, declareStringVariable(engine.strings, currentLineText(engine)),
+  declareLine(engine, declareStringVariable(engine.strings, commandLine(engine)),
               engine.dispatcherState.stringDeclarationOpen);
 }
 
 void assignLine(Engine& engine) {
   static const std::string equals = core::sjis("＝");
   static const std::string fullWidthBlank = core::sjis("　");
-  const std::string line(currentLineText(engine));
+  // Nothing here changes the store, so the line is read in place.
+  const std::string_view line = commandLine(engine);
   if (core::containsBytes(line, "=")) {
     reportScriptError(engine, core::sjis("「＝」は全角のみです"), line);
     return;
@@ -143,10 +141,11 @@ void assignLine(Engine& engine) {
     return;
   }
   const std::size_t equalsAt = core::findText(line, equals).value_or(line.size());
-  const std::string_view left = std::string_view(line).substr(0, equalsAt);
-  const std::string_view right = std::string_view(line).substr(std::min(line.size(), equalsAt + equals.size()));
+  const std::string_view left = line.substr(0, equalsAt);
+  const std::string_view right = line.substr(std::min(line.size(), equalsAt + equals.size()));
 
-  const std::optional<std::string> target = assignmentTarget(engine, left);
+  std::string elementName;
+  const std::optional<std::string_view> target = assignmentTarget(engine, left, elementName);
   if (!target) return;
   const std::optional<int> value = evaluateNumericParameter(engine, right, line);
   if (!value) return;
@@ -159,7 +158,7 @@ void assignLine(Engine& engine) {
 }
 
 void randomCommand(Engine& engine) {
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃ランダムで使用する", "「変数」が指定されていません");
     return;
@@ -169,7 +168,7 @@ void randomCommand(Engine& engine) {
     reportUndeclared(engine, name);
     return;
   }
-  const std::string maximumLine(nextLine(engine));
+  const std::string maximumLine(nextParameterLine(engine));
   if (maximumLine.empty()) {
     reportScriptErrorText(engine, "＃ランダムで使用する", "「最大数」が指定されていません");
     return;
@@ -185,7 +184,7 @@ void randomCommand(Engine& engine) {
 }
 
 void reDealCommand(Engine& engine) {
-  const std::string line(nextLine(engine));
+  const std::string line(nextParameterLine(engine));
   if (line.empty()) {
     reportScriptErrorText(engine, "＃切り直しで使用する", "「変数」が指定されていません");
     return;
@@ -227,7 +226,7 @@ void machineCheckCommand(Engine& engine) {
   graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
   auto composeOnce = [&] {
     graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
-    graphics::composeFrame(engine, graphics::Present::Yes);
+    shell::composeFrame(engine, shell::Present::Yes);
   };
   composeOnce();
   std::uint32_t total = 0;
@@ -236,7 +235,7 @@ void machineCheckCommand(Engine& engine) {
     composeOnce();
     total += engine.platform.tickCount() - start;
   }
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptError(engine, core::sjis("スペックを代入する変数を指定してください"), "");
     return;
@@ -250,7 +249,7 @@ void machineCheckCommand(Engine& engine) {
 }
 
 void assignStringCommand(Engine& engine) {
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃文字変数代入の文字変数が", "指定されていません");
     return;
@@ -260,7 +259,7 @@ void assignStringCommand(Engine& engine) {
     reportScriptError(engine, core::sjis("該当する変数（文字）が宣言されていません"), name);
     return;
   }
-  const std::string text(nextLine(engine));
+  const std::string text(nextParameterLine(engine));
   if (text.empty()) {
     reportScriptErrorText(engine, "「＃文字変数代入」の", "代入する文字が指定されていません");
     return;

@@ -1,7 +1,7 @@
 // The SDL backend on SDL's dummy video driver: presented frames in every
-// pixel layout, stretch and full-screen scaling, and the translation of
-// input events into frame coordinates and keys; the audio output on SDL's
-// dummy audio driver.
+// pixel layout, stretch and full-screen scaling, the translation of input
+// events into frame coordinates and keys, and waiting for input; the audio
+// output on SDL's dummy audio driver.
 #include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +223,17 @@ TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   EXPECT_EQ(event.type, InputEvent::Type::KeyDown);
   EXPECT_EQ(event.key, Key::Space);
   EXPECT_FALSE(platform_->pollEvent(event));
+}
+
+TEST_F(SdlPlatformTest, WaitingForInputLeavesItForThePoll) {
+  OPEN_OR_SKIP(DisplayMode::Windowed);
+  EXPECT_FALSE(platform_->waitForEvent(0));
+  probe_->pushKeyDown(ProbeKey::Return, false);
+  EXPECT_TRUE(platform_->waitForEvent(1000));
+  const std::vector<InputEvent> received = events();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(received[0].key, Key::Enter);
 }
 
 TEST_F(SdlPlatformTest, WindowCloseQuitAndPointerLeavingAreReported) {

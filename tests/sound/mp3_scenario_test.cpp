@@ -30,19 +30,31 @@ TEST(Mp3Scenario, MusicPlaysAndLoopsInBothModes) {
     game.folder().writeBytes("bgm.mp3", *music);
     game.startPlain({"＃ＭＰ３ループ", "bgm.mp3", "＃時間待ち", "5000", "after"});
     Engine& engine = game.engine();
-    engine.shell.mp3NormalPlayback = internal;
+    engine.sound.mp3NormalPlayback = internal;
     game.session().run();
     ASSERT_TRUE(game.errors().empty());
     EXPECT_TRUE(engine.sound.mp3Loop);
     EXPECT_EQ(engine.sound.mp3InternalPlaying, internal);
     EXPECT_TRUE(std::filesystem::exists(game.folder().path() / "MP3_DECO"));
     const std::uint32_t start = game.platform().clock();
-    game.session().wait(4000);
+    game.session().wait(1400);
     const platform::AudioCapture& capture = game.platform().audioCapture();
-    // The 1.5 s music sounded through, and again after it ended.
     EXPECT_GT(capture.peak(start + 100, start + 1400), 1000);
-    EXPECT_GT(capture.peak(start + 1700, start + 2900), 1000);
-    EXPECT_GT(capture.peak(start + 3200, start + 4000), 1000);
+    // The 1.5 s music ends and starts again from its beginning. (The restart
+    // waits for the decoder thread to close, which takes real time.)
+    long long position = mp3Channel(engine).positionMilliseconds;
+    bool restarted = false;
+    for (int ms = 0; ms < 5000 && !restarted; ++ms) {
+      game.session().wait(1);
+      const long long now = mp3Channel(engine).positionMilliseconds;
+      restarted = now < position;
+      position = now;
+    }
+    ASSERT_TRUE(restarted);
+    for (int ms = 0; ms < 5000 && mp3Channel(engine).positionMilliseconds == 0; ++ms) game.session().wait(1);
+    const std::uint32_t again = game.platform().clock();
+    game.session().wait(600);
+    EXPECT_GT(capture.peak(again, again + 600), 1000);
     const sound::ChannelReport report = mp3Channel(engine);
     EXPECT_TRUE(report.playing);
     EXPECT_TRUE(report.looping);
@@ -90,7 +102,7 @@ TEST(Mp3Scenario, MediaCommandThatCannotPlayShowsTheRequirementNoticeOnce) {
   GameRun game;
   game.folder().writeBytes("noise.mp3", std::string(30000, '\x37'));
   game.startPlain({"＃ＭＰ３ループ", "noise.mp3", "＃ＭＰ３", "noise.mp3", "after"});
-  game.engine().shell.mp3NormalPlayback = false;
+  game.engine().sound.mp3NormalPlayback = false;
   const int beeps = game.platform().beepCount();
   game.session().run();
   EXPECT_TRUE(game.engine().wait.errorStop);
@@ -108,9 +120,9 @@ TEST(Mp3Scenario, PathFormShowsThePendingOneChannelNoticeFirst) {
   GameRun game;
   game.startPlain({"＃ＭＰ３のパス", "music\\", "after"});
   Engine& engine = game.engine();
-  engine.shell.singleWaveChannelNotice = true;
+  engine.sound.singleWaveChannelNotice = true;
   game.session().run();
-  EXPECT_FALSE(engine.shell.singleWaveChannelNotice);
+  EXPECT_FALSE(engine.sound.singleWaveChannelNotice);
   EXPECT_TRUE(engine.wait.errorStop);
   EXPECT_EQ(engine.assets.mp3Folder.view(), "music\\");
   game.session().click(10, 10);

@@ -2,6 +2,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cstring>
+#include <thread>
 
 #include "platform/posix_process.h"
 
@@ -18,6 +19,12 @@ bool HeadlessPlatform::pollEvent(InputEvent& event) {
   event = events_.front();
   events_.pop_front();
   return true;
+}
+
+bool HeadlessPlatform::waitForEvent(std::uint32_t milliseconds) {
+  ++eventWaits_;
+  lastEventWait_ = milliseconds;
+  return !events_.empty();
 }
 
 void HeadlessPlatform::presentFrame(const FrameView& frame) {
@@ -66,6 +73,9 @@ void HeadlessPlatform::advanceClock(std::uint32_t milliseconds) {
     audioPull_(audioBlock_);
     audioCapture_.record(clock_, audioBlock_);
     ++clock_;
+    // The pulls come far faster than a device's: a sound thread waiting for
+    // the mixer gets its turn.
+    std::this_thread::yield();
   }
 }
 

@@ -1,5 +1,7 @@
 // The keyword table of the command language, in the order of testing. A
 // keyword that another begins with stands after it, so the longer one wins.
+#include "keyword_table.h"
+
 #include <array>
 
 #include "assets/path_commands.h"
@@ -15,21 +17,24 @@
 #include "sound/sound_commands.h"
 #include "vars/variable_commands.h"
 
-namespace script {
 namespace {
 
+using script::CommandHandler;
+using script::KeywordRow;
+using script::MatchKind;
+
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
-constexpr CommandHandler kLater = notYetAvailableCommand;
+constexpr CommandHandler kLater = script::notYetAvailableCommand;
 
 constexpr KeywordRow kKeywordRows[] = {
     {1, "＃分岐範囲", kBegins, kLater},
     {2, "＃分岐最大", kBegins, kLater},
     {3, "＃分岐文字", kBegins, kLater},
-    {4, "＃ラベル", kBegins, labelCommand},
-    {5, "＃ＧＯ", kBegins, goCommand},
-    {5, "＃GO", kBegins, goCommand},
+    {4, "＃ラベル", kBegins, script::labelCommand},
+    {5, "＃ＧＯ", kBegins, script::goCommand},
+    {5, "＃GO", kBegins, script::goCommand},
     {6, "＝", MatchKind::ContainsText, vars::assignLine},
-    {7, "＃時間待ち", kBegins, timedWaitCommand},
+    {7, "＃時間待ち", kBegins, script::timedWaitCommand},
     {8, "＃絵のパス", kBegins, assets::picturePathCommand},
     {9, "＃音のパス", kBegins, assets::soundPathCommand},
     {10, "＃シナリオのパス", kBegins, assets::scenarioPathCommand},
@@ -134,8 +139,8 @@ constexpr KeywordRow kKeywordRows[] = {
     {88, "＃部分人物2", kBegins, graphics::partCharacter2Command},
     {89, "＃フェードアウト", kBegins, kLater},
     {90, "＃フェードイン", kBegins, kLater},
-    {91, "＃別シナリオ", kBegins, subScenarioCommand},
-    {92, "＃右クリックシナリオ", kBegins, rightClickScenarioCommand},
+    {91, "＃別シナリオ", kBegins, script::subScenarioCommand},
+    {92, "＃右クリックシナリオ", kBegins, script::rightClickScenarioCommand},
     {93, "＃一文字", kBegins, kLater},
     {93, "＃１文字", kBegins, kLater},
     {93, "＃1文字", kBegins, kLater},
@@ -150,7 +155,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {95, "＃7", kBegins, kLater},
     {95, "＃8", kBegins, kLater},
     {95, "＃9", kBegins, kLater},
-    {96, "＃＃＃＃", kBegins, blockEndInSequenceCommand},
+    {96, "＃＃＃＃", kBegins, script::blockEndInSequenceCommand},
     {97, "＃半透明", kBegins, graphics::windowBacksTranslucentCommand},
     {98, "＃終了", kBegins, shell::shutDownGame},
     {99, "＃マスクＲＧＢ", kBegins, graphics::maskColourCommand},
@@ -158,17 +163,15 @@ constexpr KeywordRow kKeywordRows[] = {
     {101, "＃マシンチェック", kBegins, vars::machineCheckCommand},
     {102, "＃クリックマーク", kBegins, kLater},
     {103, "＃ワイプ", kBegins, kLater},
-    {104, "＃クリック位置", kBegins, clickPositionCommand},
-    {105, "＃スキップ", kBegins, skipCommand},
-    {106, "＃エラー", kBegins, errorReportsCommand},
+    {104, "＃クリック位置", kBegins, script::clickPositionCommand},
+    {105, "＃スキップ", kBegins, script::skipCommand},
+    {106, "＃エラー", kBegins, script::errorReportsCommand},
     {107, "＃疑似カーソル", kBegins, kLater},
     {107, "＃擬似カーソル", kBegins, kLater},
     {108, "＃ムービー", kBegins, kLater},
-    {109, "＃ヌエテスト", kBegins, testCommand},
+    {109, "＃ヌエテスト", kBegins, script::testCommand},
 };
 
 }  // namespace
 
-std::span<const KeywordRow> keywordTable() { return kKeywordRows; }
-
-}  // namespace script
+std::span<const script::KeywordRow> keywordTable() { return kKeywordRows; }
