@@ -2,6 +2,10 @@
 // device, the loop, the path form, the notices, and files that are no MP3.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "assets/scrambling.h"
 #include "engine.h"
 #include "sound/sound_fixtures.h"
 #include "sound/sound_report.h"
@@ -128,6 +132,38 @@ TEST(Mp3Scenario, PathFormShowsThePendingOneChannelNoticeFirst) {
   game.session().click(10, 10);
   game.session().run();
   EXPECT_EQ(game.reports(), std::vector<std::string>{"after"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackedSound, EffectMidiAndScrambledMp3OfAPackedGame) {
+  MUSIC_OR_SKIP();
+  GameRun game;
+  std::string scenario = testing_support::scenarioBytes(
+      {"＃音", "se", "＃ＭＩＤＩ", "tune", "＃ＭＰ３", "bgm", "＃時間待ち", "2000", "after"});
+  assets::byteScramble(scenario, assets::kDefaultByteKey);
+  game.folder().writeBytes("start.st1", scenario);
+  game.folder().writeBytes("SE.SW1", testing_support::toneWav({.milliseconds = 300, .sampleRate = 44100}));
+  game.folder().writeBytes("tune.sm1", testing_support::midiTune({60, 64, 67}, 300));
+  std::string mp3 = *music;
+  assets::wordScramble(mp3, assets::kDefaultWordKey);
+  game.folder().writeBytes("bgm.sp3", mp3);
+  ASSERT_TRUE(game.start({platform::MessageAnswer::Ok, platform::MessageAnswer::Ok}));
+  game.session().run();
+  Engine& engine = game.engine();
+  ASSERT_TRUE(game.errors().empty());
+  EXPECT_TRUE(engine.sound.wavPlaying);
+  EXPECT_TRUE(engine.sound.mp3InternalPlaying);
+  // The work copy is the unscrambled music.
+  std::ifstream copy(game.folder().path() / "MP3_DECO", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), *music);
+  const std::uint32_t start = game.platform().clock();
+  game.session().wait(400);
+  EXPECT_GT(game.platform().audioCapture().peak(start, start + 300), 8000);
+  EXPECT_FALSE(engine.sound.wavPlaying);
+  EXPECT_EQ(mp3Channel(engine).file, "bgm");
 }
 
 }  // namespace

@@ -71,6 +71,13 @@ TEST_F(Mp3StreamPlayerTest, OpenReadsTagsAndTheLengthOfACbrFile) {
   EXPECT_EQ(info.artist, "Artist");
   player_.close();
 
+  // An ID3v2 tag of 0x1000 bytes: the audio starts at 0x100A, and only it
+  // counts for the length.
+  std::string tagged = std::string("ID3\x03\x00\x00\x00\x00\x20\x00", 10) + std::string(0x1000, '\0') + audio;
+  ASSERT_TRUE(player_.open(write("tagged.mp3", tagged), info));
+  EXPECT_EQ(info.seconds, 100);
+  player_.close();
+
   // Too short for the first read, or no frames at all.
   Mp3TrackInfo refused;
   EXPECT_FALSE(player_.open(write("short.mp3", testing_support::syntheticMp3({.frames = 10})), refused));
