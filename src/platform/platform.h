@@ -162,6 +162,9 @@ class Platform {
   // be read.
   virtual std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file,
                                                              const AudioFormat& format, std::string& error) = 0;
+  // A whole Ogg Vorbis file (CD tracks ripped to .ogg) the same way.
+  virtual std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
+                                                                   const AudioFormat& format, std::string& error) = 0;
   virtual std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) = 0;
   // A Standard MIDI File ready to render with the General MIDI SoundFont at
   // `soundFontPath`. Without a usable SoundFont it renders silence (said once

@@ -10,7 +10,7 @@ std::optional<std::string> cdTrackFile(const SoundFiles& files, int track) {
   char name[16];
   std::snprintf(name, sizeof name, "track%02d", track);
   for (const char* folder : {"", "cd\\"}) {
-    for (const char* extension : {".wav", ".mp3"}) {
+    for (const char* extension : {".wav", ".mp3", ".ogg"}) {
       const std::string path = std::string(folder) + name + extension;
       if (files.exists(path)) return path;
     }

@@ -1,5 +1,5 @@
 // The game's CD as ripped track files in the game folder: "trackNN" (two
-// digits) with ".wav" or ".mp3", in the folder itself or in its "cd"
+// digits) with ".wav", ".mp3" or ".ogg", in the folder itself or in its "cd"
 // sub-folder. Without any such file there is no disc.
 #pragma once
 

@@ -47,12 +47,14 @@ std::optional<DecodedSamples> MediaCommand::decodeFile(DeviceType type, std::str
   const std::optional<std::string> bytes = files_.read(name);
   if (!bytes) return std::nullopt;
   const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
-  const bool mp3 =
-      type == DeviceType::MpegVideo || (type == DeviceType::Cd && lowerCase(name.substr(name.size() - 4)) == ".mp3");
+  const std::string extension = name.size() >= 4 ? lowerCase(name.substr(name.size() - 4)) : std::string();
+  const bool mp3 = type == DeviceType::MpegVideo || (type == DeviceType::Cd && extension == ".mp3");
   if (!mp3) {
     // The platform's reason is not shown: the scenario sees only the result.
     std::string reason;
-    std::optional<std::vector<std::int16_t>> samples = platform_.decodeWav(file, kMixFormat, reason);
+    std::optional<std::vector<std::int16_t>> samples = type == DeviceType::Cd && extension == ".ogg"
+                                                           ? platform_.decodeOggVorbis(file, kMixFormat, reason)
+                                                           : platform_.decodeWav(file, kMixFormat, reason);
     if (!samples) return std::nullopt;
     return std::make_shared<const std::vector<std::int16_t>>(std::move(*samples));
   }

@@ -86,12 +86,19 @@ std::string midiTune(const std::vector<int>& notes, int noteMilliseconds) {
   return out + track;
 }
 
-std::optional<std::string> testMusicMp3() {
-  const std::filesystem::path path = std::filesystem::path(MONOGATARI_SOUND_STREAMS_DIR) / "music.mp3";
-  std::ifstream file(path, std::ios::binary);
+namespace {
+
+std::optional<std::string> buildStream(const char* name) {
+  std::ifstream file(std::filesystem::path(MONOGATARI_SOUND_STREAMS_DIR) / name, std::ios::binary);
   if (!file) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
+
+}  // namespace
+
+std::optional<std::string> testMusicMp3() { return buildStream("music.mp3"); }
+
+std::optional<std::string> testTrackOgg() { return buildStream("track.ogg"); }
 
 bool defaultSoundFontPresent() { return std::filesystem::is_regular_file(EngineOptions{}.soundFontPath); }
 

@@ -29,5 +29,7 @@ bool defaultSoundFontPresent();
 // The MP3 music made at build time (1.5 s of a stereo test signal, 128
 // kbit/s, with the encoder's Xing/LAME frame); nothing without lame.
 std::optional<std::string> testMusicMp3();
+// Half a second of the signal as Ogg Vorbis; nothing without ffmpeg.
+std::optional<std::string> testTrackOgg();
 
 }  // namespace testing_support

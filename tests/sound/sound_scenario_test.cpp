@@ -136,6 +136,27 @@ TEST(SoundScenario, CdPlaysTheNamedTrackToItsEnd) {
   }
 }
 
+TEST(SoundScenario, CdTracksRippedToMp3AndOggPlay) {
+  const std::optional<std::string> mp3 = testing_support::testMusicMp3();
+  const std::optional<std::string> ogg = testing_support::testTrackOgg();
+  if (!mp3 || !ogg) GTEST_SKIP() << "no lame or ffmpeg to encode the tracks";
+  GameRun game;
+  game.folder().writeBytes("track01.mp3", *mp3);
+  game.folder().writeBytes("track02.ogg", *ogg);
+  game.play({"＃ＣＤ", "1", "＃時間待ち", "3000", "＃ＣＤ", "2", "＃時間待ち", "3000"});
+  ASSERT_TRUE(game.errors().empty());
+  const std::uint32_t first = game.platform().clock();
+  game.session().wait(3001);
+  const std::uint32_t second = game.platform().clock();
+  game.session().wait(700);
+  ASSERT_TRUE(game.errors().empty());
+  // Each track to its own end: 1.5 s, then 0.5 s.
+  EXPECT_GT(peak(game, first + 100, first + 1400), 1000);
+  EXPECT_EQ(peak(game, first + 1600, first + 3000), 0);
+  EXPECT_GT(peak(game, second + 50, second + 450), 1000);
+  EXPECT_EQ(peak(game, second + 600, second + 700), 0);
+}
+
 TEST(SoundScenario, CdTrackBeyondTheDiscIsOutOfRange) {
   GameRun game;
   game.folder().writeBytes("track01.wav", testing_support::toneWav({}));

@@ -65,6 +65,16 @@ std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t>
   return samples;
 }
 
+std::optional<std::vector<std::int16_t>> convertPcm(std::span<const std::uint8_t> pcm, const PcmLayout& from,
+                                                    const AudioFormat& format) {
+  std::unique_ptr<AudioConverter> converter = makeAudioConverter(from, format);
+  if (!converter || !converter->put(pcm)) return std::nullopt;
+  converter->flush();
+  std::vector<std::int16_t> samples(converter->available());
+  samples.resize(converter->get(samples));
+  return samples;
+}
+
 std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) {
   const SDL_AudioFormat fromFormat = from.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
   SDL_AudioStream* stream = newStream(fromFormat, from.channels, from.sampleRate, to);

@@ -64,6 +64,10 @@ class HeadlessPlatform : public Platform {
                                                      std::string& error) override {
     return codecs::decodeWav(file, format, error);
   }
+  std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
+                                                           const AudioFormat& format, std::string& error) override {
+    return codecs::decodeOggVorbis(file, format, error);
+  }
   std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
     return codecs::makeAudioConverter(from, to);
   }
