@@ -254,6 +254,24 @@ TEST(SoundScenario, SoundSettingsTurnTheAreaBeepOffAndOn) {
   }
 }
 
+TEST(SoundScenario, StateDumpShowsEachChannelAndWhatSounded) {
+  GameRun game;
+  game.folder().writeBytes("loop.wav", testing_support::toneWav({.milliseconds = 50, .sampleRate = 44100}));
+  game.play({"＃音ループ", "loop.wav", "＃時間待ち", "1000"});
+  game.session().wait(120);
+  std::string state = game.session().stateJson();
+  // Compared without the layout's blanks and breaks (no text here has any).
+  std::erase_if(state, [](char c) { return c == ' ' || c == '\n'; });
+  EXPECT_NE(state.find(R"("loopSoundOn":true)"), std::string::npos) << state;
+  EXPECT_NE(state.find(R"("loopSound":{"file":"loop.wav","playing":true,"looping":true,"position":120})"),
+            std::string::npos)
+      << state;
+  EXPECT_NE(state.find(R"("audio":{"open":true,"sampleRate":44100,"channels":2,"sounded":[{"from":)"),
+            std::string::npos)
+      << state;
+  EXPECT_NE(state.find(R"("peak":8000})"), std::string::npos) << state;
+}
+
 TEST(SoundScenario, WithoutAnAudioDeviceEverythingIsSilentAndHarmless) {
   GameRun game;
   game.platform().setWaveOutputDeviceCount(0);
