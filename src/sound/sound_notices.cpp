@@ -47,7 +47,7 @@ void showNotice(Engine& engine, const NoticeLines& lines) {
   if (display.open) {
     graphics::fillRect(display.backSurface, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 255, 0, 0);
     graphics::fillRect(display.backSurface, 40, 40, 560, 400, 255, 255, 255);
-    const text::TextStyle style{.colour = {0, 0, 0}, .opaqueBackground = true, .background = {255, 255, 255}};
+    const text::DrawStyle style{.colour = {0, 0, 0}, .opaqueBackground = true, .background = {255, 255, 255}};
     int y = 60;
     for (const char* line : lines) {
       if (*line != '\0') engine.defaultText.drawText(display.backSurface, 100, y, core::sjis(line), style);
