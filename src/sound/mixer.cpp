@@ -26,11 +26,15 @@ bool Mixer::ensureOutput() {
   return true;
 }
 
-Mixer::ChannelId Mixer::play(std::unique_ptr<MixerSource> source) {
+Mixer::ChannelId Mixer::play(std::unique_ptr<MixerSource> source, ChannelId after) {
   if (!source || !ensureOutput()) return kNoChannel;
   const std::lock_guard guard(lock_);
   const ChannelId id = nextId_++;
-  channels_.push_back({id, std::move(source), false, false});
+  Channel channel;
+  channel.id = id;
+  channel.source = std::move(source);
+  channel.after = after;
+  channels_.push_back(std::move(channel));
   return id;
 }
 
@@ -80,11 +84,25 @@ void Mixer::mix(std::span<std::int16_t> samples) {
   sum_.assign(samples.size(), 0);
   block_.resize(samples.size());
   for (Channel& channel : channels_) {
+    channel.endedAt.reset();
     if (channel.paused || channel.ended) continue;
-    const std::size_t filled = channel.source->render(block_);
-    for (std::size_t index = 0; index < filled; ++index) sum_[index] += block_[index];
+    // A channel that follows another starts where that one ended, within
+    // this very block if it ends here: the two join without a gap.
+    std::size_t start = 0;
+    if (channel.after != kNoChannel) {
+      const auto before = findChannel(channel.after);
+      if (before != channels_.end() && !before->ended) continue;
+      if (before != channels_.end() && before->endedAt) start = *before->endedAt;
+      channel.after = kNoChannel;
+    }
+    const std::span<std::int16_t> part = std::span(block_).subspan(start);
+    const std::size_t filled = channel.source->render(part);
+    for (std::size_t index = 0; index < filled; ++index) sum_[start + index] += part[index];
     channel.playedFrames += filled / static_cast<std::size_t>(kMixFormat.channels);
-    if (channel.source->ended()) channel.ended = true;
+    if (channel.source->ended()) {
+      channel.ended = true;
+      channel.endedAt = start + filled;
+    }
   }
   for (std::size_t index = 0; index < samples.size(); ++index)
     samples[index] = static_cast<std::int16_t>(std::clamp<std::int32_t>(

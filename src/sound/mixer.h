@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -39,8 +40,10 @@ class Mixer {
   Mixer& operator=(const Mixer&) = delete;
 
   // Starts the source; kNoChannel when the machine has no audio output (the
-  // source is dropped and the sound counts as ended).
-  ChannelId play(std::unique_ptr<MixerSource> source);
+  // source is dropped and the sound counts as ended). With `after`, it waits
+  // until that channel's source has ended and then follows on the next
+  // sample (a stream joined to the one before it).
+  ChannelId play(std::unique_ptr<MixerSource> source, ChannelId after = kNoChannel);
   // Stops and drops the source; unknown channels are ignored.
   void stop(ChannelId channel);
   void setPaused(ChannelId channel, bool paused);
@@ -61,6 +64,9 @@ class Mixer {
     bool paused = false;
     bool ended = false;
     std::uint64_t playedFrames = 0;
+    ChannelId after = kNoChannel;
+    // Where in the current block the source ended, if it ended there.
+    std::optional<std::size_t> endedAt;
   };
 
   bool ensureOutput();

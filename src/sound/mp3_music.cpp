@@ -18,6 +18,14 @@ namespace {
 
 bool internalMode(const Engine& engine) { return engine.sound.mp3NormalPlayback; }
 
+// Forgets the internal player's stream; what it queued plays on.
+void releaseInternal(Engine& engine) {
+  SoundDevices& devices = *engine.soundDevices;
+  devices.mp3Player.close();
+  devices.mp3Track.reset();
+  engine.sound.mp3InternalPlaying = false;
+}
+
 // Opens and starts the internal player on "MP3_DECO"; a failure to open is
 // reported with `detail`.
 void startInternal(Engine& engine, std::string_view detail) {
@@ -56,9 +64,9 @@ void stopMp3Music(Engine& engine) {
   }
   if (!engine.sound.mp3InternalPlaying) return;
   devices.mp3Player.stop();
-  devices.mp3Player.close();
-  devices.mp3Track.reset();
-  engine.sound.mp3InternalPlaying = false;
+  releaseInternal(engine);
+  // The end of a stream that finished by itself may still be playing out.
+  devices.pcmOutput.reset();
 }
 
 void mp3Command(Engine& engine) {
@@ -98,7 +106,9 @@ void pollMp3(Engine& engine) {
   SoundDevices& devices = *engine.soundDevices;
   if (internalMode(engine)) {
     if (devices.mp3Player.state() != PlayerState::Stopped) return;
-    stopMp3Music(engine);
+    // The stream ended by itself: its last blocks are still playing out, and
+    // the new one follows them on the next sample.
+    if (engine.sound.mp3InternalPlaying) releaseInternal(engine);
     startInternal(engine, script::commandLine(engine));
     return;
   }

@@ -25,14 +25,12 @@ struct PcmQueue {
   std::size_t readOffset = 0;  // into the front buffer
   std::unique_ptr<platform::AudioConverter> converter;
   std::uint32_t volume = 0xFFFFFFFF;
-  // Set between open and the start of close, while not paused: a pull on a
-  // virtual clock waits for this writer instead of playing a gap, and once
-  // the queue has played out, for close to finish, so that the clock does
-  // not run on while the closing thread is still on its way.
+  // Set between open and close, while not paused: a pull on a virtual clock
+  // waits for this writer instead of playing a gap.
   bool writerActive = false;
   bool waitForWriter = false;
+  // Closed with sound still queued: it plays out, then the source ends.
   bool closing = false;
-  bool closed = false;
   // Pulls that found the queue empty while the writer was still at work,
   // counted from its first block on.
   bool started = false;
@@ -62,10 +60,6 @@ struct PcmQueue {
         if (!written.wait_for(guard, kVirtualWait, [&] { return !queued.empty() || !writerActive; })) break;
         continue;
       }
-      if (queued.empty() && waitForWriter && closing && !closed) {
-        written.wait_for(guard, kVirtualWait, [&] { return closed; });
-        break;
-      }
       if (queued.empty()) {
         if (started && writerActive) ++underruns;
         break;
@@ -88,6 +82,11 @@ struct PcmQueue {
     return filled;
   }
 
+  bool playedOut() {
+    const std::lock_guard guard(lock);
+    return closing && queued.empty() && converter->available() == 0;
+  }
+
   // Hands every queued buffer back (a reset, or the end of the stream).
   void dropQueued() {
     const std::lock_guard guard(lock);
@@ -102,16 +101,11 @@ class PcmQueueSource : public MixerSource {
  public:
   explicit PcmQueueSource(std::shared_ptr<PcmQueue> queue) : queue_(std::move(queue)) {}
   std::size_t render(std::span<std::int16_t> out) override { return queue_->render(out); }
-  bool ended() const override { return false; }
+  bool ended() const override { return queue_->playedOut(); }
 
  private:
   std::shared_ptr<PcmQueue> queue_;
 };
-
-// How long close waits for queued sound to play out: the four buffers at
-// the slowest rate, with room to spare. After that the device stops reading
-// before the buffers are released.
-constexpr auto kPlayOutLimit = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -160,9 +154,12 @@ bool PcmOutput::open(const PcmFormat& format) {
   }
   queue->waitForWriter = mixer_.clockIsVirtual();
   queue->writerActive = true;
-  const Mixer::ChannelId channel = mixer_.play(std::make_unique<PcmQueueSource>(queue));
-  if (channel == Mixer::kNoChannel) return false;
   const std::lock_guard guard(controlLock_);
+  // The new stream follows the ones still playing out on the next sample.
+  dropPlayedOut();
+  const Mixer::ChannelId last = draining_.empty() ? Mixer::kNoChannel : draining_.back();
+  const Mixer::ChannelId channel = mixer_.play(std::make_unique<PcmQueueSource>(queue), last);
+  if (channel == Mixer::kNoChannel) return false;
   channel_ = channel;
   queue_ = std::move(queue);
   nextBuffer_ = 0;
@@ -200,7 +197,22 @@ bool PcmOutput::waitUntilWritable(std::chrono::milliseconds limit) {
   return true;
 }
 
+void PcmOutput::dropPlayedOut() {
+  std::erase_if(draining_, [&](Mixer::ChannelId channel) {
+    if (mixer_.isPlaying(channel)) return false;
+    mixer_.stop(channel);
+    return true;
+  });
+}
+
 bool PcmOutput::reset() {
+  std::vector<Mixer::ChannelId> draining;
+  {
+    const std::lock_guard guard(controlLock_);
+    draining.swap(draining_);
+  }
+  // The ends of earlier streams that were still playing out stop too.
+  for (const Mixer::ChannelId channel : draining) mixer_.stop(channel);
   const std::shared_ptr<PcmQueue> queue = currentQueue();
   if (!queue) return false;
   queue->dropQueued();
@@ -249,38 +261,31 @@ std::uint32_t PcmOutput::volumeWord() const {
 }
 
 bool PcmOutput::close() {
-  std::shared_ptr<PcmQueue> current;
-  Mixer::ChannelId channel = Mixer::kNoChannel;
-  {
-    const std::lock_guard guard(controlLock_);
-    current = queue_;
-    channel = channel_;
-  }
-  if (!current) return false;
-  PcmQueue& queue = *current;
-  {
-    std::unique_lock guard(queue.lock);
-    queue.writerActive = false;
-    queue.closing = true;
-    queue.written.notify_all();
-    // The queued sound plays out: the buffers are released only once the
-    // device has handed them back (a reset from another thread hands them
-    // all back at once).
-    queue.written.wait_for(guard, kPlayOutLimit, [&] { return queue.queued.empty(); });
-    queue.closed = true;
-    queue.written.notify_all();
-  }
-  // From here the device reads nothing of this output.
-  mixer_.stop(channel);
   const std::lock_guard guard(controlLock_);
+  if (!queue_) return false;
+  PcmQueue& queue = *queue_;
+  bool drained = false;
   {
     const std::lock_guard queueGuard(queue.lock);
+    queue.writerActive = false;
+    queue.closing = true;
+    drained = queue.queued.empty();
     closedUnderruns_ += queue.underruns;
+    queue.underruns = 0;
   }
-  if (queue_ == current) {
-    queue_.reset();
-    channel_ = Mixer::kNoChannel;
+  queue.written.notify_all();
+  if (drained) {
+    // After a reset: nothing is left to hear.
+    mixer_.stop(channel_);
+  } else {
+    // The queued sound plays out on its own; the buffers go with the source
+    // once the mixer drops it, so none is released while the device reads
+    // it. A stream opened meanwhile follows it without a gap.
+    dropPlayedOut();
+    draining_.push_back(channel_);
   }
+  channel_ = Mixer::kNoChannel;
+  queue_.reset();
   return true;
 }
 

@@ -82,6 +82,8 @@ class PcmOutput : public AudioSink {
 
  private:
   std::shared_ptr<PcmQueue> currentQueue() const;
+  // Under controlLock_: drops the closed streams that have played out.
+  void dropPlayedOut();
 
   Mixer& mixer_;
   platform::Platform& platform_;
@@ -89,6 +91,8 @@ class PcmOutput : public AudioSink {
   mutable std::mutex controlLock_;
   Mixer::ChannelId channel_ = Mixer::kNoChannel;
   std::shared_ptr<PcmQueue> queue_;
+  // Closed streams whose queued sound is still playing out, in order.
+  std::vector<Mixer::ChannelId> draining_;
   long long closedUnderruns_ = 0;
   // The writer's alone.
   int nextBuffer_ = 0;

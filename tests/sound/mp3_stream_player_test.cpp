@@ -20,8 +20,9 @@ class Mp3StreamPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     player_.setSink(&output_);
-    player_.setCallback([this](int event, int) {
+    player_.setCallback([this](int event, int value) {
       if (event == kEndEvent) ended_ = true;
+      if (event == kPositionEvent) lastPosition_ = value;
     });
   }
 
@@ -37,6 +38,7 @@ class Mp3StreamPlayerTest : public ::testing::Test {
   PcmOutput output_{mixer_, platform_};
   Mp3StreamPlayer player_;
   std::atomic<bool> ended_{false};
+  std::atomic<int> lastPosition_{-1};
 };
 
 TEST_F(Mp3StreamPlayerTest, OpenReadsTagsAndTheLengthOfACbrFile) {
@@ -102,14 +104,15 @@ TEST_F(Mp3StreamPlayerTest, PlaysToTheEndWithoutTheEncoderFrameAndStopsItsThread
   ASSERT_TRUE(player_.play());
   EXPECT_EQ(player_.state(), PlayerState::Playing);
   // Each millisecond is pulled; the pull waits for the decoder thread.
-  // The end comes once the queued sound has played out, which the closing
-  // thread notices in its own time.
+  // The player stops once the last block is queued, which the decoder thread
+  // does in its own time; the queued sound then plays out.
   for (int ms = 0; ms < 5000 && player_.state() != PlayerState::Stopped; ++ms) {
     platform_.advanceClock(1);
-    if (ms > 1600) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ms > 1000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(player_.state(), PlayerState::Stopped);
   EXPECT_TRUE(ended_);
+  platform_.advanceClock(2000);
   // Gapless: exactly the 1.5 s the encoder was given sounded, from the
   // first millisecond on.
   const std::vector<platform::SoundedSpan> spans = platform_.audioCapture().soundedSpans();
@@ -132,16 +135,18 @@ TEST_F(Mp3StreamPlayerTest, StopWhilePlayingEndsTheThreadAndTheSound) {
   platform_.advanceClock(50);
   EXPECT_EQ(platform_.audioCapture().peak(101, 150), 0);
   EXPECT_TRUE(player_.resume());
-  EXPECT_TRUE(player_.seek(1));
   platform_.advanceClock(50);
+  // Most of the stream is still to come: the stop cuts it.
   EXPECT_TRUE(player_.stop());
   EXPECT_EQ(player_.state(), PlayerState::Stopped);
   platform_.advanceClock(50);
   EXPECT_EQ(platform_.audioCapture().peak(201, 250), 0);
-  // Played again from the start after a stop.
+  // Played again from the start after a stop, and moved on by frame walking.
   ASSERT_TRUE(player_.play());
   platform_.advanceClock(50);
   EXPECT_GT(platform_.audioCapture().peak(250, 300), 0);
+  EXPECT_TRUE(player_.seek(1));
+  EXPECT_EQ(lastPosition_, 1);
   EXPECT_TRUE(player_.close());
 }
 

@@ -80,6 +80,35 @@ TEST_F(PcmOutputTest, OpenAndCloseOutOfTurn) {
   EXPECT_FALSE(output_.close());
 }
 
+TEST_F(PcmOutputTest, CloseLetsTheQueuedSoundPlayOutAndTheNextStreamFollowsOnTheNextSample) {
+  ASSERT_TRUE(output_.open(kFormat));
+  output_.write(block(1000, 1000));
+  output_.write(block(1000, 1000));
+  platform_.advanceClock(3);
+  // Returns at once: the rest plays out.
+  EXPECT_TRUE(output_.close());
+  ASSERT_TRUE(output_.open(kFormat));
+  output_.write(block(2000, 2000));
+  output_.close();
+  platform_.advanceClock(40);
+  const platform::AudioCapture& capture = platform_.audioCapture();
+  // 882 frames of the first stream, then the second at once.
+  EXPECT_EQ(capture.sampleAt(0, 0, 881), 1000);
+  EXPECT_EQ(capture.sampleAt(0, 0, 882), 2000);
+  EXPECT_EQ(capture.sampleAt(0, 0, 882 + 440), 2000);
+  EXPECT_EQ(capture.peak(31, 40), 0);
+  // A reset cuts a stream that is still playing out.
+  ASSERT_TRUE(output_.open(kFormat));
+  output_.write(block(3000, 3000));
+  output_.write(block(3000, 3000));
+  platform_.advanceClock(5);
+  EXPECT_TRUE(output_.close());
+  output_.reset();
+  platform_.advanceClock(20);
+  EXPECT_EQ(capture.peak(43, 48), 3000);
+  EXPECT_EQ(capture.peak(48, 68), 0);
+}
+
 TEST_F(PcmOutputTest, ResetFreesAWriterBlockedOnAFullQueue) {
   ASSERT_TRUE(output_.open(kFormat));
   for (int index = 0; index < 4; ++index) output_.write(block(1000, 1000));
