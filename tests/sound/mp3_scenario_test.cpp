@@ -67,6 +67,20 @@ TEST(Mp3Scenario, MusicPlaysAndLoopsInBothModes) {
   }
 }
 
+TEST(Mp3Scenario, LoopJoinsTheEndToTheStartWithoutAGap) {
+  MUSIC_OR_SKIP();
+  GameRun game;
+  game.folder().writeBytes("bgm.mp3", *music);
+  game.play({"＃ＭＰ３ループ", "bgm.mp3", "＃時間待ち", "5000"});
+  const std::uint32_t start = game.platform().clock();
+  game.session().wait(3500);
+  // Not one silent millisecond through two joins.
+  const std::vector<platform::SoundedSpan> spans = game.platform().audioCapture().soundedSpans(1);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_LE(spans[0].fromMillisecond, start + 1);
+  EXPECT_GE(spans[0].toMillisecond, start + 3499);
+}
+
 TEST(Mp3Scenario, StopAndRestartAndExit) {
   MUSIC_OR_SKIP();
   GameRun game;

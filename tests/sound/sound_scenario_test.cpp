@@ -1,13 +1,17 @@
 // Sound commands in whole games, with what they play read back from the
 // headless audio capture: effects and wavPlaying, the looping sound, MIDI
-// music and its loop, CD tracks, the restart, and mistakes.
+// music and its loop, CD tracks, the restart, and mistakes; and the media
+// command's answers where no game is needed.
 #include <gtest/gtest.h>
 
 #include "core/cp932.h"
 #include "engine.h"
+#include "platform/headless/headless_platform.h"
 #include "sound/area_sound.h"
+#include "sound/media_command.h"
 #include "sound/sound_fixtures.h"
 #include "sound/sound_report.h"
+#include "support/game_folder.h"
 #include "support/game_run.h"
 
 namespace {
@@ -286,3 +290,32 @@ TEST(SoundScenario, WithoutAnAudioDeviceEverythingIsSilentAndHarmless) {
 }
 
 }  // namespace
+
+namespace sound {
+namespace {
+
+TEST(MediaCommandDevices, MidiWithoutASoundFontPlaysSilence) {
+  testing_support::GameFolder folder;
+  folder.writeBytes("tune.mid", testing_support::midiTune({60, 64}, 100));
+  assets::GameFolderResolver resolver(folder.path());
+  SoundFiles files(resolver);
+  platform::HeadlessPlatform platform;
+  Mixer mixer(platform);
+  MediaCommand media(mixer, platform, files, (folder.path() / "none.sf2").string());
+  EXPECT_EQ(media.send("open \"tune.mid\" type sequencer alias MUSIC"), media_result::kOk);
+  EXPECT_EQ(media.send("play MUSIC from 0"), media_result::kOk);
+  platform.advanceClock(150);
+  std::string reply;
+  EXPECT_EQ(media.send("status MUSIC mode", &reply), media_result::kOk);
+  EXPECT_EQ(reply, "playing");
+  // Silence, but for the synthesiser's dither of one step.
+  EXPECT_LE(platform.audioCapture().peak(0, 150), 1);
+  EXPECT_EQ(media.send("status nothing mode", &reply), media_result::kInvalidDeviceName);
+  EXPECT_EQ(media.send("open cdaudio"), media_result::kOk);
+  EXPECT_EQ(media.send("open cdaudio"), media_result::kDuplicateAlias);
+  EXPECT_EQ(media.send("play cdaudio from 1 to 2"), media_result::kHardware);
+  EXPECT_EQ(media.send("fly MUSIC"), media_result::kUnrecognizedCommand);
+}
+
+}  // namespace
+}  // namespace sound
