@@ -43,6 +43,18 @@ TEST(SoundScenario, EffectSoundsAndWavPlayingClearsWhenItEnds) {
   EXPECT_NEAR(static_cast<double>(spans[0].toMillisecond - spans[0].fromMillisecond), 200.0, 2.0);
 }
 
+TEST(SoundScenario, EffectWithABlankInItsPathIsSilentAndReportsNothing) {
+  GameRun game;
+  game.folder().writeBytes("a b.wav", testing_support::toneWav({}));
+  game.play({"＃音", "a b.wav", "＃時間待ち", "100"});
+  EXPECT_TRUE(game.errors().empty());
+  game.session().wait(20);
+  // The unquoted path breaks at the blank; the alias never opened counts
+  // as stopped, so no animation waits for it.
+  EXPECT_FALSE(game.engine().sound.wavPlaying);
+  EXPECT_TRUE(game.platform().audioCapture().soundedSpans().empty());
+}
+
 TEST(SoundScenario, LoopingSoundInterruptedByAnEffectResumesAtTheNextPoll) {
   GameRun game;
   game.folder().writeBytes("loop.wav",
