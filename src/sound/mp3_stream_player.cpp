@@ -45,7 +45,7 @@ class FileReader : public ByteReader {
 
 }  // namespace
 
-Mp3StreamPlayer::Mp3StreamPlayer() : decoder_(std::make_unique<mpeg::MpegAudioDecoder>()) { decoder_->initTables(); }
+Mp3StreamPlayer::Mp3StreamPlayer() = default;
 
 Mp3StreamPlayer::~Mp3StreamPlayer() {
   close();
@@ -66,6 +66,12 @@ bool Mp3StreamPlayer::setCallback(PlayerCallback callback) {
 
 bool Mp3StreamPlayer::open(const std::string& hostPath, Mp3TrackInfo& info) {
   if (file_ != nullptr) return false;
+  // Made at the first stream: the decoder is large, and most games that
+  // never play MP3 music need none.
+  if (!decoder_) {
+    decoder_ = std::make_unique<mpeg::MpegAudioDecoder>();
+    decoder_->initTables();
+  }
   std::FILE* file = std::fopen(hostPath.c_str(), "rb");
   if (file == nullptr) return false;
   FileReader reader(file);
