@@ -43,20 +43,18 @@ bool sounds(const fs::path& file, const char* command, std::vector<std::string>&
 TEST(SoundVectors, EveryWavSoundsOrStaysSilent) {
   const std::vector<fs::path> files = filesIn(fs::path(MONOGATARI_VECTORS_DIR) / "wav", ".wav");
   if (files.empty()) GTEST_SKIP() << "no test vectors at " << MONOGATARI_VECTORS_DIR;
-  int sounded = 0;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     std::vector<std::string> reports;
     const bool heard = sounds(file, "＃音", reports);
-    sounded += heard ? 1 : 0;
     // A file the device cannot read is silence, as on the platform.
     EXPECT_EQ(reports.back(), "after");
-    if (file.parent_path().filename() == "real") { EXPECT_TRUE(heard); }
+    // Every codec of the era sounds, a file cut short plays what it holds;
+    // only a file with no sound in it stays silent.
     const std::string name = file.filename().string();
-    for (const char* codec : {"adpcm", "ulaw", "mulaw", "alaw", "float", "extensible", "odd"})
-      if (name.find(codec) != std::string::npos) { EXPECT_TRUE(heard) << "codec " << codec; }
+    const bool soundless = name == "empty.wav" || name == "not_riff.wav";
+    EXPECT_EQ(heard, !soundless);
   }
-  EXPECT_GT(sounded, static_cast<int>(files.size()) / 2);
 }
 
 TEST(SoundVectors, EveryMidiSoundsOrIsRefusedWithTheMessage) {
