@@ -63,22 +63,18 @@ TEST(SoundVectors, EveryMidiSoundsOrIsRefusedWithTheMessage) {
   if (files.empty()) GTEST_SKIP() << "no test vectors at " << MONOGATARI_VECTORS_DIR;
   // The open command itself, with the device's reason beside it.
   const std::string refusal = "open \"MID_CPY\" type sequencer alias MUSIC / ";
-  int sounded = 0;
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     std::vector<std::string> reports;
     const bool heard = sounds(file, "＃ＭＩＤＩ", reports);
-    sounded += heard ? 1 : 0;
     EXPECT_EQ(reports.back(), "after");
-    if (reports.size() > 1) { EXPECT_TRUE(reports.front().starts_with(refusal)) << reports.front(); }
-    if (file.filename() == "test-not-a-midi-file.mid" || file.filename() == "test-empty-file.mid") {
-      EXPECT_TRUE(reports.front().starts_with(refusal)) << reports.front();
-    }
-    if (file.parent_path().filename() == "generated" || file.filename() == "test-c-major-scale.mid") {
-      EXPECT_TRUE(heard);
-    }
+    // Only what is no Standard MIDI File at all is refused; the odd, corrupt
+    // and silent-ending files of the collection all sound.
+    const bool refused = file.filename() == "test-not-a-midi-file.mid" || file.filename() == "test-empty-file.mid";
+    EXPECT_EQ(heard, !refused);
+    ASSERT_EQ(reports.size(), refused ? 2u : 1u);
+    if (refused) { EXPECT_TRUE(reports.front().starts_with(refusal)) << reports.front(); }
   }
-  EXPECT_GT(sounded, static_cast<int>(files.size()) / 2);
 }
 
 }  // namespace
