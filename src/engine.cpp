@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "keyword_table.h"
+#include "shell/message_box.h"
 #include "sound/sound_devices.h"
 
 Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)
@@ -11,6 +12,10 @@ Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)
   assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
   assets.keys = options.scrambleKeys;
   soundDevices = std::make_unique<sound::SoundDevices>(platform, assets.gameFolder, options.soundFontPath);
+  platform.setMessageBoxFallback(
+      [this](const std::string& title, const std::string& text, platform::MessageButtons buttons) {
+        return shell::askInWindow(*this, title, text, buttons);
+      });
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { platform.setMessageBoxFallback(nullptr); }

@@ -29,6 +29,7 @@
 #include "script/timed_wait.h"
 #include "script/wait_state.h"
 #include "shell/game_settings.h"
+#include "shell/reading_aids.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "text/font_catalog.h"
@@ -50,6 +51,8 @@ struct EngineOptions {
   assets::ScrambleKeys scrambleKeys;
   // The General MIDI SoundFont that MIDI music is played with.
   std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  // Where each page of text shown is written (--text-hook).
+  shell::TextHook textHook = shell::TextHook::None;
 };
 
 namespace sound {
@@ -67,6 +70,7 @@ class Engine {
   EngineOptions options;
 
   shell::ShellState shell;
+  shell::ReadingAids readingAids;
   shell::GameSettings settings;
 
   script::ScenarioStore store;

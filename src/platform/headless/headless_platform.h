@@ -1,10 +1,12 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue (a wait for input returns at
-// once and is counted), frame capture, message boxes, beep count, process id,
-// text input, the audio output (pulled a millisecond at a time as the virtual
-// clock moves, into an AudioCapture); processes started are recorded, not
-// run, while waiting for a process waits for the real one.
+// once and is counted), frame capture, message boxes (answered from the
+// queue, or by the box drawn in the window when system boxes are switched
+// off), beep count, process id, text input, the audio output (pulled a
+// millisecond at a time as the virtual clock moves, into an AudioCapture);
+// processes started are recorded, not run, while waiting for a process waits
+// for the real one.
 #pragma once
 
 #include <cstdint>
@@ -54,6 +56,7 @@ class HeadlessPlatform : public Platform {
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override { ++beepCount_; }
+  void setClipboardText(const std::string& text) override { clipboardTexts_.push_back(text); }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
   bool openAudioOutput(const AudioFormat& format, AudioPull pull) override;
   void pauseAudioOutput() override { audioRunning_ = false; }
@@ -101,7 +104,12 @@ class HeadlessPlatform : public Platform {
   int beepCount() const { return beepCount_; }
   const AudioCapture& audioCapture() const { return audioCapture_; }
   bool audioOutputOpen() const { return audioPull_ != nullptr; }
-  bool windowOpen() const { return windowOpen_; }
+  // Every text put on the clipboard, in order.
+  const std::vector<std::string>& clipboardTexts() const { return clipboardTexts_; }
+  bool windowOpen() const override { return windowOpen_; }
+  // Off: every message box goes to the fallback, which takes its answer from
+  // queued input events (queue them first: nothing else answers).
+  void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
   bool cursorVisible() const { return cursorVisible_; }
   // Where text input is on, if it is.
@@ -113,6 +121,7 @@ class HeadlessPlatform : public Platform {
   std::deque<MessageAnswer> answers_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<ProcessStart> startedProcesses_;
+  std::vector<std::string> clipboardTexts_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
   std::optional<FrameRect> textInputArea_;
@@ -129,6 +138,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::int16_t> audioBlock_;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;
+  bool systemMessageBoxes_ = true;
 };
 
 // Converts a captured frame to 8-bit RGB rows (width * 3 bytes each).
