@@ -8,6 +8,7 @@
 #include "graphics/layer_state.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
+#include "script/choice_drawing.h"
 #include "vars/text_input.h"
 
 namespace graphics {
@@ -117,6 +118,7 @@ void composeFrame(Engine& engine, Present present) {
   // 9. Speech window with its back and frame.
   // 10. Variable display.
   // 11. Choice window with its back, frame and highlight bar.
+  script::drawChoiceMenu(engine, back);
   // 12. Click mark, unless it follows the cursor.
   // 13. Fade: darkens everything above, windows included.
   // 14. Pseudo-cursor, over the fade.

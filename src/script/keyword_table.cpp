@@ -5,6 +5,7 @@
 #include "assets/path_commands.h"
 #include "graphics/layer_commands.h"
 #include "save/save_commands.h"
+#include "script/choice_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
 #include "script/label_commands.h"
@@ -75,11 +76,11 @@ constexpr KeywordRow kKeywordRows[] = {
     {44, "＃前景裏画面", kBegins, graphics::backScreenForegroundCommand},
     {45, "＃最前景裏画面", kBegins, graphics::backScreenFrontCommand},
     {46, "＃選択裏画面", kBegins, kLater},
-    {47, "＃選択位置", kBegins, kLater},
-    {48, "＃選択枠", kBegins, kLater},
-    {49, "＃選択フォント", kBegins, kLater},
+    {47, "＃選択位置", kBegins, choicePositionCommand},
+    {48, "＃選択枠", kBegins, choiceFrameCommand},
+    {49, "＃選択フォント", kBegins, choiceFontCommand},
     {50, "＃選択反転色", kBegins, kLater},
-    {51, "＃選択", kBegins, kLater},
+    {51, "＃選択", kBegins, choiceCommand},
     {52, "＃セーブ", kBegins, save::saveCommand},
     {53, "＃ロード", kBegins, save::loadCommand},
     {54, "＃音設定", kBegins, kLater},
@@ -138,16 +139,16 @@ constexpr KeywordRow kKeywordRows[] = {
     {93, "＃１文字", kBegins, kLater},
     {93, "＃1文字", kBegins, kLater},
     {94, "＃フォント", kBegins, kLater},
-    {95, "＃0", kBegins, kLater},
-    {95, "＃1", kBegins, kLater},
-    {95, "＃2", kBegins, kLater},
-    {95, "＃3", kBegins, kLater},
-    {95, "＃4", kBegins, kLater},
-    {95, "＃5", kBegins, kLater},
-    {95, "＃6", kBegins, kLater},
-    {95, "＃7", kBegins, kLater},
-    {95, "＃8", kBegins, kLater},
-    {95, "＃9", kBegins, kLater},
+    {95, "＃0", kBegins, markerInSequenceCommand},
+    {95, "＃1", kBegins, markerInSequenceCommand},
+    {95, "＃2", kBegins, markerInSequenceCommand},
+    {95, "＃3", kBegins, markerInSequenceCommand},
+    {95, "＃4", kBegins, markerInSequenceCommand},
+    {95, "＃5", kBegins, markerInSequenceCommand},
+    {95, "＃6", kBegins, markerInSequenceCommand},
+    {95, "＃7", kBegins, markerInSequenceCommand},
+    {95, "＃8", kBegins, markerInSequenceCommand},
+    {95, "＃9", kBegins, markerInSequenceCommand},
     {96, "＃＃＃＃", kBegins, blockEndInSequenceCommand},
     {97, "＃半透明", kBegins, graphics::windowBacksTranslucentCommand},
     {98, "＃終了", kBegins, shell::shutDownGame},

@@ -6,6 +6,7 @@
 #include "core/tick_time.h"
 #include "engine.h"
 #include "graphics/frame_composer.h"
+#include "script/choice_commands.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
@@ -72,6 +73,8 @@ void tickDriver(Engine& engine) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
+  // The time limit runs on while an error screen is up.
+  script::checkChoiceTimeLimit(engine);
   engine.platform.setCursorVisible(true);
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {

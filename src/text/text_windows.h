@@ -8,6 +8,11 @@ struct DialogueWindow {
   bool active = false;
   // The block closes without waiting for a click.
   bool noWait = false;
+  // The window rectangle on the screen (a choice may take its place).
+  int x = 20;
+  int y = 360;
+  int width = 600;
+  int height = 100;
 };
 
 struct TextWindow {
