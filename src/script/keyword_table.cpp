@@ -5,6 +5,7 @@
 #include "assets/path_commands.h"
 #include "graphics/layer_commands.h"
 #include "save/save_commands.h"
+#include "script/branch_commands.h"
 #include "script/choice_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
@@ -21,9 +22,9 @@ constexpr MatchKind kBegins = MatchKind::BeginsWith;
 constexpr CommandHandler kLater = notYetAvailableCommand;
 
 constexpr KeywordRow kKeywordRows[] = {
-    {1, "＃分岐範囲", kBegins, kLater},
-    {2, "＃分岐最大", kBegins, kLater},
-    {3, "＃分岐文字", kBegins, kLater},
+    {1, "＃分岐範囲", kBegins, branchByRangeCommand},
+    {2, "＃分岐最大", kBegins, branchOnLargestCommand},
+    {3, "＃分岐文字", kBegins, branchOnTextCommand},
     {4, "＃ラベル", kBegins, labelCommand},
     {5, "＃ＧＯ", kBegins, goCommand},
     {5, "＃GO", kBegins, goCommand},
