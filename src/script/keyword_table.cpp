@@ -5,6 +5,7 @@
 #include "assets/path_commands.h"
 #include "graphics/layer_commands.h"
 #include "save/save_commands.h"
+#include "script/back_screen_choice.h"
 #include "script/branch_commands.h"
 #include "script/choice_commands.h"
 #include "script/dispatcher.h"
@@ -76,7 +77,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {43, "＃人物裏画面", kBegins, graphics::backScreenCharacterCommand},
     {44, "＃前景裏画面", kBegins, graphics::backScreenForegroundCommand},
     {45, "＃最前景裏画面", kBegins, graphics::backScreenFrontCommand},
-    {46, "＃選択裏画面", kBegins, kLater},
+    {46, "＃選択裏画面", kBegins, backScreenChoiceCommand},
     {47, "＃選択位置", kBegins, choicePositionCommand},
     {48, "＃選択枠", kBegins, choiceFrameCommand},
     {49, "＃選択フォント", kBegins, choiceFontCommand},

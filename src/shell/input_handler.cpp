@@ -4,6 +4,7 @@
 #include "shell/input_handler.h"
 
 #include "engine.h"
+#include "script/back_screen_choice.h"
 #include "script/choice_input.h"
 #include "script/sub_scenario.h"
 #include "shell/click_position.h"
@@ -39,7 +40,7 @@ void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
     return;
   }
   if (wait.backScreenChoiceWait) {
-    // backScreenClick (x, y) goes here for the left button.
+    if (press == Press::LeftButton) script::backScreenClick(engine, x, y);
     return;
   }
   if (wait.choiceWait && press == Press::LeftButton) {
@@ -101,8 +102,10 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
     case Type::MouseMove:
       engine.shell.mouseX = event.x;
       engine.shell.mouseY = event.y;
-      // backScreenHover (x, y) while backScreenChoiceWait goes here.
-      if (engine.wait.choiceWait) script::choiceHover(engine, event.x, event.y);
+      if (engine.wait.backScreenChoiceWait)
+        script::backScreenHover(engine, event.x, event.y);
+      else if (engine.wait.choiceWait)
+        script::choiceHover(engine, event.x, event.y);
       break;
     case Type::LeftButtonDown: enterOrLeftButton(engine, Press::LeftButton, event.x, event.y); break;
     case Type::RightButtonDown:

@@ -6,6 +6,7 @@
 #include "core/tick_time.h"
 #include "engine.h"
 #include "graphics/frame_composer.h"
+#include "script/back_screen_choice.h"
 #include "script/choice_commands.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
@@ -81,7 +82,11 @@ void tickDriver(Engine& engine) {
     runOneLine(engine);
   } else {
     runAnimationClock(engine);
-    graphics::composeFrame(engine, graphics::Present::Yes);
+    // F1 in plain mode shows the back-screen colour map instead of the game.
+    if (engine.shell.debugMapView)
+      script::presentChoiceMap(engine);
+    else
+      graphics::composeFrame(engine, graphics::Present::Yes);
     script::endTimedWaitWhenDue(engine);
   }
 }

@@ -9,6 +9,8 @@ struct SoundState {
   bool mp3Playing = false;
   bool cdPlaying = false;
   bool loopSoundOn = false;
+  // The back-screen choice does not beep over areas without a sound.
+  bool choiceBeepOff = false;
 };
 
 }  // namespace sound
