@@ -1,7 +1,5 @@
 // The executable: plays a game in a window, runs the sweep, or runs a game
 // headless from a script.
-#include <strings.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "app/headless_session.h"
+#include "assets/sweep_command.h"
 #include "engine.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
@@ -85,14 +84,6 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
   return true;
 }
 
-// "/sweep PID [GAME_DIR]", also with "/sweep PID" as one word as a Windows
-// command line would give it: the game folder is the word after the number.
-std::optional<std::filesystem::path> sweepGameFolder(const std::vector<std::string>& words) {
-  const std::size_t numberWord = strcasecmp(words[0].c_str(), "/sweep") == 0 ? 1 : 0;
-  if (words.size() > numberWord + 1) return std::filesystem::path(words[numberWord + 1]);
-  return std::nullopt;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,10 +112,9 @@ int main(int argc, char** argv) {
   // Windows program receives it.
   std::string commandLine;
   for (const std::string& word : words) commandLine += (commandLine.empty() ? "" : " ") + word;
-  const bool sweep = commandLine.size() >= 7 && strncasecmp(commandLine.c_str(), "/sweep ", 7) == 0;
   std::optional<std::filesystem::path> folder;
-  if (sweep) {
-    folder = sweepGameFolder(words);
+  if (const std::optional<assets::SweepCommand> sweep = assets::parseSweepCommand(commandLine)) {
+    if (sweep->gameFolder) folder = *sweep->gameFolder;
   } else if (words.size() == 1) {
     folder = words[0];
   } else if (words.size() > 1) {

@@ -53,6 +53,31 @@ void choiceJson(core::JsonWriter& json, const Engine& engine, std::uint32_t now)
   json.endObject();
 }
 
+// One named field of a state struct: flags and numbers as they are, texts
+// (Shift_JIS) in UTF-8, colours as [r, g, b].
+struct FieldWriter {
+  core::JsonWriter& json;
+
+  void operator()(std::string_view name, bool flag) const {
+    json.key(name);
+    json.value(flag);
+  }
+  void operator()(std::string_view name, int number) const {
+    json.key(name);
+    json.value(number);
+  }
+  void operator()(std::string_view name, const std::string& shiftJis) const {
+    json.key(name);
+    utf8Value(json, shiftJis);
+  }
+  void operator()(std::string_view name, const graphics::Rgb& colour) const {
+    json.key(name);
+    json.beginArray();
+    for (int channel : {colour.r, colour.g, colour.b}) json.value(channel);
+    json.endArray();
+  }
+};
+
 }  // namespace
 
 std::string HeadlessSession::stateJson() const {
@@ -70,24 +95,14 @@ std::string HeadlessSession::stateJson() const {
   for (int level = 0; level <= engine.callStack.depth && level < script::kCallLevels; ++level)
     utf8Value(json, engine.callStack.fileNames[static_cast<std::size_t>(level)].view());
   json.endArray();
-  json.key("packedMode");
-  json.value(engine.shell.packedMode);
-  json.key("shutDown");
-  json.value(engine.shell.shutDown);
-  json.key("restartPending");
-  json.value(engine.shell.restartPending);
+  const FieldWriter field{json};
+  engine.shell.forEachDumpedField(field);
   json.key("clock");
   json.value(static_cast<long long>(platform_.clock()));
-  json.key("colourDepth");
-  json.value(engine.display.colourDepth);
-  json.key("windowed");
-  json.value(engine.display.windowed);
+  engine.display.forEachDumpedField(field);
   json.key("windowTitle");
   utf8Value(json, engine.settings.windowTitle.view());
-  json.key("errorReportsOff");
-  json.value(engine.dispatcherState.errorReportsOff);
-  json.key("skipEnabled");
-  json.value(engine.dispatcherState.skipEnabled);
+  engine.dispatcherState.forEachDumpedField(field);
   json.key("presentedFrames");
   json.value(platform_.presentedFrames());
   json.key("beeps");
@@ -95,10 +110,7 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("wait");
   json.beginObject();
-  engine.wait.forEachFlag([&](const char* name, bool flag) {
-    json.key(name);
-    json.value(flag);
-  });
+  engine.wait.forEachFlag(field);
   json.endObject();
 
   json.key("errors");
@@ -144,36 +156,15 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("layers");
   json.beginObject();
-  const graphics::LayerState& layers = engine.layers;
-  const std::pair<const char*, bool> shown[] = {{"backgroundShown", layers.backgroundShown},
-                                                {"partPicture1Shown", layers.partPicture1Shown},
-                                                {"partPicture2Shown", layers.partPicture2Shown},
-                                                {"characterShown", layers.characterShown},
-                                                {"partCharacter1Shown", layers.partCharacter1Shown},
-                                                {"partCharacter2Shown", layers.partCharacter2Shown},
-                                                {"foregroundShown", layers.foregroundShown},
-                                                {"frontShown", layers.frontShown},
-                                                {"windowBacksTranslucent", layers.windowBacksTranslucent}};
-  for (const auto& [name, flag] : shown) {
-    json.key(name);
-    json.value(flag);
-  }
-  json.key("maskColour");
-  json.beginArray();
-  for (int channel : {layers.maskColour.r, layers.maskColour.g, layers.maskColour.b}) json.value(channel);
-  json.endArray();
-  json.key("jpegStatus");
-  utf8Value(json, layers.jpegStatus);
+  engine.layers.forEachDumpedField(field);
   json.endObject();
 
   json.key("windows");
   json.beginObject();
   json.key("dialogueShown");
   json.value(false);
-  json.key("dialogueActive");
-  json.value(engine.dialogueWindow.active);
-  json.key("narrationActive");
-  json.value(engine.textWindow.active);
+  engine.dialogueWindow.forEachDumpedField(field);
+  engine.textWindow.forEachDumpedField(field);
   json.endObject();
 
   json.key("choice");
@@ -181,16 +172,7 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("sound");
   json.beginObject();
-  const sound::SoundState& sound = engine.sound;
-  const std::pair<const char*, bool> channels[] = {{"wavPlaying", sound.wavPlaying},
-                                                   {"midiPlaying", sound.midiPlaying},
-                                                   {"mp3Playing", sound.mp3Playing},
-                                                   {"cdPlaying", sound.cdPlaying},
-                                                   {"loopSoundOn", sound.loopSoundOn}};
-  for (const auto& [name, playing] : channels) {
-    json.key(name);
-    json.value(playing);
-  }
+  engine.sound.forEachDumpedField(field);
   json.endObject();
   json.endObject();
   return json.text();

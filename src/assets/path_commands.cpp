@@ -2,14 +2,12 @@
 #include "assets/path_commands.h"
 
 #include "engine.h"
+#include "script/parameter_lines.h"
 
 namespace assets {
 namespace {
 
-void takeNextLine(Engine& engine, FolderSlot& folder) {
-  engine.currentLine += 1;
-  folder.assign(engine.store.line(engine.currentLine));
-}
+void takeNextLine(Engine& engine, FolderSlot& folder) { folder.assign(script::nextParameterLine(engine)); }
 
 }  // namespace
 

@@ -65,6 +65,13 @@ struct DisplayContext {
   // Set by the last readPixelColour through the display.
   Rgb lastReadColour;
 
+  // The fields a state dump shows, with their names.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("colourDepth", colourDepth);
+    visit("windowed", windowed);
+  }
+
   Surface& surface(WorkSurface which) { return workSurfaces[static_cast<std::size_t>(which)]; }
   const Surface& surface(WorkSurface which) const { return workSurfaces[static_cast<std::size_t>(which)]; }
 };

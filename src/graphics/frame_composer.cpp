@@ -47,7 +47,7 @@ const Surface* foregroundFrameSurface(const Engine& engine) {
 
 void drawCharacterGroup(Engine& engine, Surface& destination) {
   // A scrolling character refreshes its surface from the scroll bitmap first.
-  if (engine.layers.characterShown)
+  if (engine.layers.shown(LayerId::Character))
     if (const Surface* frame = characterFrameSurface(engine)) copyKeyed(*frame, destination);
   drawPartLayer(engine, PartLayerId::PartCharacter1, destination);
   drawPartLayer(engine, PartLayerId::PartCharacter2, destination);
@@ -79,7 +79,7 @@ void drawGroup(Engine& engine, const Translucency& translucency, Draw draw) {
 
 void drawBackground(Engine& engine) {
   Surface& back = engine.display.backSurface;
-  if (!engine.layers.backgroundShown) {
+  if (!engine.layers.shown(LayerId::Background)) {
     fillRect(back, kWholeScreen, packColour(back.format(), 0, 0, 0));
     return;
   }
@@ -106,11 +106,11 @@ void composeFrame(Engine& engine, Present present) {
   drawPartLayer(engine, PartLayerId::PartPicture2, back);
   // 4.-5. The character group and the foreground, each with its own semi-transparency.
   drawGroup(engine, layers.characterGroup, drawCharacterGroup);
-  if (layers.foregroundShown) drawGroup(engine, layers.foreground, drawForeground);
+  if (layers.shown(LayerId::Foreground)) drawGroup(engine, layers.foreground, drawForeground);
   // 6. The highlight picture of a back-screen choice.
   if (layers.highlightShown) copyKeyed(engine.display.surface(WorkSurface::Overlay), back);
   // 7. The frontmost layer, unless it holds a hidden narration page.
-  if (layers.frontShown && !engine.shell.narrationHidden) {
+  if (layers.shown(LayerId::Front) && !engine.textWindow.hidden) {
     if (engine.textWindow.dimBehind && layers.windowBacksTranslucent) shadeRect(back, kWholeScreen, 3);
     drawGroup(engine, layers.front, drawFront);
   }

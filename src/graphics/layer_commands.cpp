@@ -8,18 +8,17 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "graphics/frame_composer.h"
-#include "graphics/layer_loader.h"
+#include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/variable_commands.h"
 
 namespace graphics {
 namespace {
 
-std::string_view commandLine(const Engine& engine) { return engine.store.line(engine.currentLine); }
-
 bool lineContains(const Engine& engine, std::string_view wordUtf8) {
-  return core::findText(commandLine(engine), core::sjis(wordUtf8)).has_value();
+  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
 }
 
 void partPictureCommand(Engine& engine, PartLayerId part) {
@@ -41,8 +40,7 @@ void translucencyCommand(Engine& engine, Translucency& translucency) {
     translucency.on = false;
     return;
   }
-  engine.currentLine += 1;
-  const std::string_view line = engine.store.line(engine.currentLine);
+  const std::string_view line = script::nextParameterLine(engine);
   if (line.empty()) {
     script::reportScriptErrorText(engine, "半透明の半透明率（％）がありません", "");
     return;
@@ -54,13 +52,13 @@ void translucencyCommand(Engine& engine, Translucency& translucency) {
 }
 
 struct BackScreenLayer {
-  std::size_t index;
+  BackScreenLayerId id;
   WorkSurface surface;
   const char* commandName;  // UTF-8
 };
 
 void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
-  const bool front = layer.index == 3;
+  const bool front = layer.id == BackScreenLayerId::Front;
   if (front ? engine.layers.foregroundAnimationOn : engine.layers.characterAnimationOn) {
     if (front) {
       script::reportScriptErrorText(engine, "前景アニメ使用時には＃最前景裏画面は使えません",
@@ -71,7 +69,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     }
     return;
   }
-  bool& on = engine.layers.backScreenLayers[layer.index];
+  bool& on = engine.layers.backScreenLayer(layer.id);
   if (lineContains(engine, "オフ")) {
     on = false;
   } else {
@@ -84,8 +82,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
 }  // namespace
 
 void backgroundCommand(Engine& engine) {
-  engine.currentLine += 1;
-  const std::string_view fileName = engine.store.line(engine.currentLine);
+  const std::string_view fileName = script::nextParameterLine(engine);
   Surface& surface = engine.display.surface(WorkSurface::Background);
   if (isJpegPicture(engine, fileName)) {
     if (loadJpegToSurface(engine, fileName, surface) == JpegStatus::Broken) {
@@ -96,13 +93,13 @@ void backgroundCommand(Engine& engine) {
     script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
     return;
   }
-  engine.layers.backgroundShown = true;
+  engine.layers.setShown(LayerId::Background, true);
   engine.layers.backgroundScrolls = false;
   composeFrame(engine, Present::Yes);
 }
 
 void backgroundOffCommand(Engine& engine) {
-  engine.layers.backgroundShown = false;
+  engine.layers.setShown(LayerId::Background, false);
   engine.layers.backgroundScrolls = false;
 }
 
@@ -111,12 +108,12 @@ void characterCommand(Engine& engine) {
   layers.characterAnimationOn = false;
   layers.characterScrolls = false;
   layers.characterFrame = 0;
-  layers.characterShown = true;
+  layers.setShown(LayerId::Character, true);
   loadLayerPicture(engine, WorkSurface::Character, core::sjis("＃人物"));
 }
 
 void characterOffCommand(Engine& engine) {
-  engine.layers.characterShown = false;
+  engine.layers.setShown(LayerId::Character, false);
   engine.layers.characterScrolls = false;
 }
 
@@ -125,23 +122,22 @@ void foregroundCommand(Engine& engine) {
   layers.foregroundAnimationOn = false;
   layers.foregroundScrolls = false;
   layers.foregroundFrame = 0;
-  layers.foregroundShown = true;
+  layers.setShown(LayerId::Foreground, true);
   loadLayerPicture(engine, WorkSurface::Foreground, core::sjis("＃前景"));
 }
 
 void foregroundOffCommand(Engine& engine) {
-  engine.layers.foregroundShown = false;
+  engine.layers.setShown(LayerId::Foreground, false);
   engine.layers.foregroundScrolls = false;
 }
 
 void frontCommand(Engine& engine) {
-  engine.textWindow.ownsFrontSurface = false;
-  engine.textWindow.dimBehind = false;
-  engine.layers.frontShown = true;
+  text::releaseFrontSurface(engine.textWindow);
+  engine.layers.setShown(LayerId::Front, true);
   loadLayerPicture(engine, WorkSurface::Front, core::sjis("＃最前景"));
 }
 
-void frontOffCommand(Engine& engine) { engine.layers.frontShown = false; }
+void frontOffCommand(Engine& engine) { engine.layers.setShown(LayerId::Front, false); }
 
 void partPicture1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture1); }
 void partPicture2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture2); }
@@ -157,14 +153,13 @@ void foregroundTranslucencyCommand(Engine& engine) { translucencyCommand(engine,
 void frontTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.front); }
 
 void windowBacksTranslucentCommand(Engine& engine) {
-  engine.layers.windowBacksTranslucent = !core::beginsWith(commandLine(engine), core::sjis("＃半透明オフ"));
+  engine.layers.windowBacksTranslucent = !core::beginsWith(script::commandLine(engine), core::sjis("＃半透明オフ"));
 }
 
 void maskColourCommand(Engine& engine) {
   int channels[3] = {0, 0, 0};
   for (int& channel : channels) {
-    engine.currentLine += 1;
-    const std::string_view line = engine.store.line(engine.currentLine);
+    const std::string_view line = script::nextParameterLine(engine);
     const std::optional<int> value = vars::evaluateNumericParameter(engine, line, line);
     if (!value) return;
     channel = std::clamp(*value, 0, 255);
@@ -175,23 +170,21 @@ void maskColourCommand(Engine& engine) {
 }
 
 void backScreenPictureCommand(Engine& engine) {
-  backScreenCommand(engine, {0, WorkSurface::CharacterFrame1, "＃絵裏画面"});
+  backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1, "＃絵裏画面"});
 }
 void backScreenCharacterCommand(Engine& engine) {
-  backScreenCommand(engine, {1, WorkSurface::CharacterFrame2, "＃人物裏画面"});
+  backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2, "＃人物裏画面"});
 }
 void backScreenForegroundCommand(Engine& engine) {
-  backScreenCommand(engine, {2, WorkSurface::CharacterFrame3, "＃前景裏画面"});
+  backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3, "＃前景裏画面"});
 }
 void backScreenFrontCommand(Engine& engine) {
-  backScreenCommand(engine, {3, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
+  backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
 }
 
 void stopAllLayers(Engine& engine) {
   LayerState& layers = engine.layers;
-  for (LayerId layer : {LayerId::Background, LayerId::PartPicture1, LayerId::PartPicture2, LayerId::Character,
-                        LayerId::PartCharacter1, LayerId::PartCharacter2, LayerId::Foreground, LayerId::Front})
-    layers.setShown(layer, false);
+  layers.shownFlags.fill(false);
   layers.characterAnimationOn = false;
   layers.foregroundAnimationOn = false;
   for (PartLayer& part : layers.parts) part.animationOn = false;

@@ -1,28 +1,21 @@
-// Layer lookups by LayerId.
+// Layer names and lookups by LayerId.
 #include "graphics/layer_state.h"
 
 namespace graphics {
-namespace {
 
-template <typename State>
-auto& shownFlag(State& state, LayerId layer) {
+const char* layerName(LayerId layer) {
   switch (layer) {
-    case LayerId::Background: return state.backgroundShown;
-    case LayerId::PartPicture1: return state.partPicture1Shown;
-    case LayerId::PartPicture2: return state.partPicture2Shown;
-    case LayerId::Character: return state.characterShown;
-    case LayerId::PartCharacter1: return state.partCharacter1Shown;
-    case LayerId::PartCharacter2: return state.partCharacter2Shown;
-    case LayerId::Foreground: return state.foregroundShown;
+    case LayerId::Background: return "background";
+    case LayerId::PartPicture1: return "partPicture1";
+    case LayerId::PartPicture2: return "partPicture2";
+    case LayerId::Character: return "character";
+    case LayerId::PartCharacter1: return "partCharacter1";
+    case LayerId::PartCharacter2: return "partCharacter2";
+    case LayerId::Foreground: return "foreground";
     case LayerId::Front: break;
   }
-  return state.frontShown;
+  return "front";
 }
-
-}  // namespace
-
-bool LayerState::shown(LayerId layer) const { return shownFlag(*this, layer); }
-void LayerState::setShown(LayerId layer, bool shown) { shownFlag(*this, layer) = shown; }
 
 LayerId layerOf(PartLayerId part) {
   switch (part) {

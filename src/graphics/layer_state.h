@@ -22,6 +22,18 @@ enum class LayerId {
   Foreground,
   Front
 };
+inline constexpr std::size_t kLayerCount = 8;
+inline constexpr LayerId kAllLayers[kLayerCount] = {
+    LayerId::Background,     LayerId::PartPicture1,   LayerId::PartPicture2, LayerId::Character,
+    LayerId::PartCharacter1, LayerId::PartCharacter2, LayerId::Foreground,   LayerId::Front};
+
+// The layer's name in state dumps ("background", "partPicture1", ...).
+const char* layerName(LayerId layer);
+
+// The four back-screen layers, in the order of "＃絵裏画面", "＃人物裏画面",
+// "＃前景裏画面" and "＃最前景裏画面".
+enum class BackScreenLayerId { Picture, Character, Foreground, Front };
+inline constexpr std::size_t kBackScreenLayerCount = 4;
 
 // Cells of a part-picture strip are 210x160; a 640-wide strip holds three.
 inline constexpr int kPartCellWidth = 210;
@@ -45,14 +57,8 @@ enum class PartLayerId { PartPicture1, PartPicture2, PartCharacter1, PartCharact
 inline constexpr std::size_t kPartLayerCount = 4;
 
 struct LayerState {
-  bool backgroundShown = false;
-  bool partPicture1Shown = false;
-  bool partPicture2Shown = false;
-  bool characterShown = false;
-  bool partCharacter1Shown = false;
-  bool partCharacter2Shown = false;
-  bool foregroundShown = false;
-  bool frontShown = false;
+  // Indexed by LayerId.
+  std::array<bool, kLayerCount> shownFlags{};
 
   std::array<PartLayer, kPartLayerCount> parts{};
 
@@ -76,15 +82,28 @@ struct LayerState {
   // "＃半透明": window backs are darkened or lightened instead of filled.
   bool windowBacksTranslucent = true;
   // "＃絵裏画面", "＃人物裏画面", "＃前景裏画面", "＃最前景裏画面".
-  std::array<bool, 4> backScreenLayers{};
+  // Indexed by BackScreenLayerId.
+  std::array<bool, kBackScreenLayerCount> backScreenLayers{};
   // The highlight picture of a back-screen choice lies over the foreground.
   bool highlightShown = false;
 
   // Status text (Shift_JIS) of the last JPEG load; empty when it had none.
   std::string jpegStatus;
 
-  bool shown(LayerId layer) const;
-  void setShown(LayerId layer, bool shown);
+  bool shown(LayerId layer) const { return shownFlags[static_cast<std::size_t>(layer)]; }
+  void setShown(LayerId layer, bool shown) { shownFlags[static_cast<std::size_t>(layer)] = shown; }
+  bool& backScreenLayer(BackScreenLayerId layer) { return backScreenLayers[static_cast<std::size_t>(layer)]; }
+
+  // The fields a state dump shows, with their names: the shown flags as
+  // "backgroundShown" and so on, then the layers' common settings.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    for (LayerId layer : kAllLayers) visit(std::string(layerName(layer)) + "Shown", shown(layer));
+    visit("windowBacksTranslucent", windowBacksTranslucent);
+    visit("maskColour", maskColour);
+    visit("jpegStatus", jpegStatus);
+  }
+
   PartLayer& part(PartLayerId layer) { return parts[static_cast<std::size_t>(layer)]; }
   const PartLayer& part(PartLayerId layer) const { return parts[static_cast<std::size_t>(layer)]; }
 };

@@ -15,7 +15,9 @@
 #include "save/save_format.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
+#include "script/parameter_lines.h"
 #include "script/scenario_loader.h"
+#include "shell/shutdown.h"
 
 namespace save {
 namespace {
@@ -105,8 +107,12 @@ bool restorePosition(Engine& engine, const LoadedSave& loaded, std::string_view 
     if (level < stack.returnLines.size()) stack.returnLines[level] = loaded.levels[level].returnLine;
   }
   const std::string fileName(stack.currentFileName());
-  if (!script::loadScenario(engine, fileName)) {
-    if (!engine.shell.shutDown) reportScriptError(engine, core::sjis("復帰先のシナリオが見つかりません"), fileName);
+  if (const script::LoadStatus status = script::loadScenario(engine, fileName); status != script::LoadStatus::Loaded) {
+    if (status == script::LoadStatus::TooLarge) {
+      shell::shutDownGame(engine);
+    } else {
+      reportScriptError(engine, core::sjis("復帰先のシナリオが見つかりません"), fileName);
+    }
     return false;
   }
   engine.currentLine = loaded.currentLine;
@@ -120,12 +126,11 @@ struct ConfirmLines {
 };
 
 ConfirmLines confirmLines(const Engine& engine) {
-  return {std::string(engine.store.line(engine.currentLine + 1)),
-          std::string(engine.store.line(engine.currentLine + 2))};
+  return {std::string(script::parameterLineAhead(engine, 1)), std::string(script::parameterLineAhead(engine, 2))};
 }
 
 bool isConfirming(const Engine& engine) {
-  return core::findText(engine.store.line(engine.currentLine), core::sjis("確認")).has_value();
+  return core::findText(script::commandLine(engine), core::sjis("確認")).has_value();
 }
 
 void jumpToLabel(Engine& engine, const std::string& label, const char* missingMessageUtf8) {
@@ -148,7 +153,7 @@ void saveCommandForms(Engine& engine) {
       reportScriptErrorText(engine, "＃セーブ上書き確認時の", "ラベル名がありません");
       return;
     }
-    engine.currentLine += 2;
+    script::skipParameterLines(engine, 2);
     if (!isSaveFileName(lines.name) || !engine.assets.gameFolder.find(lines.name)) {
       writeSaveFile(engine, lines.name);
     } else {
@@ -156,8 +161,7 @@ void saveCommandForms(Engine& engine) {
     }
     return;
   }
-  engine.currentLine += 1;
-  const std::string name(engine.store.line(engine.currentLine));
+  const std::string name(script::nextParameterLine(engine));
   if (name.empty()) {
     reportScriptError(engine, core::sjis("＃セーブするファイル名がありません"), "");
     return;
@@ -177,13 +181,13 @@ void loadCommandForms(Engine& engine) {
       return;
     }
     if (isSaveFileName(lines.name) && engine.assets.gameFolder.isFile(lines.name)) {
-      if (readSaveFile(engine) != LoadOutcome::PositionRestored) engine.currentLine += 1;
+      if (readSaveFile(engine) != LoadOutcome::PositionRestored) script::skipParameterLines(engine, 1);
     } else {
       jumpToLabel(engine, lines.label, "＃ロード確認時のラベルが見つかりません");
     }
     return;
   }
-  if (engine.store.line(engine.currentLine + 1).empty()) {
+  if (script::parameterLineAhead(engine, 1).empty()) {
     reportScriptError(engine, core::sjis("＃ロードするファイル名がありません"), "");
     return;
   }
@@ -214,9 +218,8 @@ void writeSaveFile(Engine& engine, std::string_view name) {
 }
 
 LoadOutcome readSaveFile(Engine& engine) {
-  const bool withPosition = core::containsBytes(engine.store.line(engine.currentLine), core::sjis("復帰"));
-  engine.currentLine += 1;
-  const std::string name(engine.store.line(engine.currentLine));
+  const bool withPosition = core::containsBytes(script::commandLine(engine), core::sjis("復帰"));
+  const std::string name(script::nextParameterLine(engine));
   std::string readPath = shownPath(engine, name);
   if (!isSaveFileName(name)) {
     reportScriptError(engine, core::sjis("ファイルが開けません"), readPath);

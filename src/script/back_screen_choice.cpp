@@ -9,20 +9,19 @@
 #include "engine.h"
 #include "graphics/display.h"
 #include "graphics/display_control.h"
-#include "graphics/layer_loader.h"
+#include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "script/back_screen_sound.h"
 #include "script/choice_commands.h"
 #include "script/choice_menu.h"
 #include "script/colour_names.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 
 namespace script {
 namespace {
 
 using graphics::WorkSurface;
-
-std::string_view lineAt(const Engine& engine, int index) { return engine.store.line(index); }
 
 // The text between `open` and the next "）＃" after it: nothing when the
 // line has no `open`, an error when the close is missing.
@@ -44,8 +43,7 @@ bool readColourMap(Engine& engine, std::string_view commandLine) {
     graphics::composeBackScreen(engine);
     return true;
   }
-  engine.currentLine += 1;
-  const std::string name(lineAt(engine, engine.currentLine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃選択裏画面の", "「裏画面」が指定されていません");
     return false;
@@ -103,24 +101,23 @@ bool areaFilesExist(Engine& engine, const BackScreenArea& area) {
 
 bool readAreas(Engine& engine) {
   ChoiceMenu& menu = engine.choice;
-  const int firstArea = engine.currentLine + 1;
-  if (lineAt(engine, firstArea).empty()) {
+  if (parameterLineAhead(engine, 1).empty()) {
     reportScriptErrorText(engine, "＃選択裏画面の", "「色」が指定されていません");
     return false;
   }
   int count = 0;
-  while (firstArea + count < engine.store.lineCount && !lineAt(engine, firstArea + count).empty()) {
+  while (engine.currentLine + count + 1 < engine.store.lineCount && !parameterLineAhead(engine, count + 1).empty()) {
     if (count == kMaxChoiceOptions) {
       // Counting stopped on the reported line.
-      engine.currentLine = firstArea + count;
+      skipParameterLines(engine, count + 1);
       menu.optionCount = kMaxChoiceOptions;
-      reportScriptError(engine, core::sjis("選択肢（裏画面）は２７色までです"), lineAt(engine, firstArea + count));
+      reportScriptError(engine, core::sjis("選択肢（裏画面）は２７色までです"), commandLine(engine));
       return false;
     }
     ++count;
   }
   menu.optionCount = count;
-  engine.currentLine = firstArea + count - 1;
+  const int lastArea = engine.currentLine + count;
 
   for (BackScreenArea& area : menu.areas) {
     area.colourName.assign(core::sjis("なし"));
@@ -128,8 +125,10 @@ bool readAreas(Engine& engine) {
     area.soundName.clear();
   }
   for (int index = 0; index < count; ++index)
-    if (!parseArea(engine, lineAt(engine, firstArea + index), menu.areas[static_cast<std::size_t>(index)]))
+    if (!parseArea(engine, nextParameterLine(engine), menu.areas[static_cast<std::size_t>(index)])) {
+      skipParameterLines(engine, lastArea - engine.currentLine);
       return false;
+    }
   for (int first = 0; first < count; ++first)
     for (int second = first + 1; second < count; ++second) {
       const std::string_view colour = menu.areas[static_cast<std::size_t>(first)].colourName.view();
@@ -164,9 +163,9 @@ void soundOfEnteredArea(Engine& engine, const BackScreenArea& area) {
 
 void openBackScreenChoice(Engine& engine) {
   engine.choice.optionCount = 0;
-  const std::string commandLine(lineAt(engine, engine.currentLine));
-  if (core::findText(commandLine, core::sjis("＃時間（")) && !readChoiceTimeLimit(engine, commandLine)) return;
-  if (!readColourMap(engine, commandLine)) return;
+  const std::string command(commandLine(engine));
+  if (core::findText(command, core::sjis("＃時間（")) && !readChoiceTimeLimit(engine, command)) return;
+  if (!readColourMap(engine, command)) return;
   if (!readAreas(engine)) return;
   if (!engine.wait.errorStop) engine.wait.backScreenChoiceWait = true;
 }

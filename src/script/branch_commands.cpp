@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "script/choice_blocks.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/variable_commands.h"
 #include "vars/variable_table.h"
 
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kMaxBoundaries = 99;
 constexpr int kMaxLargestValues = 100;
-
-std::string_view nextLine(Engine& engine) {
-  engine.currentLine += 1;
-  return engine.store.line(engine.currentLine);
-}
 
 // Continues after the marker (the tick's advance moves past it), or reports
 // it missing.
@@ -42,7 +38,7 @@ std::optional<int> evaluateLine(Engine& engine, std::string_view line) {
 }  // namespace
 
 void branchByRangeCommand(Engine& engine) {
-  const std::string base(nextLine(engine));
+  const std::string base(nextParameterLine(engine));
   if (base.empty()) {
     reportScriptErrorText(engine, "＃分岐範囲で分岐の基準となる", "「変数」が指定されていません");
     return;
@@ -53,31 +49,29 @@ void branchByRangeCommand(Engine& engine) {
   }
   const std::optional<int> value = evaluateLine(engine, base);
   if (!value) return;
-  if (engine.store.line(engine.currentLine + 1).empty()) {
+  if (parameterLineAhead(engine, 1).empty()) {
     reportScriptErrorText(engine, "区間を区切る数がありません", "（パラメータの直後にリターンがあります）");
     return;
   }
 
-  std::vector<int> boundaryLines;
-  while (engine.currentLine + 1 < engine.store.lineCount && !engine.store.line(engine.currentLine + 1).empty()) {
-    engine.currentLine += 1;
-    boundaryLines.push_back(engine.currentLine);
-  }
-  // currentLine moves onto the empty line after the boundaries.
-  engine.currentLine += 1;
+  std::vector<std::string> boundaryLines;
+  while (engine.currentLine + 1 < engine.store.lineCount && !parameterLineAhead(engine, 1).empty())
+    boundaryLines.emplace_back(nextParameterLine(engine));
+  // The empty line after the boundaries is consumed too.
+  skipParameterLines(engine, 1);
   if (static_cast<int>(boundaryLines.size()) > kMaxBoundaries) {
     reportScriptErrorText(engine, "＃分岐範囲は１００区間までです", "（区切り数は９９まで）");
     return;
   }
   std::vector<int> boundaries;
-  for (int line : boundaryLines) {
-    const std::optional<int> boundary = evaluateLine(engine, engine.store.line(line));
+  for (const std::string& line : boundaryLines) {
+    const std::optional<int> boundary = evaluateLine(engine, line);
     if (!boundary) return;
     boundaries.push_back(*boundary);
   }
   for (std::size_t index = 0; index + 1 < boundaries.size(); ++index) {
     if (boundaries[index] >= boundaries[index + 1]) {
-      reportScriptError(engine, core::sjis("範囲の大小関係が間違っています"), engine.store.line(boundaryLines[index]));
+      reportScriptError(engine, core::sjis("範囲の大小関係が間違っています"), boundaryLines[index]);
       return;
     }
   }
@@ -91,8 +85,8 @@ void branchOnLargestCommand(Engine& engine) {
   int count = 0;
   int marker = 1;
   std::optional<int> largest;
-  while (!engine.store.line(engine.currentLine + 1).empty() && engine.currentLine + 1 < engine.store.lineCount) {
-    const std::string_view line = nextLine(engine);
+  while (engine.currentLine + 1 < engine.store.lineCount && !parameterLineAhead(engine, 1).empty()) {
+    const std::string_view line = nextParameterLine(engine);
     if (++count > kMaxLargestValues) {
       reportScriptError(engine, core::sjis("＃分岐最大の値は１００個までです"), line);
       return;
@@ -105,12 +99,12 @@ void branchOnLargestCommand(Engine& engine) {
       marker = count;
     }
   }
-  engine.currentLine += 1;
+  skipParameterLines(engine, 1);
   jumpToMarker(engine, marker, "＃分岐最大～＃＃＃＃をチェックしてください");
 }
 
 void branchOnTextCommand(Engine& engine) {
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃分岐文字の文字変数が", "指定されていません");
     return;
@@ -120,7 +114,7 @@ void branchOnTextCommand(Engine& engine) {
     reportScriptError(engine, core::sjis("該当する文字変数が宣言されていません"), name);
     return;
   }
-  const std::string_view comparison = nextLine(engine);
+  const std::string_view comparison = nextParameterLine(engine);
   const bool equal = engine.strings.values[static_cast<std::size_t>(index)].view() == comparison;
   jumpToMarker(engine, equal ? 1 : 0, "＃分岐文字～＃＃＃＃をチェックしてください");
 }

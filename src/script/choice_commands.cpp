@@ -15,6 +15,7 @@
 #include "script/choice_blocks.h"
 #include "script/choice_menu.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/variable_commands.h"
 
 namespace script {
@@ -26,14 +27,6 @@ constexpr int kChoiceFontHeight = 18;
 constexpr graphics::Rgb kOptionTextColour{247, 247, 247};
 constexpr graphics::Rgb kTransparentWhite{255, 255, 255};
 constexpr graphics::Rgb kFrameBlue{0, 0, 255};
-
-std::string_view lineAt(const Engine& engine, int index) { return engine.store.line(index); }
-
-// Moves onto the next parameter line and returns it.
-std::string_view nextLine(Engine& engine) {
-  engine.currentLine += 1;
-  return lineAt(engine, engine.currentLine);
-}
 
 bool lineContains(std::string_view line, std::string_view utf8Word) {
   return core::findText(line, core::sjis(utf8Word)).has_value();
@@ -89,16 +82,14 @@ void drawChoiceFrame(Engine& engine) {
 
 // Counts the option lines after the command up to the first empty line (or
 // the end of the scenario), reporting and cutting more than 27.
-int countOptions(Engine& engine, int firstOption) {
+int countOptions(Engine& engine) {
   int count = 0;
-  int index = firstOption;
-  while (index < engine.store.lineCount && !lineAt(engine, index).empty()) {
+  while (engine.currentLine + count + 1 < engine.store.lineCount && !parameterLineAhead(engine, count + 1).empty()) {
     if (count == kMaxChoiceOptions) {
-      reportScriptError(engine, core::sjis("選択肢は２７個までです"), lineAt(engine, index));
+      reportScriptError(engine, core::sjis("選択肢は２７個までです"), parameterLineAhead(engine, count + 1));
       break;
     }
     ++count;
-    ++index;
   }
   return count;
 }
@@ -113,7 +104,8 @@ void reportLayoutLimits(Engine& engine) {
                           "選択位置で指定した高さ（と余白）をチェックしてください");
 }
 
-void drawOptions(Engine& engine, int firstOption) {
+// The options stand on the lines after the command.
+void drawOptions(Engine& engine) {
   ChoiceMenu& menu = engine.choice;
   graphics::Surface& window = engine.display.surface(WorkSurface::ChoiceWindow);
   const text::TextStyle style{.colour = kOptionTextColour,
@@ -121,7 +113,7 @@ void drawOptions(Engine& engine, int firstOption) {
                               .background = kTransparentWhite,
                               .pixelHeight = kChoiceFontHeight};
   for (int option = 1; option <= menu.optionCount; ++option) {
-    const std::string text = vars::substituteTextForDisplay(engine, lineAt(engine, firstOption + option - 1), false);
+    const std::string text = vars::substituteTextForDisplay(engine, parameterLineAhead(engine, option), false);
     menu.optionTexts[static_cast<std::size_t>(option - 1)].assign(text);
     const int width =
         engine.choiceFont.drawText(window, optionTextX(menu, option), optionTextY(menu, option), text, style);
@@ -137,7 +129,7 @@ void continueAfterMarker(Engine& engine, int target, std::string_view missingUtf
     return;
   }
   reportScriptErrorText(engine, missingUtf8, checkUtf8);
-  engine.currentLine += 1;
+  skipParameterLines(engine, 1);
 }
 
 void openChoice(Engine& engine) {
@@ -158,21 +150,20 @@ void openChoice(Engine& engine) {
   menu.margin = std::min(menu.margin, kMaxChoiceMargin);
   fillWhole(engine.display.surface(WorkSurface::ChoiceWindow), kTransparentWhite);
 
-  const std::string commandLine(lineAt(engine, engine.currentLine));
-  const int firstOption = engine.currentLine + 1;
-  if (lineAt(engine, firstOption).empty()) {
+  const std::string command(commandLine(engine));
+  if (parameterLineAhead(engine, 1).empty()) {
     reportScriptError(engine, core::sjis("＃選択に選択肢がありません"), {});
     return;
   }
-  layOutOptions(menu, countOptions(engine, firstOption));
+  layOutOptions(menu, countOptions(engine));
   reportLayoutLimits(engine);
-  drawOptions(engine, firstOption);
+  drawOptions(engine);
   sizeWindow(menu);
   if (!menu.framePicture) drawChoiceFrame(engine);
   // The options are consumed whether or not the choice opens.
-  engine.currentLine = firstOption + menu.optionCount - 1;
+  skipParameterLines(engine, menu.optionCount);
 
-  if (lineContains(commandLine, "＃時間（") && !readChoiceTimeLimit(engine, commandLine)) return;
+  if (lineContains(command, "＃時間（") && !readChoiceTimeLimit(engine, command)) return;
   if (menu.y + menu.height > graphics::kScreenHeight)
     reportScriptErrorText(engine, "選択ウインドウが下に はみ出します", "選択できない選択肢が出てしまいます");
   engine.wait.choiceWait = true;
@@ -186,7 +177,7 @@ struct PositionLine {
 };
 
 PositionLine readPositionLine(Engine& engine) {
-  const std::string line(nextLine(engine));
+  const std::string line(nextParameterLine(engine));
   if (line.empty()) return {true, std::nullopt};
   return {false, vars::evaluateNumericParameter(engine, line, line)};
 }
@@ -206,7 +197,7 @@ void choiceCommand(Engine& engine) {
 
 void choicePositionCommand(Engine& engine) {
   ChoiceMenu& menu = engine.choice;
-  if (lineContains(lineAt(engine, engine.currentLine), "セリフ")) {
+  if (lineContains(commandLine(engine), "セリフ")) {
     menu.inSpeechWindow = true;
     return;
   }
@@ -255,7 +246,7 @@ void choicePositionCommand(Engine& engine) {
   menu.fixedHeight = menu.height = h;
   menu.fixedSize = true;
 
-  const std::string marginLine(nextLine(engine));
+  const std::string marginLine(nextParameterLine(engine));
   if (marginLine.empty()) return;
   const std::optional<int> margin = vars::evaluateNumericParameter(engine, marginLine, marginLine);
   if (!margin) return;
@@ -271,11 +262,11 @@ void choicePositionCommand(Engine& engine) {
 }
 
 void choiceFrameCommand(Engine& engine) {
-  if (lineContains(lineAt(engine, engine.currentLine), "オフ")) {
+  if (lineContains(commandLine(engine), "オフ")) {
     engine.choice.framePicture = false;
     return;
   }
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (!graphics::loadPicture(engine, engine.display.surface(WorkSurface::ChoiceFrame), name, graphics::kScreenWidth,
                              graphics::kScreenHeight)) {
     reportScriptError(engine, core::sjis("＃選択枠のファイル名が違います"), name);
@@ -285,7 +276,7 @@ void choiceFrameCommand(Engine& engine) {
 }
 
 void choiceFontCommand(Engine& engine) {
-  const std::string line(nextLine(engine));
+  const std::string line(nextParameterLine(engine));
   if (line.empty()) return reportEmptyLine(engine, "＃選択フォントの指定がありません");
   ChoiceMenu& menu = engine.choice;
   const bool fixedPitch = lineContains(line, "固定");

@@ -5,19 +5,20 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/text_input.h"
 #include "vars/variable_commands.h"
 
 namespace script {
 
-CommandDispatcher::CommandDispatcher()
+CommandDispatcher::CommandDispatcher(std::span<const KeywordRow> table)
     : clickWaitWord_(core::sjis("＃クリック待ち")),
       stringAssignWord_(core::sjis("＃文字変数代入")),
       textInputWord_(core::sjis("＃文字入力")),
       textStyleWord_(core::sjis("＃文字")),
       commentHalf_("//"),
       commentFull_(core::sjis("／／")) {
-  for (const KeywordRow& row : keywordTable()) rows_.push_back({&row, core::sjis(row.keyword)});
+  for (const KeywordRow& row : table) rows_.push_back({&row, core::sjis(row.keyword)});
 }
 
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
@@ -30,7 +31,7 @@ const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
 }
 
 void CommandDispatcher::dispatch(Engine& engine) const {
-  const std::string_view line = engine.store.line(engine.currentLine);
+  const std::string_view line = commandLine(engine);
 
   // Prelude: commands even inside an open text block. The text style they
   // apply belongs to the text windows.
@@ -53,14 +54,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
 
   // An empty line closes every open block.
   if (line.empty()) {
-    if (engine.dialogueWindow.active) {
-      engine.dialogueWindow.active = false;
-      if (!engine.dialogueWindow.noWait) engine.wait.clickWait = true;
-    }
-    if (engine.textWindow.active) {
-      engine.textWindow.active = false;
-      if (!engine.textWindow.noWait) engine.wait.clickWait = true;
-    }
+    if (text::closeTextBlocks(engine.dialogueWindow, engine.textWindow)) engine.wait.clickWait = true;
     engine.dispatcherState.numericDeclarationOpen = false;
     engine.dispatcherState.stringDeclarationOpen = false;
     return;
@@ -91,7 +85,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
 }
 
 void notYetAvailableCommand(Engine& engine) {
-  reportScriptError(engine, core::sjis("この命令はまだ使えません"), engine.store.line(engine.currentLine));
+  reportScriptError(engine, core::sjis("この命令はまだ使えません"), commandLine(engine));
 }
 
 }  // namespace script

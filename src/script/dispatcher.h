@@ -25,12 +25,10 @@ struct KeywordRow {
   CommandHandler handler;
 };
 
-// The table in the order of testing.
-std::span<const KeywordRow> keywordTable();
-
 class CommandDispatcher {
  public:
-  CommandDispatcher();
+  // `table` in the order of testing; it outlives the dispatcher.
+  explicit CommandDispatcher(std::span<const KeywordRow> table);
 
   // Executes line currentLine of the store.
   void dispatch(Engine& engine) const;

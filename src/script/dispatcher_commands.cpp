@@ -4,23 +4,22 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
+#include "script/parameter_lines.h"
 
 namespace script {
 
-void labelCommand(Engine& engine) { engine.currentLine += 1; }
+void labelCommand(Engine& engine) { skipParameterLines(engine, 1); }
 
 void blockEndInSequenceCommand(Engine&) {}
 
 void clickPositionCommand(Engine& engine) { engine.wait.clickPositionWait = true; }
 
 void skipCommand(Engine& engine) {
-  engine.dispatcherState.skipEnabled =
-      !core::beginsWith(engine.store.line(engine.currentLine), core::sjis("＃スキップオフ"));
+  engine.dispatcherState.skipEnabled = !core::beginsWith(commandLine(engine), core::sjis("＃スキップオフ"));
 }
 
 void errorReportsCommand(Engine& engine) {
-  engine.dispatcherState.errorReportsOff =
-      core::beginsWith(engine.store.line(engine.currentLine), core::sjis("＃エラーオフ"));
+  engine.dispatcherState.errorReportsOff = core::beginsWith(commandLine(engine), core::sjis("＃エラーオフ"));
 }
 
 void testCommand(Engine&) {}

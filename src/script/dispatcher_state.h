@@ -12,6 +12,13 @@ struct DispatcherState {
   bool skipEnabled = true;
   // The error screen is switched off by the scenario.
   bool errorReportsOff = false;
+
+  // The fields a state dump shows, with their names.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("errorReportsOff", errorReportsOff);
+    visit("skipEnabled", skipEnabled);
+  }
 };
 
 }  // namespace script

@@ -5,12 +5,12 @@
 #include "engine.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
+#include "script/parameter_lines.h"
 
 namespace script {
 
 void goCommand(Engine& engine) {
-  engine.currentLine += 1;
-  const std::string_view name = engine.store.line(engine.currentLine);
+  const std::string_view name = nextParameterLine(engine);
   const int target = findLabel(engine.store, name);
   if (target < 0) {
     reportScriptError(engine, core::sjis("該当するラベルが見つかりません"), name);

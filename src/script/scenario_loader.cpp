@@ -1,4 +1,4 @@
-// Scenario loading with its error reports and the forced stop.
+// Scenario loading with its error reports and the screens of a file too large.
 #include "script/scenario_loader.h"
 
 #include <optional>
@@ -8,14 +8,13 @@
 #include "engine.h"
 #include "script/error_screen.h"
 #include "script/scenario_text.h"
-#include "shell/shutdown.h"
 
 namespace script {
 namespace {
 
-// Three screens with pauses during which nothing else runs, then the end of
-// the game. The pauses go through the platform clock.
-void forcedStop(Engine& engine, SplitStatus status, std::string_view fileName) {
+// Three screens with pauses during which nothing else runs, before the end
+// of the game. The pauses go through the platform clock.
+void showForcedStopScreens(Engine& engine, SplitStatus status, std::string_view fileName) {
   struct Screen {
     const char* message;
     const char* detail;
@@ -36,28 +35,27 @@ void forcedStop(Engine& engine, SplitStatus status, std::string_view fileName) {
     reportScriptError(engine, core::sjis(screen.message), detail);
     engine.platform.sleep(screen.pause);
   }
-  shell::shutDownGame(engine);
 }
 
 }  // namespace
 
-bool loadScenario(Engine& engine, std::string_view fileName) {
+LoadStatus loadScenario(Engine& engine, std::string_view fileName) {
   // A copy: the name may point into state that loading replaces.
   const std::string name(fileName);
   std::optional<std::string> bytes = engine.assets.gameFolder.readFile(name);
   if (!bytes) {
     reportScriptError(engine, core::sjis("ファイルがオープンできません"), name);
-    return false;
+    return LoadStatus::Unopenable;
   }
   const std::optional<std::uint8_t> key =
       engine.shell.packedMode ? std::optional<std::uint8_t>(engine.assets.keys.byteKey) : std::nullopt;
   SplitResult result = splitScenarioText(*bytes, key, engine.store);
   if (result.status != SplitStatus::Loaded) {
-    forcedStop(engine, result.status, name);
-    return false;
+    showForcedStopScreens(engine, result.status, name);
+    return LoadStatus::TooLarge;
   }
   normaliseMarkers(engine.store);
-  return true;
+  return LoadStatus::Loaded;
 }
 
 void runBalanceCheck(Engine& engine) {

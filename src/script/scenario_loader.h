@@ -7,10 +7,18 @@ class Engine;
 
 namespace script {
 
+enum class LoadStatus {
+  Loaded,
+  // Reported; the store is as it was.
+  Unopenable,
+  // Too many or too long lines: three screens have been shown, and the
+  // caller ends the game, since the store holds a part of the file.
+  TooLarge,
+};
+
 // Replaces the store with the named file (a Shift_JIS name inside the game
-// folder). An unopenable file is reported and leaves the store as it was; a
-// file with too many or too long lines ends the game after three screens.
-bool loadScenario(Engine& engine, std::string_view fileName);
+// folder).
+LoadStatus loadScenario(Engine& engine, std::string_view fileName);
 
 // Reports unclosed or extra block ends of the loaded scenario.
 void runBalanceCheck(Engine& engine);

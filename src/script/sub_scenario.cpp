@@ -9,8 +9,10 @@
 #include "engine.h"
 #include "script/error_screen.h"
 #include "script/labels.h"
+#include "script/parameter_lines.h"
 #include "script/scenario_files.h"
 #include "script/scenario_loader.h"
+#include "shell/shutdown.h"
 
 namespace script {
 namespace {
@@ -64,14 +66,10 @@ CallTarget readCallTarget(Engine& engine, CallMode mode) {
     target.fileName = target.writtenName;
     return target;
   }
-  const bool withLabel = core::findText(engine.store.line(engine.currentLine), core::sjis("ラベル")).has_value();
-  engine.currentLine += 1;
-  target.writtenName = engine.store.line(engine.currentLine);
+  const bool withLabel = core::findText(commandLine(engine), core::sjis("ラベル")).has_value();
+  target.writtenName = nextParameterLine(engine);
   target.fileName = scenarioFileName(engine, target.writtenName);
-  if (withLabel) {
-    engine.currentLine += 1;
-    target.labelName = std::string(engine.store.line(engine.currentLine));
-  }
+  if (withLabel) { target.labelName = std::string(nextParameterLine(engine)); }
   return target;
 }
 
@@ -110,8 +108,11 @@ bool callSubScenario(Engine& engine, CallMode mode) {
     unwindTo(stack, level);
   }
 
-  if (!loadScenario(engine, stack.currentFileName())) {
-    if (engine.shell.shutDown) return false;
+  if (const LoadStatus status = loadScenario(engine, stack.currentFileName()); status != LoadStatus::Loaded) {
+    if (status == LoadStatus::TooLarge) {
+      shell::shutDownGame(engine);
+      return false;
+    }
     reportScriptError(engine, core::sjis("別シナリオのファイルがないか、ファイルに異常が起きました。"),
                       target.writtenName);
     // The store still holds the caller's lines: so does the stack.
@@ -122,8 +123,7 @@ bool callSubScenario(Engine& engine, CallMode mode) {
   engine.currentLine = -1;
   engine.wait.clickWait = false;
   engine.wait.choiceWait = false;
-  engine.dialogueWindow.active = false;
-  engine.textPage.linesOnPage = 0;
+  text::startCalledScenario(engine.dialogueWindow, engine.textPage);
   if (target.labelName) {
     const int labelLine = findLabel(engine.store, *target.labelName);
     if (labelLine >= 0) {
@@ -145,8 +145,11 @@ void returnFromSubScenario(Engine& engine) {
   }
   unwindTo(stack, stack.depth - 1);
   const std::string_view fileName = stack.currentFileName();
-  if (!loadScenario(engine, fileName)) {
-    if (engine.shell.shutDown) return;
+  if (const LoadStatus status = loadScenario(engine, fileName); status != LoadStatus::Loaded) {
+    if (status == LoadStatus::TooLarge) {
+      shell::shutDownGame(engine);
+      return;
+    }
     reportScriptError(engine, core::sjis("前のシナリオが見つかりません"), fileName);
   }
   engine.currentLine = stack.returnLines[static_cast<std::size_t>(stack.depth)] + 1;
@@ -155,7 +158,7 @@ void returnFromSubScenario(Engine& engine) {
 void subScenarioCommand(Engine& engine) { callSubScenario(engine, CallMode::Command); }
 
 void rightClickScenarioCommand(Engine& engine) {
-  const std::string_view name = engine.store.line(engine.currentLine + 1);
+  const std::string_view name = parameterLineAhead(engine, 1);
   const std::optional<std::string> fileName = scenarioFileName(engine, name);
   if (fileName && isScenarioFile(engine, *fileName)) {
     engine.callStack.rightClickScenarioPath.assign(*fileName);
@@ -163,7 +166,7 @@ void rightClickScenarioCommand(Engine& engine) {
   } else {
     reportScriptError(engine, core::sjis("右クリックシナリオのファイルがありません"), name);
   }
-  engine.currentLine += 1;
+  skipParameterLines(engine, 1);
 }
 
 }  // namespace script

@@ -7,13 +7,13 @@
 #include "core/tick_time.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/variable_commands.h"
 
 namespace script {
 
 void timedWaitCommand(Engine& engine) {
-  engine.currentLine += 1;
-  const std::string line(engine.store.line(engine.currentLine));
+  const std::string line(nextParameterLine(engine));
   if (line.empty()) {
     reportScriptErrorText(engine, "時間待ちの時間が指定されていません", "指定単位はミリ秒です");
     return;

@@ -2,6 +2,9 @@
 // timer, a transition, a dialog), plus the two that act on the tick itself.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 namespace script {
 
 struct WaitState {
@@ -28,33 +31,49 @@ struct WaitState {
   // Typed text moves currentLine itself; the tick does not advance it.
   bool typingChain = false;
 
-  bool gatesDispatcher() const {
-    return clickWait || choiceWait || backScreenChoiceWait || timerWait || fadeInRunning || fadeOutRunning ||
-           overlapRunning || wipeRunning || textInputOpen || backgroundScrollClickWait || characterScrollClickWait ||
-           foregroundScrollClickWait || clickPositionWait || typingActive || typingPaused;
-  }
+  // Any flag that holds the dispatcher is set.
+  bool gatesDispatcher() const;
 
   // Every flag with its name, for state dumps and tests.
   template <typename Visitor>
-  void forEachFlag(Visitor&& visit) const {
-    visit("clickWait", clickWait);
-    visit("choiceWait", choiceWait);
-    visit("backScreenChoiceWait", backScreenChoiceWait);
-    visit("timerWait", timerWait);
-    visit("fadeInRunning", fadeInRunning);
-    visit("fadeOutRunning", fadeOutRunning);
-    visit("overlapRunning", overlapRunning);
-    visit("wipeRunning", wipeRunning);
-    visit("textInputOpen", textInputOpen);
-    visit("backgroundScrollClickWait", backgroundScrollClickWait);
-    visit("characterScrollClickWait", characterScrollClickWait);
-    visit("foregroundScrollClickWait", foregroundScrollClickWait);
-    visit("clickPositionWait", clickPositionWait);
-    visit("typingActive", typingActive);
-    visit("typingPaused", typingPaused);
-    visit("errorStop", errorStop);
-    visit("typingChain", typingChain);
-  }
+  void forEachFlag(Visitor&& visit) const;
 };
+
+struct WaitFlag {
+  const char* name;
+  bool WaitState::*flag;
+  bool gatesDispatcher;
+};
+
+// The one list of wait flags, in the order of state dumps.
+inline constexpr WaitFlag kWaitFlags[] = {
+    {"clickWait", &WaitState::clickWait, true},
+    {"choiceWait", &WaitState::choiceWait, true},
+    {"backScreenChoiceWait", &WaitState::backScreenChoiceWait, true},
+    {"timerWait", &WaitState::timerWait, true},
+    {"fadeInRunning", &WaitState::fadeInRunning, true},
+    {"fadeOutRunning", &WaitState::fadeOutRunning, true},
+    {"overlapRunning", &WaitState::overlapRunning, true},
+    {"wipeRunning", &WaitState::wipeRunning, true},
+    {"textInputOpen", &WaitState::textInputOpen, true},
+    {"backgroundScrollClickWait", &WaitState::backgroundScrollClickWait, true},
+    {"characterScrollClickWait", &WaitState::characterScrollClickWait, true},
+    {"foregroundScrollClickWait", &WaitState::foregroundScrollClickWait, true},
+    {"clickPositionWait", &WaitState::clickPositionWait, true},
+    {"typingActive", &WaitState::typingActive, true},
+    {"typingPaused", &WaitState::typingPaused, true},
+    {"errorStop", &WaitState::errorStop, false},
+    {"typingChain", &WaitState::typingChain, false},
+};
+
+inline bool WaitState::gatesDispatcher() const {
+  return std::any_of(std::begin(kWaitFlags), std::end(kWaitFlags),
+                     [this](const WaitFlag& entry) { return entry.gatesDispatcher && this->*entry.flag; });
+}
+
+template <typename Visitor>
+void WaitState::forEachFlag(Visitor&& visit) const {
+  for (const WaitFlag& entry : kWaitFlags) visit(entry.name, this->*entry.flag);
+}
 
 }  // namespace script

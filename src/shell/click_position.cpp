@@ -6,6 +6,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/variable_table.h"
 
 namespace shell {
@@ -21,7 +22,7 @@ void clickPositionStore(Engine& engine, int x, int y) {
       {"＃クリック位置のＹを代入する変数が", "＃クリック位置のＹを代入する 変数 が宣言されていません", y},
   };
   for (const auto& axis : axes) {
-    const std::string name(engine.store.line(engine.currentLine));
+    const std::string name(script::commandLine(engine));
     if (name.empty()) {
       script::reportScriptErrorText(engine, axis.notGiven, "指定されていません");
       return;
@@ -32,7 +33,7 @@ void clickPositionStore(Engine& engine, int x, int y) {
       return;
     }
     engine.variables.values[static_cast<std::size_t>(variable)] = axis.value;
-    engine.currentLine += 1;
+    script::skipParameterLines(engine, 1);
   }
 }
 

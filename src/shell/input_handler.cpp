@@ -75,7 +75,7 @@ void keyDown(Engine& engine, platform::Key key) {
       if (engine.dispatcherState.skipEnabled) engine.wait.clickWait = false;
       break;
     case platform::Key::Escape: shutDownGame(engine); break;
-    case platform::Key::Control: engine.textPage.windowsHidden = !engine.textPage.windowsHidden; break;
+    case platform::Key::Control: text::toggleWindowsHidden(engine.textPage); break;
     case platform::Key::Up:
       if (engine.wait.choiceWait) script::choiceMoveUp(engine);
       break;

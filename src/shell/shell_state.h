@@ -13,10 +13,6 @@ struct ShellState {
   bool restartPending = false;
   // The block balance check of the loaded scenario reported an error.
   bool balanceCheckFailed = false;
-  bool singleWaveChannelNotice = false;
-  // Internal MP3 player (true) or the media-control stand-in (false).
-  bool mp3NormalPlayback = true;
-  bool narrationHidden = false;
   // Last mouse position in frame coordinates.
   int mouseX = 0;
   int mouseY = 0;
@@ -30,6 +26,14 @@ struct ShellState {
   bool shutDown = false;
   // The main loop ends at the next pass.
   bool quit = false;
+
+  // The fields a state dump shows, with their names.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("packedMode", packedMode);
+    visit("shutDown", shutDown);
+    visit("restartPending", restartPending);
+  }
 };
 
 }  // namespace shell

@@ -1,18 +1,19 @@
 // The start-up steps in their order; "stop" ends the program with code 0.
 #include "shell/startup.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "assets/packed_keys.h"
+#include "assets/sweep_command.h"
 #include "assets/sweep_process.h"
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "script/scenario_loader.h"
 #include "shell/settings_file.h"
+#include "shell/shutdown.h"
 
 namespace shell {
 namespace {
@@ -41,20 +42,6 @@ bool checkFolderDepth(Engine& engine) {
       "浅い階層に移動してからプレイしてください。",
       MessageButtons::Ok);
   return false;
-}
-
-bool isSweepCommand(std::string_view commandLine, long long& processId) {
-  constexpr std::string_view kSweep = "/sweep ";
-  if (commandLine.size() < kSweep.size()) return false;
-  for (std::size_t i = 0; i < kSweep.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(commandLine[i])) != kSweep[i]) return false;
-  std::size_t position = kSweep.size();
-  while (position < commandLine.size() && commandLine[position] == ' ') ++position;
-  processId = 0;
-  while (position < commandLine.size() && std::isdigit(static_cast<unsigned char>(commandLine[position])) &&
-         processId < 1'000'000'000'000LL)
-    processId = processId * 10 + (commandLine[position++] - '0');
-  return true;
 }
 
 // Packed games start from "start.st1"; a folder with only "start.txt" is a
@@ -105,6 +92,7 @@ void askStartupQuestions(Engine& engine) {
         "安心してプレイしてくださいね。\n",
         MessageButtons::Ok);
   }
+  bool normalMp3Playback = true;
   if (settings.askMp3Playback) {
     MessageAnswer answer =
         ask(engine,
@@ -114,10 +102,10 @@ void askStartupQuestions(Engine& engine) {
             "ＭＰ３の再生仕様を変えてプレイしてみてください。\n\n通常のＭＰ３再生仕様を使いますか？\n"
             "（特に問題がない場合は「はい」を押して下さい）\n",
             MessageButtons::YesNo);
-    engine.shell.mp3NormalPlayback = answer == MessageAnswer::Yes;
+    normalMp3Playback = answer == MessageAnswer::Yes;
   }
-  if (engine.platform.waveOutputDeviceCount() < 2 && !settings.noChannelNotice)
-    engine.shell.singleWaveChannelNotice = true;
+  engine.sound.chooseOutputs(normalMp3Playback,
+                             engine.platform.waveOutputDeviceCount() < 2 && !settings.noChannelNotice);
 }
 
 // Only a plain-mode game in full screen may choose 24-bit colour.
@@ -168,9 +156,9 @@ void prepareWorkSurfaces(Engine& engine) {
 StartupResult startUp(Engine& engine, std::string_view commandLine) {
   StartupResult stop;
   if (!checkFolderDepth(engine)) return stop;
-  if (long long processId = 0; isSweepCommand(commandLine, processId)) {
-    assets::runSweep(engine, processId);
-    return {StartupResult::Outcome::Sweep, processId};
+  if (const std::optional<assets::SweepCommand> sweep = assets::parseSweepCommand(commandLine)) {
+    assets::runSweep(engine, sweep->processNumber);
+    return {StartupResult::Outcome::Sweep, sweep->processNumber};
   }
 
   vars::resetVariables(engine.variables, engine.strings);
@@ -190,7 +178,8 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   prepareWorkSurfaces(engine);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
-  script::loadScenario(engine, engine.callStack.fileNames[0].view());
+  if (script::loadScenario(engine, engine.callStack.fileNames[0].view()) == script::LoadStatus::TooLarge)
+    shutDownGame(engine);
   engine.currentLine = 0;
   engine.platform.setCursorVisible(true);
   if (engine.shell.shutDown) return stop;

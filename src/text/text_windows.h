@@ -1,4 +1,5 @@
-// State of the speech and narration windows that the dispatcher reads.
+// State of the speech and narration windows, and the only functions that
+// change it from outside text/.
 #pragma once
 
 namespace text {
@@ -13,6 +14,12 @@ struct DialogueWindow {
   int y = 360;
   int width = 600;
   int height = 100;
+
+  // The fields a state dump shows, with their names.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("dialogueActive", active);
+  }
 };
 
 struct TextWindow {
@@ -23,6 +30,14 @@ struct TextWindow {
   bool ownsFrontSurface = false;
   // The narration darkens what lies behind the front layer.
   bool dimBehind = false;
+  // The narration page on the front layer is hidden, so the layer is not drawn.
+  bool hidden = false;
+
+  // The fields a state dump shows, with their names.
+  template <typename Visitor>
+  void forEachDumpedField(Visitor&& visit) const {
+    visit("narrationActive", active);
+  }
 };
 
 // Page state the two windows share.
@@ -32,5 +47,18 @@ struct TextPage {
   // Ctrl hides the speech window and the narration.
   bool windowsHidden = false;
 };
+
+// "＃最前景" takes the front surface back from the narration window.
+void releaseFrontSurface(TextWindow& window);
+
+// An empty line ends the open speech and narration blocks. True when a click
+// wait follows (a block closed that was not opened without waiting).
+bool closeTextBlocks(DialogueWindow& dialogue, TextWindow& narration);
+
+// A called scenario starts with no speech block open and an empty page.
+void startCalledScenario(DialogueWindow& dialogue, TextPage& page);
+
+// Ctrl shows or hides both windows.
+void toggleWindowsHidden(TextPage& page);
 
 }  // namespace text

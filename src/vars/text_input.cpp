@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/text_substitution.h"
 
 namespace vars {
@@ -26,11 +27,10 @@ void eraseLastCharacter(std::string& field) {
 void textInputCommand(Engine& engine) {
   if (engine.settings.windowMode == shell::WindowMode::FullScreen) {
     script::reportScriptError(engine, core::sjis("フル・スクリーンでは文字入力はできません"),
-                              engine.store.line(engine.currentLine));
+                              script::commandLine(engine));
     return;
   }
-  engine.currentLine += 1;
-  const std::string_view name = engine.store.line(engine.currentLine);
+  const std::string_view name = script::nextParameterLine(engine);
   const int index = findStringVariable(engine.strings, name);
   if (index < 0) {
     script::reportScriptError(engine, core::sjis("該当する文字変数が宣言されていません"), name);

@@ -8,6 +8,7 @@
 #include "engine.h"
 #include "graphics/frame_composer.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
@@ -21,13 +22,8 @@ using script::reportScriptErrorText;
 // "＃切り直し" refuses more elements than this (the message names 5500).
 constexpr int kMaxDealtElements = 10000;
 
-std::string_view currentLineText(const Engine& engine) { return engine.store.line(engine.currentLine); }
-
-// Moves onto the next parameter line and returns it.
-std::string_view nextLine(Engine& engine) {
-  engine.currentLine += 1;
-  return currentLineText(engine);
-}
+using script::commandLine;
+using script::nextParameterLine;
 
 void showReports(Engine& engine, const Reports& reports) {
   for (const Report& report : reports) reportScriptError(engine, report.message, report.detail);
@@ -93,7 +89,7 @@ std::optional<int> evaluateNumericParameter(Engine& engine, std::string_view tex
 
 std::string substituteTextForDisplay(Engine& engine, std::string_view text, bool padded) {
   TextSubstitution result =
-      substituteTextVariables(text, padded, currentLineText(engine), engine.variables, engine.strings);
+      substituteTextVariables(text, padded, commandLine(engine), engine.variables, engine.strings);
   showReports(engine, result.reports);
   return std::move(result.text);
 }
@@ -121,19 +117,19 @@ void stringDeclarationCommand(Engine& engine) {
 }
 
 void declareNumericLine(Engine& engine) {
-  declareLine(engine, declareNumericVariable(engine.variables, currentLineText(engine)),
+  declareLine(engine, declareNumericVariable(engine.variables, commandLine(engine)),
               engine.dispatcherState.numericDeclarationOpen);
 }
 
 void declareStringLine(Engine& engine) {
-  declareLine(engine, declareStringVariable(engine.strings, currentLineText(engine)),
+  declareLine(engine, declareStringVariable(engine.strings, commandLine(engine)),
               engine.dispatcherState.stringDeclarationOpen);
 }
 
 void assignLine(Engine& engine) {
   static const std::string equals = core::sjis("＝");
   static const std::string fullWidthBlank = core::sjis("　");
-  const std::string line(currentLineText(engine));
+  const std::string line(commandLine(engine));
   if (core::containsBytes(line, "=")) {
     reportScriptError(engine, core::sjis("「＝」は全角のみです"), line);
     return;
@@ -159,7 +155,7 @@ void assignLine(Engine& engine) {
 }
 
 void randomCommand(Engine& engine) {
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃ランダムで使用する", "「変数」が指定されていません");
     return;
@@ -169,7 +165,7 @@ void randomCommand(Engine& engine) {
     reportUndeclared(engine, name);
     return;
   }
-  const std::string maximumLine(nextLine(engine));
+  const std::string maximumLine(nextParameterLine(engine));
   if (maximumLine.empty()) {
     reportScriptErrorText(engine, "＃ランダムで使用する", "「最大数」が指定されていません");
     return;
@@ -185,7 +181,7 @@ void randomCommand(Engine& engine) {
 }
 
 void reDealCommand(Engine& engine) {
-  const std::string line(nextLine(engine));
+  const std::string line(nextParameterLine(engine));
   if (line.empty()) {
     reportScriptErrorText(engine, "＃切り直しで使用する", "「変数」が指定されていません");
     return;
@@ -236,7 +232,7 @@ void machineCheckCommand(Engine& engine) {
     composeOnce();
     total += engine.platform.tickCount() - start;
   }
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptError(engine, core::sjis("スペックを代入する変数を指定してください"), "");
     return;
@@ -250,7 +246,7 @@ void machineCheckCommand(Engine& engine) {
 }
 
 void assignStringCommand(Engine& engine) {
-  const std::string name(nextLine(engine));
+  const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃文字変数代入の文字変数が", "指定されていません");
     return;
@@ -260,7 +256,7 @@ void assignStringCommand(Engine& engine) {
     reportScriptError(engine, core::sjis("該当する変数（文字）が宣言されていません"), name);
     return;
   }
-  const std::string text(nextLine(engine));
+  const std::string text(nextParameterLine(engine));
   if (text.empty()) {
     reportScriptErrorText(engine, "「＃文字変数代入」の", "代入する文字が指定されていません");
     return;

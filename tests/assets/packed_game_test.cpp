@@ -84,7 +84,7 @@ TEST_P(PackedGameTest, StartsPackedAndFindsItsFiles) {
   EXPECT_EQ(assets.gameFolder.readFile("MP3_DECO"), testing_support::syntheticMp3({}));
   EXPECT_EQ(engine.assets.keys.wordKey, GetParam().packedWith.wordKey);
 
-  ASSERT_TRUE(script::loadScenario(engine, assets.assetPath(AssetKind::Scenario, "sub")));
+  ASSERT_EQ(script::loadScenario(engine, assets.assetPath(AssetKind::Scenario, "sub")), script::LoadStatus::Loaded);
   EXPECT_EQ(engine.store.line(0), sjis("＃ラベル"));
   EXPECT_EQ(engine.store.line(1), sjis("サブ"));
 

@@ -101,7 +101,7 @@ TEST(LayerCommands, PositionThatDoesNotEvaluateCountsAsZero) {
   EXPECT_EQ(character.pixel(15, 479), 0x001Fu);
   EXPECT_EQ(character.pixel(16, 479), 0xFFFFu);
   EXPECT_EQ(character.pixel(15, 478), 0xFFFFu);
-  EXPECT_TRUE(game.engine().layers.characterShown);
+  EXPECT_TRUE(game.engine().layers.shown(graphics::LayerId::Character));
 }
 
 TEST(LayerCommands, PlainModeTellsJpegsByTheirFirstBytes) {
@@ -141,7 +141,7 @@ TEST(LayerCommands, JpegStatusesAreKeptAndNotShown) {
     ASSERT_TRUE(game.run({"＃人物", "picture.jpg", "＃クリック待ち"}));
     EXPECT_TRUE(game.errors().empty());
     EXPECT_EQ(core::shiftJisToUtf8(game.engine().layers.jpegStatus), c.status);
-    EXPECT_TRUE(game.engine().layers.characterShown);
+    EXPECT_TRUE(game.engine().layers.shown(graphics::LayerId::Character));
     const graphics::Surface& character = game.engine().display.surface(graphics::WorkSurface::Character);
     EXPECT_EQ(character.pixel(3, 3) != 0xFFFF, c.drawn);
     EXPECT_EQ(character.pixel(100, 3), 0xFFFFu);
@@ -154,7 +154,7 @@ TEST(LayerCommands, OffCommandsShowAtTheNextComposition) {
   ASSERT_TRUE(game.run({"＃絵", "red.bmp", "＃絵オフ", "＃ヌエテスト", "＃クリック待ち"}));
   // The frame of "＃絵" is the last presented: the off command draws nothing.
   EXPECT_EQ(game.platform().lastFrame()->view.pixels[1], 0xF8);
-  EXPECT_FALSE(game.engine().layers.backgroundShown);
+  EXPECT_FALSE(game.engine().layers.shown(graphics::LayerId::Background));
   game.session().wait(1);
   EXPECT_EQ(game.platform().lastFrame()->view.pixels[1], 0x00);
 }
@@ -292,8 +292,8 @@ TEST(LayerCommands, RestartHidesLayersAndKeepsTheMaskColour) {
                         "0", "0", "0", "＃半透明オフ"}));
   ASSERT_EQ(game.errors(), (std::vector<Error>{{"シナリオが終了しました。", "始めから実行します。"}}));
   const graphics::LayerState& layers = game.engine().layers;
-  EXPECT_FALSE(layers.backgroundShown);
-  EXPECT_FALSE(layers.partPicture1Shown);
+  EXPECT_FALSE(layers.shown(graphics::LayerId::Background));
+  EXPECT_FALSE(layers.shown(graphics::LayerId::PartPicture1));
   EXPECT_TRUE(layers.windowBacksTranslucent);
   EXPECT_TRUE(layers.characterGroup.on);
   EXPECT_EQ(layers.maskColour, (graphics::Rgb{0, 0, 0}));

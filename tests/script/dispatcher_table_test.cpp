@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/cp932.h"
+#include "keyword_table.h"
 #include "script/dispatcher.h"
 
 namespace {
@@ -12,9 +13,9 @@ namespace {
 using core::sjis;
 
 TEST(KeywordTable, EveryKeywordReachesItsOwnRow) {
-  const script::CommandDispatcher dispatcher;
+  const script::CommandDispatcher dispatcher(keywordTable());
   int previousRow = 0;
-  for (const script::KeywordRow& row : script::keywordTable()) {
+  for (const script::KeywordRow& row : keywordTable()) {
     // Rows stand in ascending order; spellings of one row are neighbours.
     EXPECT_GE(row.row, previousRow) << row.keyword;
     previousRow = row.row;
@@ -26,25 +27,34 @@ TEST(KeywordTable, EveryKeywordReachesItsOwnRow) {
 
 TEST(KeywordTable, HoldsAllRowsOfTheLanguage) {
   std::set<int> rows;
-  for (const script::KeywordRow& row : script::keywordTable()) rows.insert(row.row);
+  for (const script::KeywordRow& row : keywordTable()) rows.insert(row.row);
   EXPECT_EQ(rows.size(), 109u);
   EXPECT_EQ(*rows.begin(), 1);
   EXPECT_EQ(*rows.rbegin(), 109);
 }
 
 TEST(KeywordTable, OrderDecidesBetweenKeywordsThatShareAPrefix) {
-  const script::CommandDispatcher dispatcher;
+  const script::CommandDispatcher dispatcher(keywordTable());
   struct Case {
     const char* line;
     int row;
   };
   const Case cases[] = {
-      {"＃選択反転", 51},                     // not "＃選択反転色": a choice
-      {"＃選択反転色", 50},  {"＃絵＝1", 6},  // a full-width equals sign anywhere makes an assignment
-      {"＃音のパス", 9},     {"＃音止め", 56},        {"＃音", 57},           {"＃1文字", 93},  // before the option
-                                                                                                // marker "＃1"
-      {"＃1", 95},           {"＃セリフ位置", 29},    {"＃変数宣言文字", 35}, {"＃ＭＰ3", 61}, {"＃スキップオフ", 105},
-      {"＃エラーオフ", 106}, {"＃擬似カーソル", 107},
+      {"＃選択反転", 51},  // not "＃選択反転色": a choice
+      {"＃選択反転色", 50},
+      {"＃絵＝1", 6},  // a full-width equals sign anywhere makes an assignment
+      {"＃音のパス", 9},
+      {"＃音止め", 56},
+      {"＃音", 57},
+      {"＃1文字", 93},  // before the option
+                        // marker "＃1"
+      {"＃1", 95},
+      {"＃セリフ位置", 29},
+      {"＃変数宣言文字", 35},
+      {"＃ＭＰ3", 61},
+      {"＃スキップオフ", 105},
+      {"＃エラーオフ", 106},
+      {"＃擬似カーソル", 107},
   };
   for (const Case& c : cases) {
     const script::KeywordRow* found = dispatcher.findRow(sjis(c.line));

@@ -108,8 +108,8 @@ TEST(StartupQuestionsTest, SettingsSwitchTheQuestionsAndNoticesAndTheAnswersDeci
     EXPECT_EQ(game->started, test.started) << test.label;
     EXPECT_EQ(game->run.session().platform().displayMode(), test.mode) << test.label;
     EXPECT_EQ(engine.display.colourDepth, test.colourDepth) << test.label;
-    EXPECT_EQ(engine.shell.mp3NormalPlayback, test.mp3NormalPlayback) << test.label;
-    EXPECT_EQ(engine.shell.singleWaveChannelNotice, test.singleWaveChannelNotice) << test.label;
+    EXPECT_EQ(engine.sound.mp3NormalPlayback, test.mp3NormalPlayback) << test.label;
+    EXPECT_EQ(engine.sound.singleWaveChannelNotice, test.singleWaveChannelNotice) << test.label;
   }
 }
 

@@ -18,7 +18,11 @@ namespace testing_support {
   int width = 0;
   int height = 0;
   std::optional<std::vector<std::uint8_t>> expected = platform::readRgbPng(golden.string(), width, height);
-  const std::string actualPath = name + ".actual.png";
+  // Failed comparisons go to the build folder's copy of tests/golden, never into the sources.
+  const std::filesystem::path actualFolder(MONOGATARI_GOLDEN_ACTUAL_DIR);
+  std::error_code ignored;
+  std::filesystem::create_directories(actualFolder, ignored);
+  const std::string actualPath = (actualFolder / (name + ".actual.png")).string();
   if (!expected) {
     platform::writeRgbPng(actualPath, actual, frame.width, frame.height);
     return ::testing::AssertionFailure() << "no golden frame " << golden << "; actual written to " << actualPath;
@@ -30,7 +34,7 @@ namespace testing_support {
       differing +=
           (*expected)[i] != actual[i] || (*expected)[i + 1] != actual[i + 1] || (*expected)[i + 2] != actual[i + 2];
     return ::testing::AssertionFailure() << "frame differs from " << golden << " in " << differing
-                                         << " pixels; actual written to " << std::filesystem::absolute(actualPath);
+                                         << " pixels; actual written to " << actualPath;
   }
   return ::testing::AssertionSuccess();
 }

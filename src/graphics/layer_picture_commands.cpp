@@ -1,5 +1,6 @@
-// loadLayerPicture, loadPartPicture and composeBackScreen.
-#include "graphics/layer_loader.h"
+// The picture-loading steps of the layer commands: loadLayerPicture,
+// loadPartPicture and composeBackScreen.
+#include "graphics/layer_picture_commands.h"
 
 #include <algorithm>
 #include <string>
@@ -10,16 +11,11 @@
 #include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "script/parameter_lines.h"
 #include "vars/variable_commands.h"
 
 namespace graphics {
 namespace {
-
-// The next parameter line; the command consumes it.
-std::string_view nextLine(Engine& engine) {
-  engine.currentLine += 1;
-  return engine.store.line(engine.currentLine);
-}
 
 std::string named(std::string_view commandName, std::string_view messageUtf8) {
   return std::string(commandName) + core::sjis(messageUtf8);
@@ -29,7 +25,7 @@ std::string named(std::string_view commandName, std::string_view messageUtf8) {
 // gives nothing; a value that does not evaluate is reported and counts as 0.
 std::optional<int> positionLine(Engine& engine, std::string_view commandName, std::string_view missingUtf8,
                                 std::string_view fileName) {
-  const std::string_view line = nextLine(engine);
+  const std::string_view line = script::nextParameterLine(engine);
   if (line.empty()) {
     script::reportScriptError(engine, named(commandName, missingUtf8), fileName);
     return std::nullopt;
@@ -40,13 +36,13 @@ std::optional<int> positionLine(Engine& engine, std::string_view commandName, st
 }  // namespace
 
 void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
-  const std::string_view command = engine.store.line(engine.currentLine);
+  const std::string_view command = script::commandLine(engine);
   const bool mask = core::findText(command, core::sjis("マスク")).has_value();
   const bool add = mask || core::findText(command, core::sjis("追加")).has_value();
   const bool positioned = core::findText(command, core::sjis("位置")).has_value();
 
   // Line slots are overwritten only by loading a scenario, so the view stays valid.
-  const std::string_view fileName = nextLine(engine);
+  const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
     script::reportScriptError(engine, named(commandName, "のファイルが指定されていません"), {});
     return;
@@ -91,7 +87,7 @@ void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
 }
 
 bool loadPartPicture(Engine& engine, PartLayerId part) {
-  const std::string_view fileName = nextLine(engine);
+  const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
     script::reportScriptErrorText(engine, "部分絵（又はアニメ）の", "ファイル名が指定されていません");
     return false;
@@ -101,13 +97,13 @@ bool loadPartPicture(Engine& engine, PartLayerId part) {
     script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のファイル名が違います"), fileName);
     return false;
   }
-  const std::string_view xLine = nextLine(engine);
+  const std::string_view xLine = script::nextParameterLine(engine);
   if (xLine.empty()) {
     script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のＸ位置指定がありません"), fileName);
     return false;
   }
   const int x = vars::evaluateNumericParameter(engine, xLine, xLine).value_or(0);
-  const std::string_view yLine = nextLine(engine);
+  const std::string_view yLine = script::nextParameterLine(engine);
   if (yLine.empty()) {
     script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のＹ位置指定がありません"), fileName);
     return false;

@@ -1,5 +1,7 @@
 // The keyword table of the command language, in the order of testing. A
 // keyword that another begins with stands after it, so the longer one wins.
+#include "keyword_table.h"
+
 #include <array>
 
 #include "assets/path_commands.h"
@@ -16,21 +18,24 @@
 #include "shell/shutdown.h"
 #include "vars/variable_commands.h"
 
-namespace script {
 namespace {
 
+using script::CommandHandler;
+using script::KeywordRow;
+using script::MatchKind;
+
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
-constexpr CommandHandler kLater = notYetAvailableCommand;
+constexpr CommandHandler kLater = script::notYetAvailableCommand;
 
 constexpr KeywordRow kKeywordRows[] = {
-    {1, "＃分岐範囲", kBegins, branchByRangeCommand},
-    {2, "＃分岐最大", kBegins, branchOnLargestCommand},
-    {3, "＃分岐文字", kBegins, branchOnTextCommand},
-    {4, "＃ラベル", kBegins, labelCommand},
-    {5, "＃ＧＯ", kBegins, goCommand},
-    {5, "＃GO", kBegins, goCommand},
+    {1, "＃分岐範囲", kBegins, script::branchByRangeCommand},
+    {2, "＃分岐最大", kBegins, script::branchOnLargestCommand},
+    {3, "＃分岐文字", kBegins, script::branchOnTextCommand},
+    {4, "＃ラベル", kBegins, script::labelCommand},
+    {5, "＃ＧＯ", kBegins, script::goCommand},
+    {5, "＃GO", kBegins, script::goCommand},
     {6, "＝", MatchKind::ContainsText, vars::assignLine},
-    {7, "＃時間待ち", kBegins, timedWaitCommand},
+    {7, "＃時間待ち", kBegins, script::timedWaitCommand},
     {8, "＃絵のパス", kBegins, assets::picturePathCommand},
     {9, "＃音のパス", kBegins, assets::soundPathCommand},
     {10, "＃シナリオのパス", kBegins, assets::scenarioPathCommand},
@@ -77,12 +82,12 @@ constexpr KeywordRow kKeywordRows[] = {
     {43, "＃人物裏画面", kBegins, graphics::backScreenCharacterCommand},
     {44, "＃前景裏画面", kBegins, graphics::backScreenForegroundCommand},
     {45, "＃最前景裏画面", kBegins, graphics::backScreenFrontCommand},
-    {46, "＃選択裏画面", kBegins, backScreenChoiceCommand},
-    {47, "＃選択位置", kBegins, choicePositionCommand},
-    {48, "＃選択枠", kBegins, choiceFrameCommand},
-    {49, "＃選択フォント", kBegins, choiceFontCommand},
+    {46, "＃選択裏画面", kBegins, script::backScreenChoiceCommand},
+    {47, "＃選択位置", kBegins, script::choicePositionCommand},
+    {48, "＃選択枠", kBegins, script::choiceFrameCommand},
+    {49, "＃選択フォント", kBegins, script::choiceFontCommand},
     {50, "＃選択反転色", kBegins, kLater},
-    {51, "＃選択", kBegins, choiceCommand},
+    {51, "＃選択", kBegins, script::choiceCommand},
     {52, "＃セーブ", kBegins, save::saveCommand},
     {53, "＃ロード", kBegins, save::loadCommand},
     {54, "＃音設定", kBegins, kLater},
@@ -135,23 +140,23 @@ constexpr KeywordRow kKeywordRows[] = {
     {88, "＃部分人物2", kBegins, graphics::partCharacter2Command},
     {89, "＃フェードアウト", kBegins, kLater},
     {90, "＃フェードイン", kBegins, kLater},
-    {91, "＃別シナリオ", kBegins, subScenarioCommand},
-    {92, "＃右クリックシナリオ", kBegins, rightClickScenarioCommand},
+    {91, "＃別シナリオ", kBegins, script::subScenarioCommand},
+    {92, "＃右クリックシナリオ", kBegins, script::rightClickScenarioCommand},
     {93, "＃一文字", kBegins, kLater},
     {93, "＃１文字", kBegins, kLater},
     {93, "＃1文字", kBegins, kLater},
     {94, "＃フォント", kBegins, kLater},
-    {95, "＃0", kBegins, markerInSequenceCommand},
-    {95, "＃1", kBegins, markerInSequenceCommand},
-    {95, "＃2", kBegins, markerInSequenceCommand},
-    {95, "＃3", kBegins, markerInSequenceCommand},
-    {95, "＃4", kBegins, markerInSequenceCommand},
-    {95, "＃5", kBegins, markerInSequenceCommand},
-    {95, "＃6", kBegins, markerInSequenceCommand},
-    {95, "＃7", kBegins, markerInSequenceCommand},
-    {95, "＃8", kBegins, markerInSequenceCommand},
-    {95, "＃9", kBegins, markerInSequenceCommand},
-    {96, "＃＃＃＃", kBegins, blockEndInSequenceCommand},
+    {95, "＃0", kBegins, script::markerInSequenceCommand},
+    {95, "＃1", kBegins, script::markerInSequenceCommand},
+    {95, "＃2", kBegins, script::markerInSequenceCommand},
+    {95, "＃3", kBegins, script::markerInSequenceCommand},
+    {95, "＃4", kBegins, script::markerInSequenceCommand},
+    {95, "＃5", kBegins, script::markerInSequenceCommand},
+    {95, "＃6", kBegins, script::markerInSequenceCommand},
+    {95, "＃7", kBegins, script::markerInSequenceCommand},
+    {95, "＃8", kBegins, script::markerInSequenceCommand},
+    {95, "＃9", kBegins, script::markerInSequenceCommand},
+    {96, "＃＃＃＃", kBegins, script::blockEndInSequenceCommand},
     {97, "＃半透明", kBegins, graphics::windowBacksTranslucentCommand},
     {98, "＃終了", kBegins, shell::shutDownGame},
     {99, "＃マスクＲＧＢ", kBegins, graphics::maskColourCommand},
@@ -159,17 +164,15 @@ constexpr KeywordRow kKeywordRows[] = {
     {101, "＃マシンチェック", kBegins, vars::machineCheckCommand},
     {102, "＃クリックマーク", kBegins, kLater},
     {103, "＃ワイプ", kBegins, kLater},
-    {104, "＃クリック位置", kBegins, clickPositionCommand},
-    {105, "＃スキップ", kBegins, skipCommand},
-    {106, "＃エラー", kBegins, errorReportsCommand},
+    {104, "＃クリック位置", kBegins, script::clickPositionCommand},
+    {105, "＃スキップ", kBegins, script::skipCommand},
+    {106, "＃エラー", kBegins, script::errorReportsCommand},
     {107, "＃疑似カーソル", kBegins, kLater},
     {107, "＃擬似カーソル", kBegins, kLater},
     {108, "＃ムービー", kBegins, kLater},
-    {109, "＃ヌエテスト", kBegins, testCommand},
+    {109, "＃ヌエテスト", kBegins, script::testCommand},
 };
 
 }  // namespace
 
-std::span<const KeywordRow> keywordTable() { return kKeywordRows; }
-
-}  // namespace script
+std::span<const script::KeywordRow> keywordTable() { return kKeywordRows; }

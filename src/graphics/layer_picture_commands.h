@@ -1,4 +1,5 @@
-// The common picture loaders of the layer commands and the back-screen map.
+// The picture loaders the layer commands share (they read the command line
+// and its parameter lines), and the back-screen map.
 #pragma once
 
 #include <optional>

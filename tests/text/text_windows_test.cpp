@@ -1,0 +1,54 @@
+// The window state changes other subsystems ask of text/.
+#include "text/text_windows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextWindows, AnEmptyLineClosesTheOpenBlocks) {
+  struct Case {
+    const char* label;
+    bool dialogueActive, dialogueNoWait, narrationActive, narrationNoWait;
+    bool clickWait;
+  };
+  const Case cases[] = {
+      {"nothing open", false, false, false, false, false},
+      {"speech", true, false, false, false, true},
+      {"speech without waiting", true, true, false, false, false},
+      {"narration", false, false, true, false, true},
+      {"narration without waiting", false, false, true, true, false},
+      {"both, one waiting", true, true, true, false, true},
+      {"closed speech without waiting does not matter", false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    text::DialogueWindow dialogue{c.dialogueActive, c.dialogueNoWait};
+    text::TextWindow narration;
+    narration.active = c.narrationActive;
+    narration.noWait = c.narrationNoWait;
+    EXPECT_EQ(text::closeTextBlocks(dialogue, narration), c.clickWait);
+    EXPECT_FALSE(dialogue.active);
+    EXPECT_FALSE(narration.active);
+  }
+}
+
+TEST(TextWindows, FrontLayerAndCalledScenarioReset) {
+  text::TextWindow narration;
+  narration.ownsFrontSurface = true;
+  narration.dimBehind = true;
+  narration.active = true;
+  text::releaseFrontSurface(narration);
+  EXPECT_FALSE(narration.ownsFrontSurface);
+  EXPECT_FALSE(narration.dimBehind);
+  EXPECT_TRUE(narration.active);
+
+  text::DialogueWindow dialogue{true, true};
+  text::TextPage page{5, true};
+  text::startCalledScenario(dialogue, page);
+  EXPECT_FALSE(dialogue.active);
+  EXPECT_TRUE(dialogue.noWait);
+  EXPECT_EQ(page.linesOnPage, 0);
+  EXPECT_TRUE(page.windowsHidden);
+}
+
+}  // namespace
