@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "core/cp932.h"
 #include "support/game_run.h"
 #include "support/golden_frame.h"
 
@@ -299,6 +300,46 @@ TEST(ChoiceFrames, TenOptionsInTwoColumnsWithTheSixthHighlighted) {
   game.session().wait(1);
   EXPECT_EQ(menu.selection, 6);
   EXPECT_TRUE(testing_support::matchesGoldenFrame(game.platform().lastFrame()->view, "choice_ten_options_two_columns"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChoiceLook, FrameAndFontCommands) {
+  struct Case {
+    std::string label;
+    std::vector<std::string> lines;
+    std::vector<std::string> reports;
+    std::string faceName;
+    bool framePicture;
+  } const cases[] = {
+      {"FramePicture", {"＃選択枠", "frame.bmp"}, {}, "ＭＳ ゴシック", true},
+      {"FrameOff", {"＃選択枠", "frame.bmp", "＃選択枠オフ"}, {}, "ＭＳ ゴシック", false},
+      {"MissingFrame", {"＃選択枠", "none.bmp"}, {"＃選択枠のファイル名が違います / none.bmp"}, "ＭＳ ゴシック", false},
+      {"NoFont", {"＃選択フォント", ""}, {"＃選択フォントの指定がありません / "}, "ＭＳ ゴシック", false},
+      {"ProportionalGothic", {"＃選択フォント", "ゴシック"}, {}, "ＭＳ Ｐゴシック", false},
+      {"FixedMincho", {"＃選択フォント", "明朝（固定）"}, {}, "ＭＳ 明朝", false},
+      {"InstalledFace", {"＃選択フォント", "IPAMincho"}, {}, "IPAMincho", false},
+      {"UnknownFace",
+       {"＃選択フォント", "NoSuchFace"},
+       {"選択フォント指定が間違っています / NoSuchFace"},
+       "NoSuchFace",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    GameRun game;
+    game.folder().writeBytes("frame.bmp", checkerBmp());
+    std::vector<std::string> lines = c.lines;
+    lines.push_back("after");
+    game.play(lines);
+    std::vector<std::string> expected = c.reports;
+    expected.push_back("after");
+    EXPECT_THAT(game.runThroughReports(expected.size()), ElementsAreArray(expected));
+    EXPECT_EQ(core::shiftJisToUtf8(game.engine().choice.faceName.view()), c.faceName);
+    EXPECT_EQ(game.engine().choice.framePicture, c.framePicture);
+  }
 }
 
 }  // namespace
