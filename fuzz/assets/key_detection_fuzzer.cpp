@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::uint8_t byteKey = size > 0 ? data[0] : 0;
-  assets::isPlausibleScenario(bytes, byteKey);
-  assets::detectScenarioByteKey(bytes);
+  const bool cutShort = size > 1 && (data[1] & 1) != 0;
+  assets::isPlausibleScenario(bytes, byteKey, cutShort);
+  assets::detectScenarioByteKey(bytes, cutShort);
   assets::detectJpegByteKey(bytes);
   assets::isPlausibleMp3(bytes, 0x5AA5C33C);
   assets::detectMp3WordKey(bytes);

@@ -22,10 +22,13 @@ struct ScenarioShape {
   int commandLines = 0;
 };
 
-// The text is judged as the loader will read it.
-ScenarioShape scenarioShape(std::string_view scrambled, std::uint8_t key) {
+// The text is judged as the loader will read it; of the first bytes of a
+// longer file, only the lines they hold whole.
+ScenarioShape scenarioShape(std::string_view scrambled, std::uint8_t key, bool cutShort) {
   ScenarioShape shape;
-  const std::string text = unscrambleTextFile(scrambled, key);
+  std::string text = unscrambleTextFile(scrambled, key);
+  if (const std::size_t lastBreak = text.rfind('\n'); cutShort && lastBreak != std::string::npos)
+    text.resize(lastBreak + 1);
   auto at = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const std::size_t size = text.size();
   int column = 0;
@@ -61,15 +64,15 @@ ScenarioShape scenarioShape(std::string_view scrambled, std::uint8_t key) {
 
 }  // namespace
 
-bool isPlausibleScenario(std::string_view scrambled, std::uint8_t key) {
-  return scenarioShape(scrambled, key).plausible;
+bool isPlausibleScenario(std::string_view scrambled, std::uint8_t key, bool cutShort) {
+  return scenarioShape(scrambled, key, cutShort).plausible;
 }
 
-std::optional<std::uint8_t> detectScenarioByteKey(std::string_view scrambled) {
+std::optional<std::uint8_t> detectScenarioByteKey(std::string_view scrambled, bool cutShort) {
   std::optional<std::uint8_t> best;
   int bestCommands = -1;
   for (int key = 0; key < 256; ++key) {
-    ScenarioShape shape = scenarioShape(scrambled, static_cast<std::uint8_t>(key));
+    ScenarioShape shape = scenarioShape(scrambled, static_cast<std::uint8_t>(key), cutShort);
     if (shape.plausible && shape.commandLines > bestCommands) {
       best = static_cast<std::uint8_t>(key);
       bestCommands = shape.commandLines;

@@ -1,17 +1,38 @@
-// Whole-file writes through stdio.
+// Whole-file writes through the POSIX calls.
 #include "assets/file_writer.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace assets {
 
 WriteStatus writeHostFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return WriteStatus::OpenFailed;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  if (!closed) return WriteStatus::CloseFailed;
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (descriptor < 0) return WriteStatus::OpenFailed;
+  bool written = true;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno == EINTR) {
+      continue;
+    } else {
+      written = false;
+    }
+  }
+  // The data reaches the disk before the file can replace another.
+  if (written && ::fsync(descriptor) != 0) written = false;
+  if (::close(descriptor) != 0) return WriteStatus::CloseFailed;
   return written ? WriteStatus::Written : WriteStatus::WriteFailed;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  ::fsync(descriptor);
+  ::close(descriptor);
 }
 
 }  // namespace assets

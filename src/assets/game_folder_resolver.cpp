@@ -2,17 +2,13 @@
 #include "assets/game_folder_resolver.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "assets/game_file_name.h"
+#include "assets/temporary_files.h"
 #include "core/cp932.h"
 
 namespace assets {
 namespace {
-
-// Appended to a file's name for the temporary file that replaces it.
-constexpr const char* kTemporarySuffix = "~partial";
 
 // A name on disk is taken as UTF-8 when it is UTF-8 that code page 932 can
 // spell; any other name is taken as raw Shift_JIS bytes, as an archive made
@@ -21,6 +17,20 @@ std::string shiftJisSpelling(const std::string& diskName) {
   std::string converted = core::utf8ToShiftJis(diskName);
   if (core::shiftJisToUtf8(converted) == diskName) return converted;
   return diskName;
+}
+
+// The folder as the file system resolves it, links included, when it lies
+// inside the game folder's own real path.
+std::optional<std::filesystem::path> realFolderInside(const std::filesystem::path& folder,
+                                                      const std::filesystem::path& root) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(folder, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path realRoot = std::filesystem::canonical(root, error);
+  if (error) return std::nullopt;
+  auto [rootEnd, realEnd] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
+  if (rootEnd != realRoot.end()) return std::nullopt;
+  return real;
 }
 
 }  // namespace
@@ -66,9 +76,10 @@ const GameFolderResolver::Listing* GameFolderResolver::listing(const std::filesy
 
 std::optional<std::filesystem::path> GameFolderResolver::findIn(const std::filesystem::path& folder,
                                                                 std::string_view component) const {
+  const std::string key = foldLetterCase(component);
+  if (isTemporaryFileName(key)) return std::nullopt;
   const Listing* entries = listing(folder);
   if (!entries) return std::nullopt;
-  const std::string key = foldLetterCase(component);
   struct ByKey {
     bool operator()(const Entry& entry, const std::string& value) const { return entry.key < value; }
     bool operator()(const std::string& value, const Entry& entry) const { return value < entry.key; }
@@ -99,15 +110,10 @@ bool GameFolderResolver::isFile(std::string_view name) const {
   return path && std::filesystem::is_regular_file(*path, error);
 }
 
-std::optional<std::string> GameFolderResolver::readFile(std::string_view name) const {
+FileRead GameFolderResolver::readFile(std::string_view name, std::size_t maxBytes) const {
   std::optional<std::filesystem::path> path = find(name);
-  std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(*path, error)) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::nullopt;
-  return bytes;
+  if (!path) return {};
+  return readRegularFile(*fileCalls_, *path, maxBytes);
 }
 
 std::optional<std::filesystem::path> GameFolderResolver::pathForWriting(std::string_view name) const {
@@ -120,6 +126,7 @@ std::optional<std::filesystem::path> GameFolderResolver::pathForWriting(std::str
     if (!next || !std::filesystem::is_directory(*next, error)) return std::nullopt;
     folder = std::move(*next);
   }
+  if (isTemporaryFileName(foldLetterCase(components->back()))) return std::nullopt;
   if (std::optional<std::filesystem::path> existing = findIn(folder, components->back())) return existing;
   return folder / core::shiftJisToUtf8(components->back());
 }
@@ -129,17 +136,24 @@ WriteStatus GameFolderResolver::writeFile(std::string_view name, std::string_vie
   if (!path) return WriteStatus::OpenFailed;
   std::error_code error;
   if (std::filesystem::is_directory(*path, error)) return WriteStatus::OpenFailed;
-  std::filesystem::path temporary = *path;
-  temporary += kTemporarySuffix;
+  // Names are checked by their text; the file system may still lead a folder
+  // of the game (a link) elsewhere, and nothing is written there.
+  const std::optional<std::filesystem::path> folder = realFolderInside(path->parent_path(), root_);
+  if (!folder) return WriteStatus::OpenFailed;
+  const std::filesystem::path temporary = *folder / newTemporaryFileName();
   WriteStatus status = writer(temporary, bytes);
   if (status == WriteStatus::Written) {
-    std::filesystem::rename(temporary, *path, error);
+    // A link in the file's place is replaced, never followed.
+    std::filesystem::rename(temporary, *folder / path->filename(), error);
     if (error) status = WriteStatus::OpenFailed;
+    syncFolder(*folder);
   }
   if (status != WriteStatus::Written) std::filesystem::remove(temporary, error);
-  noteChange(*path, std::filesystem::exists(*path, error));
+  noteChange(*path, std::filesystem::exists(std::filesystem::symlink_status(*path, error)));
   return status;
 }
+
+void GameFolderResolver::removeLeftovers() { removeTemporaryLeftovers(root_); }
 
 bool GameFolderResolver::removeFile(std::string_view name) {
   std::optional<std::filesystem::path> path = find(name);

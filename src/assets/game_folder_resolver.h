@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "assets/file_reader.h"
 #include "assets/file_writer.h"
 
 namespace assets {
@@ -26,18 +27,24 @@ class GameFolderResolver {
   // The entry on disk (file or folder) that the name means, if there is one.
   std::optional<std::filesystem::path> find(std::string_view shiftJisName) const;
   bool isFile(std::string_view shiftJisName) const;
-  // The whole file; nothing for a missing name, a folder or a read failure.
-  std::optional<std::string> readFile(std::string_view shiftJisName) const;
+  // At most maxBytes of the file (see readRegularFile). The file may be a
+  // link that leads out of the game folder: players link big asset folders.
+  FileRead readFile(std::string_view shiftJisName, std::size_t maxBytes) const;
+  // Tests replace the system calls of reading.
+  void setFileCalls(const FileCalls& calls) { fileCalls_ = &calls; }
 
   // Creates or replaces the file: the existing file of that name in any
   // letter case, else a new file with the name spelled in UTF-8, in the
-  // folder the name gives, which must exist. The bytes go to a temporary file
-  // beside it first, which replaces the old file only when it is complete, so
-  // a failed write never destroys what was there.
+  // folder the name gives, which must exist and lie inside the game folder
+  // also when its links are followed. The bytes go to a fresh temporary file
+  // beside it first, flushed to the disk, which replaces the old file only
+  // when it is complete, so a failed write never destroys what was there.
   WriteStatus writeFile(std::string_view shiftJisName, std::string_view bytes,
                         const FileWriter& writer = writeHostFile);
   // Deletes the file of that name; folders are left alone.
   bool removeFile(std::string_view shiftJisName);
+  // Deletes the temporary files that interrupted writes left behind.
+  void removeLeftovers();
 
  private:
   struct Entry {
@@ -62,6 +69,7 @@ class GameFolderResolver {
   void noteChange(const std::filesystem::path& entry, bool exists) const;
 
   std::filesystem::path root_;
+  const FileCalls* fileCalls_ = &hostFileCalls();
   // One scan per folder: a listing is used while the folder's modification
   // time is unchanged, and kept up to date by this resolver's own changes.
   mutable std::unordered_map<std::string, Listing> listings_;

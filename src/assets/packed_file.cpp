@@ -11,27 +11,30 @@ namespace {
 
 template <typename Transform>
 bool copyTransformed(GameFolderResolver& folder, std::string_view source, std::string_view destination,
-                     Transform transform) {
-  std::optional<std::string> bytes = folder.readFile(source);
-  if (!bytes || bytes->empty()) return false;
-  transform(std::span<char>(*bytes));
-  return folder.writeFile(destination, *bytes) == WriteStatus::Written;
+                     std::size_t maxBytes, Transform transform) {
+  FileRead file = folder.readFile(source, maxBytes);
+  if (!file.whole() || file.bytes.empty()) return false;
+  transform(std::span<char>(file.bytes));
+  return folder.writeFile(destination, file.bytes) == WriteStatus::Written;
 }
 
 }  // namespace
 
 bool byteScrambleCopy(GameFolderResolver& folder, std::string_view source, std::string_view destination,
-                      std::uint8_t key) {
-  return copyTransformed(folder, source, destination, [key](std::span<char> bytes) { byteScramble(bytes, key); });
+                      std::size_t maxBytes, std::uint8_t key) {
+  return copyTransformed(folder, source, destination, maxBytes,
+                         [key](std::span<char> bytes) { byteScramble(bytes, key); });
 }
 
 bool wordScrambleCopy(GameFolderResolver& folder, std::string_view source, std::string_view destination,
-                      std::uint32_t key) {
-  return copyTransformed(folder, source, destination, [key](std::span<char> bytes) { wordScramble(bytes, key); });
+                      std::size_t maxBytes, std::uint32_t key) {
+  return copyTransformed(folder, source, destination, maxBytes,
+                         [key](std::span<char> bytes) { wordScramble(bytes, key); });
 }
 
-bool plainCopy(GameFolderResolver& folder, std::string_view source, std::string_view destination) {
-  return copyTransformed(folder, source, destination, [](std::span<char>) {});
+bool plainCopy(GameFolderResolver& folder, std::string_view source, std::string_view destination,
+               std::size_t maxBytes) {
+  return copyTransformed(folder, source, destination, maxBytes, [](std::span<char>) {});
 }
 
 }  // namespace assets

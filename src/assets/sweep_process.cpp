@@ -1,6 +1,7 @@
 // Starting and running the sweep.
 #include "assets/sweep_process.h"
 
+#include "assets/work_files.h"
 #include "engine.h"
 
 namespace assets {
@@ -20,6 +21,7 @@ void runSweep(Engine& engine, long long processNumber) {
   engine.platform.waitForProcessEnd(processNumber);
   GameFolderResolver& folder = engine.assets.gameFolder;
   for (int i = 0; i < kSweptFileCount; ++i) folder.removeFile("av_deco" + std::to_string(i));
+  removeLeftovers(engine);
 }
 
 }  // namespace assets

@@ -1,6 +1,7 @@
 // The sweep process: a second run of the program, started when the game
 // ends, that waits for the game's process to end and then deletes the
-// leftover "av_deco0" ... "av_deco899" files of the game folder.
+// leftover "av_deco0" ... "av_deco899" files of the game folder, with the
+// leftovers of interrupted writes.
 #pragma once
 
 #include <filesystem>
@@ -22,7 +23,8 @@ std::vector<std::string> sweepArguments(long long processNumber, const std::file
 void startSweepProcess(Engine& engine);
 
 // Waits for the process to end (at once when there is none), then deletes
-// the av_deco files of the game folder, leaving folders alone.
+// the av_deco files of the game folder and the leftovers of interrupted
+// writes, leaving folders alone.
 void runSweep(Engine& engine, long long processNumber);
 
 }  // namespace assets

@@ -17,33 +17,40 @@ std::optional<std::filesystem::path> madeFile(const Engine& engine, bool made, s
 
 }  // namespace
 
-std::optional<std::filesystem::path> jpegFileToDecode(Engine& engine, std::string_view jpegPath) {
+std::optional<std::string> jpegFileToDecode(Engine& engine, std::string_view jpegPath, std::size_t maxBytes) {
   GameFolderResolver& folder = engine.assets.gameFolder;
-  if (!engine.shell.packedMode) return folder.isFile(jpegPath) ? folder.find(jpegPath) : std::nullopt;
-  std::optional<std::string> scrambled = folder.readFile(jpegPath);
-  if (!scrambled || scrambled->empty()) return std::nullopt;
-  const std::uint8_t key = jpegByteKey(engine, *scrambled, jpegPath);
-  return madeFile(engine, byteScrambleCopy(folder, jpegPath, kJpegWorkFile, key), kJpegWorkFile);
+  if (!engine.shell.packedMode) return folder.isFile(jpegPath) ? std::optional<std::string>(jpegPath) : std::nullopt;
+  const FileRead scrambled = folder.readFile(jpegPath, maxBytes);
+  if (!scrambled.whole() || scrambled.bytes.empty()) return std::nullopt;
+  const std::uint8_t key = jpegByteKey(engine, scrambled.bytes, jpegPath);
+  if (!byteScrambleCopy(folder, jpegPath, kJpegWorkFile, maxBytes, key)) return std::nullopt;
+  return std::string(kJpegWorkFile);
 }
 
 std::optional<std::filesystem::path> writeMp3WorkCopy(Engine& engine, std::string_view mp3Path) {
   GameFolderResolver& folder = engine.assets.gameFolder;
   folder.removeFile(kMp3WorkFile);
-  if (!engine.shell.packedMode) return madeFile(engine, plainCopy(folder, mp3Path, kMp3WorkFile), kMp3WorkFile);
-  std::optional<std::string> scrambled = folder.readFile(mp3Path);
-  if (!scrambled || scrambled->empty()) return std::nullopt;
-  const std::uint32_t key = mp3WordKey(engine, *scrambled, mp3Path);
-  return madeFile(engine, wordScrambleCopy(folder, mp3Path, kMp3WorkFile, key), kMp3WorkFile);
+  if (!engine.shell.packedMode)
+    return madeFile(engine, plainCopy(folder, mp3Path, kMp3WorkFile, kMediaReadBytes), kMp3WorkFile);
+  const FileRead scrambled = folder.readFile(mp3Path, kMediaReadBytes);
+  if (!scrambled.whole() || scrambled.bytes.empty()) return std::nullopt;
+  const std::uint32_t key = mp3WordKey(engine, scrambled.bytes, mp3Path);
+  return madeFile(engine, wordScrambleCopy(folder, mp3Path, kMp3WorkFile, kMediaReadBytes, key), kMp3WorkFile);
 }
 
 std::optional<std::filesystem::path> writeMidiWorkCopy(Engine& engine, std::string_view midiPath) {
   GameFolderResolver& folder = engine.assets.gameFolder;
   folder.removeFile(kMidiWorkFile);
-  return madeFile(engine, plainCopy(folder, midiPath, kMidiWorkFile), kMidiWorkFile);
+  return madeFile(engine, plainCopy(folder, midiPath, kMidiWorkFile, kMediaReadBytes), kMidiWorkFile);
 }
 
 void removeWorkFile(Engine& engine, std::string_view name) { engine.assets.gameFolder.removeFile(name); }
 
 void removeTemporaryFiles(Engine& engine) { removeWorkFile(engine, kJpegWorkFile); }
+
+void removeLeftovers(Engine& engine) {
+  engine.assets.gameFolder.removeLeftovers();
+  removeWorkFile(engine, kSaveWorkFile);
+}
 
 }  // namespace assets

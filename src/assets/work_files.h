@@ -4,8 +4,10 @@
 // played), and their removal at exit.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class Engine;
@@ -15,12 +17,20 @@ namespace assets {
 inline constexpr std::string_view kJpegWorkFile = "jp_deco";
 inline constexpr std::string_view kMp3WorkFile = "MP3_DECO";
 inline constexpr std::string_view kMidiWorkFile = "MID_CPY";
+// Packed saving: the plain save text before scrambling, and after
+// unscrambling for a load.
+inline constexpr std::string_view kSaveWorkFile = "SAV_D_DMY";
+inline constexpr std::string_view kLoadWorkFile = "LOD_D_DMY";
 
-// The file a JPEG decoder reads for the picture `jpegPath` (an asset path):
-// the picture itself in plain mode; in packed mode "jp_deco", unscrambled from
-// it and replacing the previous one. Nothing when the picture cannot be read
-// or the work file not written.
-std::optional<std::filesystem::path> jpegFileToDecode(Engine& engine, std::string_view jpegPath);
+// Sound and MIDI files are copied whole into memory; no game's file comes
+// near this.
+inline constexpr std::size_t kMediaReadBytes = 256 * 1024 * 1024;
+
+// The game file a JPEG decoder reads for the picture `jpegPath` (an asset
+// path): the picture itself in plain mode; in packed mode "jp_deco",
+// unscrambled from it and replacing the previous one. Nothing when the
+// picture cannot be read whole within maxBytes or the work file not written.
+std::optional<std::string> jpegFileToDecode(Engine& engine, std::string_view jpegPath, std::size_t maxBytes);
 
 // Deletes "MP3_DECO" and makes it anew from the MP3 file `mp3Path`:
 // unscrambled in packed mode, a plain copy in plain mode.
@@ -34,5 +44,9 @@ void removeWorkFile(Engine& engine, std::string_view name);
 
 // The step of the shutdown that deletes "jp_deco".
 void removeTemporaryFiles(Engine& engine);
+
+// What an interrupted write or packed save left behind: the temporary files
+// of file replacement and "SAV_D_DMY". Done at start-up and by the sweep.
+void removeLeftovers(Engine& engine);
 
 }  // namespace assets

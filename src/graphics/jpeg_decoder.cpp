@@ -29,12 +29,6 @@ struct RecoveringErrorManager {
 // Warnings are counted by the standard manager; nothing is printed.
 void dropMessage(j_common_ptr) {}
 
-// Where the compressed bytes come from: a file opened by name, or memory.
-struct JpegSource {
-  const char* path = nullptr;
-  std::span<const std::uint8_t> data;
-};
-
 class OutputModule {
  public:
   // Set-up after the header: false (with `status` set) abandons the decoding.
@@ -57,29 +51,18 @@ constexpr JDIMENSION kRowOffset = 4;
 // Runs the decoder over the source with the module. No C++ object with a
 // destructor lives in this frame, so the jump back from the error manager
 // skips nothing.
-JpegStatus runDecoder(const JpegSource& source, OutputModule& module) {
+JpegStatus runDecoder(std::span<const std::uint8_t> data, OutputModule& module) {
   jpeg_decompress_struct info{};
   RecoveringErrorManager error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = recoverFromError;
   error.manager.output_message = dropMessage;
-  std::FILE* volatile file = nullptr;
   if (setjmp(error.recovery) != 0) {
     jpeg_destroy_decompress(&info);
-    if (file != nullptr) std::fclose(file);
     return JpegStatus::Broken;
   }
   jpeg_create_decompress(&info);
-  if (source.path != nullptr) {
-    file = std::fopen(source.path, "rb");
-    if (file == nullptr) {
-      jpeg_destroy_decompress(&info);
-      return JpegStatus::OpenFailed;
-    }
-    jpeg_stdio_src(&info, file);
-  } else {
-    jpeg_mem_src(&info, source.data.data(), static_cast<unsigned long>(source.data.size()));
-  }
+  jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
   jpeg_read_header(&info, TRUE);
 
   JSAMPARRAY buffer = nullptr;
@@ -102,7 +85,6 @@ JpegStatus runDecoder(const JpegSource& source, OutputModule& module) {
   }
   if (buffer == nullptr) {
     jpeg_destroy_decompress(&info);
-    if (file != nullptr) std::fclose(file);
     return module.status;
   }
 
@@ -115,7 +97,6 @@ JpegStatus runDecoder(const JpegSource& source, OutputModule& module) {
   jpeg_finish_decompress(&info);
   const bool warned = error.manager.num_warnings > 0;
   jpeg_destroy_decompress(&info);
-  if (file != nullptr) std::fclose(file);
   return warned ? JpegStatus::PartlyInvalid : JpegStatus::Decoded;
 }
 
@@ -259,24 +240,14 @@ JpegBitmap toResult(JpegStatus status, BitmapModule& module) {
 
 }  // namespace
 
-JpegStatus decodeJpegToSurface(const std::filesystem::path& path, Surface& surface) {
-  SurfaceModule module(surface);
-  return runDecoder({path.c_str(), {}}, module);
-}
-
 JpegStatus decodeJpegToSurface(std::span<const std::uint8_t> data, Surface& surface) {
   SurfaceModule module(surface);
-  return runDecoder({nullptr, data}, module);
-}
-
-JpegBitmap decodeJpegBitmap(const std::filesystem::path& path) {
-  BitmapModule module;
-  return toResult(runDecoder({path.c_str(), {}}, module), module);
+  return runDecoder(data, module);
 }
 
 JpegBitmap decodeJpegBitmap(std::span<const std::uint8_t> data) {
   BitmapModule module;
-  return toResult(runDecoder({nullptr, data}, module), module);
+  return toResult(runDecoder(data, module), module);
 }
 
 }  // namespace graphics

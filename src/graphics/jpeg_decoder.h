@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 
@@ -15,7 +14,7 @@ namespace graphics {
 
 enum class JpegStatus {
   Decoded,
-  OpenFailed,         // the file cannot be opened; nothing decoded
+  OpenFailed,         // the file cannot be read; nothing decoded (set by the callers)
   UnsupportedFormat,  // output colour space neither greyscale nor RGB
   SurfaceLocked,      // the target surface has no pixel memory
   PartlyInvalid,      // decoded, but the decoder counted warnings
@@ -25,14 +24,12 @@ enum class JpegStatus {
 // Decodes into the surface's top-left corner, one row of the picture per
 // surface row; what lies outside the surface is decoded but not written.
 // After Broken the rows written so far stay; the caller refills the surface.
-JpegStatus decodeJpegToSurface(const std::filesystem::path& path, Surface& surface);
 JpegStatus decodeJpegToSurface(std::span<const std::uint8_t> data, Surface& surface);
 
 struct JpegBitmap {
   std::optional<Bitmap> bitmap;
   JpegStatus status = JpegStatus::Decoded;
 };
-JpegBitmap decodeJpegBitmap(const std::filesystem::path& path);
 JpegBitmap decodeJpegBitmap(std::span<const std::uint8_t> data);
 
 }  // namespace graphics

@@ -1,10 +1,8 @@
 // Picture paths, the JPEG-or-bitmap choice and the loads into surfaces.
 #include "graphics/picture_files.h"
 
-#include <fstream>
-#include <iterator>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "assets/work_files.h"
 #include "core/cp932.h"
@@ -27,16 +25,20 @@ std::string jpegStatusText(JpegStatus status) {
   return {};
 }
 
-bool isRegularFile(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(path, error);
+// The largest bitmap the decoder takes, 32 bits a pixel, with room for its
+// headers and colour table; a JPEG of as many pixels is smaller.
+constexpr std::size_t kPictureReadBytes = static_cast<std::size_t>(kMaxBitmapPixels) * 4 + 1024 * 1024;
+
+// The whole picture file; nothing for a missing, special, unreadable or
+// overlong file.
+std::optional<std::string> readPictureFile(const Engine& engine, std::string_view fileName) {
+  assets::FileRead file = engine.assets.gameFolder.readFile(fileName, kPictureReadBytes);
+  if (!file.whole()) return std::nullopt;
+  return std::move(file.bytes);
 }
 
-bool beginsWithJpegMarker(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char start[3] = {0, 0, 0};
-  in.read(reinterpret_cast<char*>(start), 3);
-  return in.gcount() == 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF;
+std::span<const std::uint8_t> asBytes(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace
@@ -48,37 +50,37 @@ std::string pictureFileName(const Engine& engine, std::string_view name, Picture
       kind == PictureKind::Jpeg ? assets::AssetKind::JpegPicture : assets::AssetKind::BitmapPicture, name);
 }
 
-std::optional<std::filesystem::path> picturePath(const Engine& engine, std::string_view name, PictureKind kind) {
-  return engine.assets.gameFolder.find(pictureFileName(engine, name, kind));
-}
-
 bool isJpegPicture(const Engine& engine, std::string_view name) {
-  const std::optional<std::filesystem::path> path = picturePath(engine, name, PictureKind::Jpeg);
-  if (!path || !isRegularFile(*path)) return false;
-  return engine.shell.packedMode || beginsWithJpegMarker(*path);
+  const std::string fileName = pictureFileName(engine, name, PictureKind::Jpeg);
+  const assets::GameFolderResolver& folder = engine.assets.gameFolder;
+  if (!folder.isFile(fileName)) return false;
+  if (engine.shell.packedMode) return true;
+  const assets::FileRead start = folder.readFile(fileName, 3);
+  return start.status == assets::ReadStatus::Read && start.bytes == "\xFF\xD8\xFF";
 }
 
-// The file the JPEG decoder reads: in packed mode the unscrambled work copy.
-std::optional<std::filesystem::path> jpegFileToRead(Engine& engine, std::string_view name) {
-  return assets::jpegFileToDecode(engine, pictureFileName(engine, name, PictureKind::Jpeg));
+// The bytes the JPEG decoder reads: in packed mode those of the unscrambled
+// work copy.
+std::optional<std::string> jpegBytesToDecode(Engine& engine, std::string_view name) {
+  const std::optional<std::string> fileName =
+      assets::jpegFileToDecode(engine, pictureFileName(engine, name, PictureKind::Jpeg), kPictureReadBytes);
+  if (!fileName) return std::nullopt;
+  return readPictureFile(engine, *fileName);
 }
 
 std::uint32_t maskPixel(const Engine& engine) {
   return packColour(engine.display.pixelFormat, engine.layers.maskColour);
 }
 
-std::optional<Bitmap> loadBitmapFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  return decodeBitmapFile(bytes);
+std::optional<Bitmap> loadBitmapFile(const Engine& engine, std::string_view name) {
+  const std::optional<std::string> bytes = readPictureFile(engine, pictureFileName(engine, name, PictureKind::Bitmap));
+  if (!bytes) return std::nullopt;
+  return decodeBitmapFile(asBytes(*bytes));
 }
 
 bool loadPicture(Engine& engine, Surface& surface, std::string_view name, int width, int height) {
   fillRect(surface, Rect{0, 0, width, height}, maskPixel(engine));
-  const std::optional<std::filesystem::path> path = picturePath(engine, name, PictureKind::Bitmap);
-  if (!path) return false;
-  const std::optional<Bitmap> bitmap = loadBitmapFile(*path);
+  const std::optional<Bitmap> bitmap = loadBitmapFile(engine, name);
   if (!bitmap) return false;
   copyBitmap(*bitmap, 0, 0, width, height, surface, 0, 0);
   return true;
@@ -87,8 +89,8 @@ bool loadPicture(Engine& engine, Surface& surface, std::string_view name, int wi
 JpegStatus loadJpegToSurface(Engine& engine, std::string_view name, Surface& surface) {
   const Rect whole{0, 0, kScreenWidth, kScreenHeight};
   fillRect(surface, whole, maskPixel(engine));
-  const std::optional<std::filesystem::path> path = jpegFileToRead(engine, name);
-  const JpegStatus status = path ? decodeJpegToSurface(*path, surface) : JpegStatus::OpenFailed;
+  const std::optional<std::string> bytes = jpegBytesToDecode(engine, name);
+  const JpegStatus status = bytes ? decodeJpegToSurface(asBytes(*bytes), surface) : JpegStatus::OpenFailed;
   if (status == JpegStatus::Broken) fillRect(surface, whole, maskPixel(engine));
   engine.layers.jpegStatus = jpegStatusText(status);
   return status;
@@ -96,14 +98,12 @@ JpegStatus loadJpegToSurface(Engine& engine, std::string_view name, Surface& sur
 
 std::optional<Bitmap> openPictureBitmap(Engine& engine, std::string_view name) {
   if (isJpegPicture(engine, name)) {
-    const std::optional<std::filesystem::path> path = jpegFileToRead(engine, name);
-    JpegBitmap result = path ? decodeJpegBitmap(*path) : JpegBitmap{std::nullopt, JpegStatus::OpenFailed};
+    const std::optional<std::string> bytes = jpegBytesToDecode(engine, name);
+    JpegBitmap result = bytes ? decodeJpegBitmap(asBytes(*bytes)) : JpegBitmap{std::nullopt, JpegStatus::OpenFailed};
     engine.layers.jpegStatus = jpegStatusText(result.status);
     return std::move(result.bitmap);
   }
-  const std::optional<std::filesystem::path> path = picturePath(engine, name, PictureKind::Bitmap);
-  if (!path) return std::nullopt;
-  return loadBitmapFile(*path);
+  return loadBitmapFile(engine, name);
 }
 
 }  // namespace graphics

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -18,9 +17,6 @@ namespace graphics {
 
 enum class PictureKind { Bitmap, Jpeg };
 
-// The host file of a picture name (Shift_JIS) of the given kind.
-std::optional<std::filesystem::path> picturePath(const Engine& engine, std::string_view name, PictureKind kind);
-
 // In packed mode: the JPEG path names an existing file. In plain mode both
 // kinds have the same path, so the file's first bytes decide (FF D8 FF).
 bool isJpegPicture(const Engine& engine, std::string_view name);
@@ -28,8 +24,9 @@ bool isJpegPicture(const Engine& engine, std::string_view name);
 // The display pixel of the mask colour.
 std::uint32_t maskPixel(const Engine& engine);
 
-// Reads the whole file and decodes it; nothing when it is no bitmap.
-std::optional<Bitmap> loadBitmapFile(const std::filesystem::path& path);
+// Reads the whole bitmap file of the picture name and decodes it; nothing
+// when it cannot be read or is no bitmap.
+std::optional<Bitmap> loadBitmapFile(const Engine& engine, std::string_view name);
 
 // Fills (0, 0, width, height) of the surface with the mask colour and copies
 // the bitmap's top-left width x height there. False when the file is no

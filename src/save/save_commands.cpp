@@ -9,6 +9,7 @@
 #include <string>
 
 #include "assets/packed_file.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
@@ -27,9 +28,8 @@ using assets::WriteStatus;
 using script::reportScriptError;
 using script::reportScriptErrorText;
 
-// Work files of packed saving, in the game folder.
-constexpr const char* kSaveWorkFile = "SAV_D_DMY";
-constexpr const char* kLoadWorkFile = "LOD_D_DMY";
+using assets::kLoadWorkFile;
+using assets::kSaveWorkFile;
 
 std::string folderText(const Engine& engine) {
   std::string folder = engine.assets.gameFolder.root().string();
@@ -227,24 +227,26 @@ LoadOutcome readSaveFile(Engine& engine) {
   }
 
   assets::GameFolderResolver& folder = engine.assets.gameFolder;
-  std::optional<std::string> bytes;
+  assets::FileRead file;
   if (engine.save.packedSaving) {
     // A work file left by an earlier failed load goes first.
     folder.removeFile(kLoadWorkFile);
-    if (std::optional<std::string> packed = folder.readFile(name); packed && !packed->empty()) {
-      assets::byteScramble(*packed, engine.assets.keys.byteKey);
-      if (writeGameFile(engine, kLoadWorkFile, *packed) == WriteStatus::Written) bytes = folder.readFile(kLoadWorkFile);
+    if (assets::FileRead packed = folder.readFile(name, kSaveReadBytes);
+        packed.status == assets::ReadStatus::Read && !packed.bytes.empty()) {
+      assets::byteScramble(packed.bytes, engine.assets.keys.byteKey);
+      if (writeGameFile(engine, kLoadWorkFile, packed.bytes) == WriteStatus::Written)
+        file = folder.readFile(kLoadWorkFile, kSaveReadBytes);
     }
     readPath = shownPath(engine, kLoadWorkFile);
   } else {
-    bytes = folder.readFile(name);
+    file = folder.readFile(name, kSaveReadBytes);
   }
-  if (!bytes) {
+  if (file.status != assets::ReadStatus::Read) {
     reportScriptError(engine, core::sjis("ファイルが開けません"), readPath);
     return LoadOutcome::Failed;
   }
 
-  const ReadResult result = readSaveText(*bytes, engine.variables, withPosition);
+  const ReadResult result = readSaveText(file.bytes, engine.variables, withPosition);
   if (!result.save) {
     reportScriptError(engine, result.errorMessage, readPath);
     return LoadOutcome::Failed;

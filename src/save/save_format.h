@@ -15,6 +15,9 @@ namespace save {
 // The read buffer's limits: lines and bytes per line.
 inline constexpr std::size_t kMaxSaveLines = 23190;
 inline constexpr std::size_t kMaxSaveLineBytes = 210;
+// A file longer than this cannot fit the buffer: its first bytes already
+// hold a line or a count too many, so no more of it is read.
+inline constexpr std::size_t kSaveReadBytes = (kMaxSaveLines + 1) * (kMaxSaveLineBytes + 2);
 
 std::string writeSaveText(const vars::VariableTable& numeric, const vars::StringVariableTable& strings,
                           const script::ScenarioCallStack& callStack, int currentLine);

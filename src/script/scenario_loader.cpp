@@ -1,6 +1,7 @@
 // Scenario loading with its error reports and the screens of a file too large.
 #include "script/scenario_loader.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,11 @@
 
 namespace script {
 namespace {
+
+// Far more than the largest scenario the line limits allow (4500 lines of
+// 94 bytes, under half a megabyte), so only a file that breaks those limits,
+// is stuffed with tabs or goes on past its end-of-file byte is read in part.
+constexpr std::size_t kScenarioReadBytes = 2 * 1024 * 1024;
 
 // Three screens with pauses during which nothing else runs, before the end
 // of the game. The pauses go through the platform clock.
@@ -42,14 +48,18 @@ void showForcedStopScreens(Engine& engine, SplitStatus status, std::string_view 
 LoadStatus loadScenario(Engine& engine, std::string_view fileName) {
   // A copy: the name may point into state that loading replaces.
   const std::string name(fileName);
-  std::optional<std::string> bytes = engine.assets.gameFolder.readFile(name);
-  if (!bytes) {
+  const assets::FileRead file = engine.assets.gameFolder.readFile(name, kScenarioReadBytes);
+  const std::optional<std::uint8_t> key =
+      engine.shell.packedMode ? std::optional<std::uint8_t>(engine.assets.keys.byteKey) : std::nullopt;
+  // The limits stop a byte-by-byte read within the first bytes of a longer
+  // file; one that passes them there is refused like an unopenable one.
+  if (file.status != assets::ReadStatus::Read ||
+      (file.cut &&
+       splitScenarioText(file.bytes, key, *std::make_unique<ScenarioStore>()).status == SplitStatus::Loaded)) {
     reportScriptError(engine, core::sjis("ファイルがオープンできません"), name);
     return LoadStatus::Unopenable;
   }
-  const std::optional<std::uint8_t> key =
-      engine.shell.packedMode ? std::optional<std::uint8_t>(engine.assets.keys.byteKey) : std::nullopt;
-  SplitResult result = splitScenarioText(*bytes, key, engine.store);
+  SplitResult result = splitScenarioText(file.bytes, key, engine.store);
   if (result.status != SplitStatus::Loaded) {
     showForcedStopScreens(engine, result.status, name);
     return LoadStatus::TooLarge;

@@ -8,6 +8,7 @@
 #include "assets/packed_keys.h"
 #include "assets/sweep_command.h"
 #include "assets/sweep_process.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/display_control.h"
@@ -166,6 +167,9 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return stop;
+  // An earlier run may have been killed while it wrote a file. Only a game's
+  // folder is swept, never one that merely holds the program.
+  assets::removeLeftovers(engine);
   if (!engine.shell.packedMode) showAboutMessage(engine);
   if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
   askStartupQuestions(engine);

@@ -32,8 +32,8 @@ const std::string& sampleScenario() {
 TEST(ByteKeyDetectionTest, FindsTheKeyOfAScenarioForEveryKey) {
   for (int key = 0; key < 256; ++key) {
     const std::string file = scrambled(sampleScenario(), static_cast<std::uint8_t>(key));
-    EXPECT_TRUE(isPlausibleScenario(file, static_cast<std::uint8_t>(key))) << key;
-    EXPECT_EQ(detectScenarioByteKey(file), key) << key;
+    EXPECT_TRUE(isPlausibleScenario(file, static_cast<std::uint8_t>(key), false)) << key;
+    EXPECT_EQ(detectScenarioByteKey(file, false), key) << key;
   }
 }
 
@@ -58,13 +58,13 @@ TEST(ByteKeyDetectionTest, TellsScenariosFromOtherText) {
       {"lead byte without trail", "a\x82", false},
       {"invalid trail byte", "\x82\x20", false},
   };
-  for (const Case& test : cases) EXPECT_EQ(isPlausibleScenario(test.text, 0), test.plausible) << test.label;
+  for (const Case& test : cases) EXPECT_EQ(isPlausibleScenario(test.text, 0, false), test.plausible) << test.label;
 }
 
 TEST(ByteKeyDetectionTest, NothingWhenNoKeyGivesAScenario) {
   std::string noise;
   for (int i = 0; i < 512; ++i) noise.push_back(static_cast<char>(i * 37 % 256));
-  EXPECT_EQ(detectScenarioByteKey(noise), std::nullopt);
+  EXPECT_EQ(detectScenarioByteKey(noise, false), std::nullopt);
 }
 
 TEST(ByteKeyDetectionTest, JpegFilesBeginFFD8FF) {

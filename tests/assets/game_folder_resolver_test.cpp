@@ -5,7 +5,10 @@
 
 #include <fstream>
 
+#include "assets/temporary_files.h"
+
 #include "core/cp932.h"
+#include "support/game_file_reading.h"
 #include "support/game_folder.h"
 
 namespace assets {
@@ -49,16 +52,16 @@ TEST_F(GameFolderResolverTest, MatchesEachComponentInAnyLetterCaseAndEitherSpell
   }
   EXPECT_TRUE(resolver.isFile(sjis("絵\\bg01.sb1")));
   EXPECT_FALSE(resolver.isFile(sjis("絵")));
-  EXPECT_EQ(resolver.readFile(sjis("効果音\\DOOR.sw1")), "raw");
-  EXPECT_FALSE(resolver.readFile(sjis("絵\\")));
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, sjis("効果音\\DOOR.sw1")), "raw");
+  EXPECT_FALSE(testing_support::wholeGameFile(resolver, sjis("絵\\")));
 }
 
 TEST_F(GameFolderResolverTest, PrefersTheExactSpellingAmongNamesThatDifferOnlyInCase) {
   folder.writeBytes("save1.txt", "lower");
   folder.writeBytes("SAVE1.TXT", "upper");
-  EXPECT_EQ(resolver.readFile("SAVE1.TXT"), "upper");
-  EXPECT_EQ(resolver.readFile("save1.txt"), "lower");
-  EXPECT_EQ(resolver.readFile("Save1.txt"), "upper");  // the first in byte order
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "SAVE1.TXT"), "upper");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "save1.txt"), "lower");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "Save1.txt"), "upper");  // the first in byte order
 }
 
 TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
@@ -67,7 +70,7 @@ TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
   EXPECT_FALSE(resolver.isFile("b.txt"));
 
   EXPECT_EQ(resolver.writeFile("B.txt", "b"), assets::WriteStatus::Written);
-  EXPECT_EQ(resolver.readFile("b.TXT"), "b");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "b.TXT"), "b");
   EXPECT_TRUE(resolver.removeFile("a.txt"));
   EXPECT_FALSE(resolver.isFile("a.txt"));
   EXPECT_FALSE(resolver.removeFile("a.txt"));
@@ -77,13 +80,13 @@ TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
                                    std::filesystem::last_write_time(folder.path()) - std::chrono::seconds(10));
   ASSERT_FALSE(resolver.isFile("c.txt"));
   folder.writeBytes("C.TXT", "c");
-  EXPECT_EQ(resolver.readFile("c.txt"), "c");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "c.txt"), "c");
 }
 
 TEST_F(GameFolderResolverTest, WritingReplacesTheFileOfAnyCaseAndStaysInsideTheGameFolder) {
   folder.writeBytes("MP3_DECO", "old");
   EXPECT_EQ(resolver.writeFile("mp3_deco", "new"), assets::WriteStatus::Written);
-  EXPECT_EQ(resolver.readFile("MP3_DECO"), "new");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "MP3_DECO"), "new");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "mp3_deco"));
 
   EXPECT_EQ(resolver.writeFile(sjis("セーブ.txt"), "save"), assets::WriteStatus::Written);
@@ -101,6 +104,82 @@ TEST_F(GameFolderResolverTest, DeletesFilesButNeverFolders) {
   EXPECT_FALSE(resolver.removeFile("jp_deco"));
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "jp_deco"));
   EXPECT_NE(resolver.writeFile("JP_DECO", "x"), assets::WriteStatus::Written);
+}
+
+TEST_F(GameFolderResolverTest, LinksLeadNoWriteOutOfTheGameFolder) {
+  GameFolder outside;
+  outside.writeBytes("victim", "outside");
+  std::filesystem::create_directory(folder.path() / "inner");
+  std::filesystem::create_directory_symlink(outside.path(), folder.path() / "saves");
+  std::filesystem::create_directory_symlink(folder.path() / "inner", folder.path() / "kept");
+  std::filesystem::create_symlink(outside.path() / "victim", folder.path() / "save1");
+  // The fixed temporary name of earlier versions, placed to catch a save.
+  std::filesystem::create_symlink(outside.path() / "victim", folder.path() / "save2~partial");
+
+  EXPECT_EQ(resolver.writeFile("saves\\save1", "x"), WriteStatus::OpenFailed);
+  EXPECT_FALSE(std::filesystem::exists(outside.path() / "save1"));
+  // A folder link that stays inside is fine.
+  EXPECT_EQ(resolver.writeFile("kept\\save1", "inside"), WriteStatus::Written);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "inner\\save1"), "inside");
+  // A link in the file's place is replaced, not written through.
+  EXPECT_EQ(resolver.writeFile("save1", "new"), WriteStatus::Written);
+  EXPECT_EQ(resolver.writeFile("save2", "new"), WriteStatus::Written);
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.path() / "save1"));
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "save1"), "new");
+  EXPECT_EQ(testing_support::wholeGameFile(GameFolderResolver(outside.path()), "victim"), "outside");
+  // The writer itself creates only new files and follows no link.
+  EXPECT_EQ(writeHostFile(folder.path() / "save2~partial", "x"), WriteStatus::OpenFailed);
+  EXPECT_EQ(writeHostFile(folder.path() / "save2", "x"), WriteStatus::OpenFailed);
+  EXPECT_EQ(testing_support::wholeGameFile(GameFolderResolver(outside.path()), "victim"), "outside");
+}
+
+TEST_F(GameFolderResolverTest, WritesIntoAGameFolderReachedThroughALink) {
+  GameFolder links;
+  std::filesystem::create_directory_symlink(folder.path(), links.path() / "game");
+  GameFolderResolver linked(links.path() / "game");
+  EXPECT_EQ(linked.writeFile("save1", "x"), WriteStatus::Written);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "save1"), "x");
+}
+
+TEST_F(GameFolderResolverTest, TemporaryFilesAreNoGameFilesAndGoAsLeftovers) {
+  const std::string temporary = "~partial.0123456789abcdef";
+  folder.writeBytes(temporary, "half a save");
+  folder.writeBytes("sub/~PARTIAL.FEDCBA9876543210", "half a save");
+  folder.writeBytes("~partial.notrandomatall", "kept");
+  std::filesystem::create_directories(folder.path() / "~partial.00000000ffffffff");
+  GameFolder outside;
+  outside.writeBytes("x/~partial.1111111111111111", "outside");
+  std::filesystem::create_directory_symlink(outside.path() / "x", folder.path() / "linked");
+
+  EXPECT_FALSE(resolver.find(temporary));
+  EXPECT_FALSE(resolver.isFile("SUB\\~partial.fedcba9876543210"));
+  EXPECT_EQ(resolver.writeFile(temporary, "x"), WriteStatus::OpenFailed);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "~partial.notrandomatall"), "kept");
+
+  resolver.removeLeftovers();
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / temporary));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "sub/~PARTIAL.FEDCBA9876543210"));
+  EXPECT_TRUE(std::filesystem::exists(folder.path() / "~partial.notrandomatall"));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "~partial.00000000ffffffff"));
+  EXPECT_TRUE(std::filesystem::exists(outside.path() / "x/~partial.1111111111111111"));
+}
+
+TEST_F(GameFolderResolverTest, AWriteLeavesNoTemporaryFile) {
+  folder.writeBytes("save1", "old");
+  int calls = 0;
+  EXPECT_EQ(resolver.writeFile("save1", "new",
+                               [&](const std::filesystem::path& path, std::string_view bytes) {
+                                 ++calls;
+                                 EXPECT_EQ(path.parent_path(), std::filesystem::canonical(folder.path()));
+                                 EXPECT_TRUE(isTemporaryFileName(path.filename().string()));
+                                 writeHostFile(path, bytes.substr(0, 1));
+                                 return WriteStatus::WriteFailed;
+                               }),
+            WriteStatus::WriteFailed);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "save1"), "old");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_FALSE(isTemporaryFileName(entry.path().filename().string())) << entry.path();
 }
 
 }  // namespace

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "assets/game_folder_resolver.h"
+#include "support/game_file_reading.h"
 #include "support/game_folder.h"
 
 namespace assets {
 namespace {
+
+constexpr std::size_t kAnySize = 1 << 20;
 
 using testing_support::GameFolder;
 
@@ -44,13 +47,13 @@ TEST(PackedCopyTest, CopiesTransformTheWholeSourceAndReplaceTheDestination) {
   folder.writeBytes("Source.bin", "abcde");
   folder.writeBytes("dest", "an older and longer file");
 
-  ASSERT_TRUE(wordScrambleCopy(resolver, "source.bin", "DEST", 0x01010101));
-  EXPECT_EQ(resolver.readFile("dest"), "`cbed");
-  ASSERT_TRUE(byteScrambleCopy(resolver, "source.bin", "dest", 0x20));
-  EXPECT_EQ(resolver.readFile("dest"), "ABCDE");
-  ASSERT_TRUE(plainCopy(resolver, "source.bin", "copy"));
-  EXPECT_EQ(resolver.readFile("copy"), "abcde");
-  EXPECT_EQ(resolver.readFile("source.bin"), "abcde");
+  ASSERT_TRUE(wordScrambleCopy(resolver, "source.bin", "DEST", kAnySize, 0x01010101));
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "dest"), "`cbed");
+  ASSERT_TRUE(byteScrambleCopy(resolver, "source.bin", "dest", kAnySize, 0x20));
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "dest"), "ABCDE");
+  ASSERT_TRUE(plainCopy(resolver, "source.bin", "copy", kAnySize));
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "copy"), "abcde");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "source.bin"), "abcde");
 }
 
 TEST(PackedCopyTest, AMissingOrEmptySourceLeavesTheDestinationUntouched) {
@@ -60,12 +63,12 @@ TEST(PackedCopyTest, AMissingOrEmptySourceLeavesTheDestinationUntouched) {
   folder.writeBytes("dest", "kept");
   std::filesystem::create_directories(folder.path() / "folder");
   for (const char* source : {"missing", "empty", "folder"}) {
-    EXPECT_FALSE(byteScrambleCopy(resolver, source, "dest", 1)) << source;
-    EXPECT_FALSE(wordScrambleCopy(resolver, source, "dest", 1)) << source;
-    EXPECT_FALSE(plainCopy(resolver, source, "dest")) << source;
-    EXPECT_FALSE(plainCopy(resolver, source, "new")) << source;
+    EXPECT_FALSE(byteScrambleCopy(resolver, source, "dest", kAnySize, 1)) << source;
+    EXPECT_FALSE(wordScrambleCopy(resolver, source, "dest", kAnySize, 1)) << source;
+    EXPECT_FALSE(plainCopy(resolver, source, "dest", kAnySize)) << source;
+    EXPECT_FALSE(plainCopy(resolver, source, "new", kAnySize)) << source;
   }
-  EXPECT_EQ(resolver.readFile("dest"), "kept");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "dest"), "kept");
   EXPECT_FALSE(resolver.find("new"));
 }
 

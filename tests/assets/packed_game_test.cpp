@@ -8,6 +8,7 @@
 #include "assets/work_files.h"
 #include "core/cp932.h"
 #include "script/scenario_loader.h"
+#include "support/game_file_reading.h"
 #include "support/game_folder.h"
 #include "synthetic_mp3.h"
 
@@ -77,11 +78,12 @@ TEST_P(PackedGameTest, StartsPackedAndFindsItsFiles) {
 
   const AssetResolver& assets = engine.assets;
   EXPECT_TRUE(assets.gameFolder.isFile(assets.assetPath(AssetKind::BitmapPicture, "bg02")));
-  EXPECT_EQ(assets.gameFolder.readFile(assets.assetPath(AssetKind::BitmapPicture, "bg02")), kBitmap);
-  ASSERT_TRUE(jpegFileToDecode(engine, assets.assetPath(AssetKind::JpegPicture, "bg01")));
-  EXPECT_EQ(assets.gameFolder.readFile("jp_deco"), kJpeg);
+  EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, assets.assetPath(AssetKind::BitmapPicture, "bg02")),
+            kBitmap);
+  ASSERT_TRUE(jpegFileToDecode(engine, assets.assetPath(AssetKind::JpegPicture, "bg01"), 1 << 20));
+  EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, "jp_deco"), kJpeg);
   ASSERT_TRUE(writeMp3WorkCopy(engine, assets.assetPath(AssetKind::Mp3, "music")));
-  EXPECT_EQ(assets.gameFolder.readFile("MP3_DECO"), testing_support::syntheticMp3({}));
+  EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, "MP3_DECO"), testing_support::syntheticMp3({}));
   EXPECT_EQ(engine.assets.keys.wordKey, GetParam().packedWith.wordKey);
 
   ASSERT_EQ(script::loadScenario(engine, assets.assetPath(AssetKind::Scenario, "sub")), script::LoadStatus::Loaded);

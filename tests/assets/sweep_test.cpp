@@ -1,5 +1,5 @@
 // The sweep: a second run of the program that waits for the game's process
-// to end and then deletes the av_deco files.
+// to end and then deletes the av_deco files and the leftovers of writes.
 #include "assets/sweep_process.h"
 
 #include <gtest/gtest.h>
@@ -44,12 +44,14 @@ pid_t endedProcess() {
 class SweepTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"av_deco0", "av_deco7", "AV_DECO42", "av_deco899", "av_deco900", "av_deco", "save1.txt"})
+    for (const char* name : {"av_deco0", "av_deco7", "AV_DECO42", "av_deco899", "av_deco900", "av_deco", "save1.txt",
+                             "SAV_D_DMY", "~partial.0123456789abcdef"})
       folder.writeBytes(name, "x");
     std::filesystem::create_directories(folder.path() / "av_deco3");
   }
   void expectSwept() {
-    for (const char* name : {"av_deco0", "av_deco7", "AV_DECO42", "av_deco899"})
+    for (const char* name :
+         {"av_deco0", "av_deco7", "AV_DECO42", "av_deco899", "SAV_D_DMY", "~partial.0123456789abcdef"})
       EXPECT_FALSE(std::filesystem::exists(folder.path() / name)) << name;
     for (const char* name : {"av_deco900", "av_deco", "save1.txt", "av_deco3"})
       EXPECT_TRUE(std::filesystem::exists(folder.path() / name)) << name;

@@ -6,11 +6,14 @@
 
 #include "app/headless_session.h"
 #include "assets/packed_file.h"
+#include "support/game_file_reading.h"
 #include "support/game_folder.h"
 #include "synthetic_mp3.h"
 
 namespace assets {
 namespace {
+
+constexpr std::size_t kAnySize = 1 << 20;
 
 using testing_support::GameFolder;
 
@@ -42,7 +45,9 @@ class WorkFilesTest : public ::testing::Test {
     ASSERT_TRUE(session->start());
   }
   Engine& engine() { return session->engine(); }
-  std::optional<std::string> read(const char* name) { return engine().assets.gameFolder.readFile(name); }
+  std::optional<std::string> read(const char* name) {
+    return testing_support::wholeGameFile(engine().assets.gameFolder, name);
+  }
 
   GameFolder folder;
   std::unique_ptr<app::HeadlessSession> session;
@@ -52,18 +57,18 @@ TEST_F(WorkFilesTest, PackedJpegIsUnscrambledIntoJpDecoWhichTheNextReplaces) {
   folder.writeBytes("A.SJ1", byteScrambled(kJpeg, kDefaultByteKey));
   folder.writeBytes("b.sj1", byteScrambled(kJpeg + "-second", kDefaultByteKey));
   start(true);
-  EXPECT_EQ(jpegFileToDecode(engine(), "a.sj1"), folder.path() / "jp_deco");
+  EXPECT_EQ(jpegFileToDecode(engine(), "a.sj1", kAnySize), "jp_deco");
   EXPECT_EQ(read("jp_deco"), kJpeg);
-  jpegFileToDecode(engine(), "b.sj1");
+  jpegFileToDecode(engine(), "b.sj1", kAnySize);
   EXPECT_EQ(read("jp_deco"), kJpeg + "-second");
-  EXPECT_EQ(jpegFileToDecode(engine(), "missing.sj1"), std::nullopt);
+  EXPECT_EQ(jpegFileToDecode(engine(), "missing.sj1", kAnySize), std::nullopt);
   EXPECT_EQ(read("jp_deco"), kJpeg + "-second");
 }
 
 TEST_F(WorkFilesTest, PlainJpegIsDecodedFromThePictureItself) {
   folder.writeBytes("Pic.jpg", kJpeg);
   start(false);
-  EXPECT_EQ(jpegFileToDecode(engine(), "pic.jpg"), folder.path() / "Pic.jpg");
+  EXPECT_EQ(jpegFileToDecode(engine(), "pic.jpg", kAnySize), "pic.jpg");
   EXPECT_FALSE(engine().assets.gameFolder.find("jp_deco"));
 }
 
@@ -71,7 +76,7 @@ TEST_F(WorkFilesTest, JpegScrambledWithAnotherKeyIsUnscrambledWithTheKeyItShows)
   folder.writeBytes("a.sj1", byteScrambled(kJpeg, 0x3C));
   start(true);
   testing::internal::CaptureStderr();
-  jpegFileToDecode(engine(), "a.sj1");
+  jpegFileToDecode(engine(), "a.sj1", kAnySize);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(read("jp_deco"), kJpeg);
   EXPECT_NE(said.find("detected byte key 0x3C"), std::string::npos) << said;
@@ -93,7 +98,7 @@ TEST_F(WorkFilesTest, Mp3WorkCopyIsUnscrambledWhenPackedAndCopiedWhenPlain) {
     ASSERT_EQ(run.shell.packedMode, packed);
     std::optional<std::filesystem::path> made = writeMp3WorkCopy(run, packed ? "music.sp3" : "MUSIC.mp3");
     EXPECT_EQ(made, game.path() / "MP3_DECO");
-    EXPECT_EQ(run.assets.gameFolder.readFile("MP3_DECO"), mp3) << packed;
+    EXPECT_EQ(testing_support::wholeGameFile(run.assets.gameFolder, "MP3_DECO"), mp3) << packed;
   }
 }
 

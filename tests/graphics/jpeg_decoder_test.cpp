@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "jpeg_writer.h"
@@ -22,6 +23,11 @@ std::vector<std::uint8_t> flatJpeg(int width, int height, JpegColours colours, s
   std::vector<std::uint8_t> samples;
   for (int i = 0; i < width * height; ++i) samples.insert(samples.end(), sample.begin(), sample.end());
   return fixtures::encodeJpeg(width, height, colours, samples, 100);
+}
+
+std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 Surface keyedSurface(const PixelFormat& format) {
@@ -73,7 +79,7 @@ TEST(JpegDecoder, ColourMatchesLibjpegsOwnOutputThroughTheHalvings) {
   if (!folder) GTEST_SKIP() << "no JPEG vectors at " << MONOGATARI_VECTORS_DIR << "/jpeg";
   for (const char* name : {"gen_baseline_420_q85", "gen_baseline_444_q90", "gen_baseline_422_opt", "gen_gray"}) {
     SCOPED_TRACE(name);
-    const std::filesystem::path file = *folder / "generated" / (std::string(name) + ".jpg");
+    const std::vector<std::uint8_t> file = fileBytes(*folder / "generated" / (std::string(name) + ".jpg"));
     const std::filesystem::path extension = std::string(name) == "gen_gray" ? ".pgm" : ".ppm";
     const auto reference =
         testing_support::readNetpbm(*folder / "ref_djpeg" / "generated" / (name + extension.string()));
@@ -145,10 +151,7 @@ TEST(JpegDecoder, DamagedFilesReturnAStatusInsteadOfEndingTheProgram) {
   }
 }
 
-TEST(JpegDecoder, MissingFileAndReleasedSurface) {
-  Surface surface = keyedSurface(PixelFormat::rgb565());
-  EXPECT_EQ(graphics::decodeJpegToSurface(std::filesystem::path("/nonexistent/picture.jpg"), surface),
-            JpegStatus::OpenFailed);
+TEST(JpegDecoder, ReleasedSurface) {
   Surface released;
   EXPECT_EQ(graphics::decodeJpegToSurface(flatJpeg(8, 8, JpegColours::Grey, {1}), released), JpegStatus::SurfaceLocked);
 }
@@ -161,8 +164,9 @@ TEST(JpegDecoder, EveryVectorGivesAPictureOrAStatus) {
     if (entry.path().extension() != ".jpg") continue;
     SCOPED_TRACE(entry.path().string());
     Surface surface = keyedSurface(PixelFormat::rgb565());
-    graphics::decodeJpegToSurface(entry.path(), surface);
-    const graphics::JpegBitmap bitmap = graphics::decodeJpegBitmap(entry.path());
+    const std::vector<std::uint8_t> bytes = fileBytes(entry.path());
+    graphics::decodeJpegToSurface(bytes, surface);
+    const graphics::JpegBitmap bitmap = graphics::decodeJpegBitmap(bytes);
     const bool pictured = bitmap.status == JpegStatus::Decoded || bitmap.status == JpegStatus::PartlyInvalid;
     EXPECT_EQ(bitmap.bitmap.has_value(), pictured);
     ++files;
@@ -170,9 +174,9 @@ TEST(JpegDecoder, EveryVectorGivesAPictureOrAStatus) {
   EXPECT_GT(files, 0);
   // The damaged ones the decoder gets through say so.
   Surface surface = keyedSurface(PixelFormat::rgb565());
-  EXPECT_EQ(graphics::decodeJpegToSurface(*folder / "generated" / "gen_truncated_4000B.jpg", surface),
+  EXPECT_EQ(graphics::decodeJpegToSurface(fileBytes(*folder / "generated" / "gen_truncated_4000B.jpg"), surface),
             JpegStatus::PartlyInvalid);
-  EXPECT_EQ(graphics::decodeJpegToSurface(*folder / "generated" / "gen_cmyk_imagemagick.jpg", surface),
+  EXPECT_EQ(graphics::decodeJpegToSurface(fileBytes(*folder / "generated" / "gen_cmyk_imagemagick.jpg"), surface),
             JpegStatus::UnsupportedFormat);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/temporary_files.h"
 #include "core/cp932.h"
 #include "script/scenario_loader.h"
 #include "support/scenario_run.h"
@@ -268,7 +269,38 @@ TEST_P(InterruptedSave, LeavesTheOldFileIntact) {
   game.runPastErrors();
   EXPECT_EQ(game.errors(), std::vector<ShownError>{GetParam().error});
   EXPECT_EQ(readFile(file), before);
-  EXPECT_FALSE(std::filesystem::exists(game.folder().path() / "save1~partial"));
+  for (const auto& entry : std::filesystem::directory_iterator(game.folder().path()))
+    EXPECT_FALSE(assets::isTemporaryFileName(entry.path().filename().string())) << entry.path();
+}
+
+TEST(SaveAndLoad, WhatAKilledSaveLeftGoesAtTheNextStartAndTheOldSaveLoads) {
+  ScenarioRun first({"＃変数宣言", "x", "", "x＝５", "＃セーブ", "save1", "＃クリック待ち"});
+  ASSERT_TRUE(first.start());
+  first.runPastErrors();
+  const std::string saved = readFile(first.folder().path() / "save1");
+
+  // A later save killed half way, plain and packed.
+  ScenarioRun second({"＃変数宣言", "x", "", "＃ロード", "save1", "＃クリック待ち"});
+  second.folder().writeBytes("save1", saved);
+  second.folder().writeBytes("~partial.0123456789abcdef", saved.substr(0, 20));
+  second.folder().writeBytes("SAV_D_DMY", saved.substr(0, 20));
+  ASSERT_TRUE(second.start());
+  EXPECT_FALSE(std::filesystem::exists(second.folder().path() / "~partial.0123456789abcdef"));
+  EXPECT_FALSE(std::filesystem::exists(second.folder().path() / "SAV_D_DMY"));
+  second.runPastErrors();
+  EXPECT_EQ(second.errors(), std::vector<ShownError>{});
+  EXPECT_EQ(second.variable("x"), 5);
+}
+
+TEST(SaveAndLoad, ASaveThroughAFolderLinkToOutsideIsRefused) {
+  testing_support::GameFolder outside;
+  ScenarioRun game({"＃セーブ", "saves\\save1", "＃クリック待ち"});
+  std::filesystem::create_directory_symlink(outside.path(), game.folder().path() / "saves");
+  ASSERT_TRUE(game.start());
+  game.runPastErrors();
+  EXPECT_EQ(game.errors(),
+            (std::vector<ShownError>{{"ファイルのオープンに失敗しました", folderPath(game, "saves\\save1")}}));
+  EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, InterruptedSave,

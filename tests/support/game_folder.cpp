@@ -37,6 +37,7 @@ std::string joinedShiftJis(const Lines& lines) {
 }  // namespace
 
 std::string scenarioBytes(std::initializer_list<std::string_view> lines) { return joinedShiftJis(lines); }
+std::string scenarioBytes(const std::vector<std::string>& lines) { return joinedShiftJis(lines); }
 
 void GameFolder::writeScenario(const std::string& name, std::initializer_list<std::string_view> lines) {
   writeBytes(name, scenarioBytes(lines));

@@ -30,5 +30,6 @@ class GameFolder {
 
 // Lines joined by CR LF and converted to Shift_JIS.
 std::string scenarioBytes(std::initializer_list<std::string_view> lines);
+std::string scenarioBytes(const std::vector<std::string>& lines);
 
 }  // namespace testing_support

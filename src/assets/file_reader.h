@@ -1,0 +1,60 @@
+// Reading one file of the game folder without trusting it: it is opened
+// without blocking (a FIFO or a device named like a game file cannot hold
+// the game), only a regular file is read, never more than its format can
+// need, and every failure is a status, never an exception. The system calls
+// go through an interface so that tests and fuzzing can make them fail.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace assets {
+
+struct FileFacts {
+  bool regular = false;
+  std::uint64_t size = 0;  // as the file system tells it; the read finds the truth
+};
+
+struct ChunkRead {
+  enum class Kind { Data, End, Interrupted, Failed };
+  Kind kind = Kind::End;
+  std::size_t count = 0;  // bytes stored, for Data
+};
+
+// The system calls of one read, POSIX-style.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  // A descriptor opened for reading without blocking, or -1.
+  virtual int openForReading(const std::filesystem::path& path) const = 0;
+  virtual std::optional<FileFacts> describe(int descriptor) const = 0;
+  // Back to ordinary reads once the file is known to be a regular file.
+  virtual bool makeBlocking(int descriptor) const = 0;
+  virtual ChunkRead read(int descriptor, std::span<char> buffer) const = 0;
+  virtual void close(int descriptor) const = 0;
+};
+
+// The operating system's calls.
+const FileCalls& hostFileCalls();
+
+enum class ReadStatus { Read, Missing, NotAFile, Failed };
+
+struct FileRead {
+  ReadStatus status = ReadStatus::Missing;
+  // The file, or with `cut` its first maxBytes; empty unless Read.
+  std::string bytes;
+  bool cut = false;  // the file holds more than maxBytes
+
+  // The whole file was read.
+  bool whole() const { return status == ReadStatus::Read && !cut; }
+};
+
+// Reads at most maxBytes of the file at `path`. A file that changes while it
+// is read is taken as the reads find it.
+FileRead readRegularFile(const FileCalls& calls, const std::filesystem::path& path, std::size_t maxBytes);
+
+}  // namespace assets
