@@ -14,10 +14,10 @@
 
 #include "app/headless_session.h"
 #include "core/cp932.h"
-#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "jpeg_writer.h"
+#include "shell/frame.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void frameMemcpy(benchmark::State& state) {
 }
 
 void composeFullStack(benchmark::State& state) {
-  for (auto _ : state) graphics::composeFrame(game().engine(), graphics::Present::No);
+  for (auto _ : state) shell::composeFrame(game().engine(), shell::Present::No);
 }
 
 void blendHalf(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/headless_session.h"
+#include "script/labels.h"
 #include "script/scenario_loader.h"
 #include "script/scenario_text.h"
 
@@ -48,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Engine& engine = game.session().engine();
   script::splitScenarioText(bytes, key, engine.store);
   script::normaliseMarkers(engine.store);
+  script::indexLabels(engine.store);
   script::runBalanceCheck(engine);
   for (int line = 0; line < engine.store.lineCount && !engine.shell.shutDown; ++line) {
     engine.currentLine = line;

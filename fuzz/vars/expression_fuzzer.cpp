@@ -1,10 +1,13 @@
 // Fuzzes substitution and evaluation of expressions and text markers over a
-// small table of numeric, array and string variables.
+// small table of numeric, array and string variables. Every expression result
+// and failure text must equal the reference evaluator's.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/cp932.h"
+#include "support/reference_expression.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
@@ -28,9 +31,12 @@ struct Tables {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const Tables tables;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  vars::evaluateExpression(text);
-  const vars::ExpressionResult result = vars::substituteAndEvaluate(text, tables.numeric);
-  if (!vars::isErrorText(result.text)) vars::integerValue(result.text);
+  if (vars::evaluateExpression(text) != reference_expression::evaluateExpression(text)) std::abort();
+  const vars::Evaluation result = vars::substituteAndEvaluate(text, tables.numeric);
+  const reference_expression::Result expected = reference_expression::substituteAndEvaluate(text, tables.numeric);
+  if (result.text() != expected.text || result.failedArrayText != expected.failedArrayText ||
+      result.integerValue() != vars::integerValue(expected.text))
+    std::abort();
   vars::substituteTextVariables(text, size % 2 == 0, text, tables.numeric, tables.strings);
   vars::VariableTable declared = tables.numeric;
   vars::declareNumericVariable(declared, text);

@@ -23,8 +23,15 @@ std::optional<std::size_t> findLastText(std::string_view text, std::string_view 
 
 // Plain byte tests.
 constexpr bool beginsWith(std::string_view text, std::string_view key) { return text.starts_with(key); }
+// A plain loop: keys are a few bytes, and the library's search calls memchr
+// again at every occurrence of the first byte, which full-width text is full of.
 constexpr bool containsBytes(std::string_view text, std::string_view key) {
-  return text.find(key) != std::string_view::npos;
+  for (std::size_t position = 0; position + key.size() <= text.size(); ++position) {
+    std::size_t matched = 0;
+    while (matched < key.size() && text[position + matched] == key[matched]) ++matched;
+    if (matched == key.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace core

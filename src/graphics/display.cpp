@@ -1,5 +1,8 @@
-// Work surfaces, their sizes and keys, and their release.
+// Work surfaces, their sizes, keys and release, and the record of the frame on screen.
 #include "graphics/display.h"
+
+#include <cstring>
+#include <utility>
 
 namespace graphics {
 
@@ -57,6 +60,18 @@ void applyColourKeys(DisplayContext& display, int r, int g, int b) {
 void releaseSurfaces(DisplayContext& display) {
   for (auto it = display.workSurfaces.rbegin(); it != display.workSurfaces.rend(); ++it) it->release();
   display.backSurface.release();
+  display.presentedPixels = {};
+}
+
+void markFrameChanged(DisplayContext& display) { display.frameChanged = true; }
+
+bool takeFrameChange(DisplayContext& display) { return std::exchange(display.frameChanged, false); }
+
+bool frameOnScreen(const DisplayContext& display) {
+  const Surface& back = display.backSurface;
+  const std::size_t bytes = static_cast<std::size_t>(back.pitch()) * static_cast<std::size_t>(back.height());
+  return !back.empty() && display.presentedPixels.size() == bytes &&
+         std::memcmp(display.presentedPixels.data(), back.data(), bytes) == 0;
 }
 
 }  // namespace graphics

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "graphics/pixel_format.h"
 #include "graphics/surface.h"
@@ -64,6 +66,11 @@ struct DisplayContext {
   std::array<Surface, kWorkSurfaceCount> workSurfaces;
   // Set by the last readPixelColour through the display.
   Rgb lastReadColour;
+  // Something the frame shows may have changed since a held pass last
+  // composed it; see markFrameChanged.
+  bool frameChanged = true;
+  // The frame presented last, byte for byte.
+  std::vector<std::uint8_t> presentedPixels;
 
   // The fields a state dump shows, with their names.
   template <typename Visitor>
@@ -84,5 +91,15 @@ void createWorkSurfaces(DisplayContext& display);
 void applyColourKeys(DisplayContext& display, int r, int g, int b);
 // Releases the work surfaces from the last to the first, then the back surface.
 void releaseSurfaces(DisplayContext& display);
+
+// Notes that what the frame shows may have changed, so that the next held
+// pass composes it again. The shell marks every pass that handles input, runs
+// a scenario line or steps the animation clock; anything else that changes
+// the picture outside those marks it itself.
+void markFrameChanged(DisplayContext& display);
+// True once after the frame was marked changed; clears the mark.
+bool takeFrameChange(DisplayContext& display);
+// True when the back surface holds exactly the frame presented last.
+bool frameOnScreen(const DisplayContext& display);
 
 }  // namespace graphics

@@ -17,6 +17,9 @@ void presentFrame(Engine& engine) {
   const PixelFormat& format = back.format();
   engine.platform.presentFrame({back.data(), back.width(), back.height(), back.pitch(), format.bytesPerPixel,
                                 format.redMask, format.greenMask, format.blueMask});
+  // Kept so that a held pass can tell an unchanged frame from a new one.
+  engine.display.presentedPixels.assign(
+      back.data(), back.data() + static_cast<std::size_t>(back.pitch()) * static_cast<std::size_t>(back.height()));
 }
 
 void closeDisplay(Engine& engine) {

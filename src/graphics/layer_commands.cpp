@@ -7,15 +7,20 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "shell/frame.h"
 #include "vars/variable_commands.h"
 
 namespace graphics {
 namespace {
+
+// The layer loader, then the frame that shows what it loaded.
+void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandName) {
+  if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
+}
 
 bool lineContains(const Engine& engine, std::string_view wordUtf8) {
   return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
@@ -27,7 +32,7 @@ void partPictureCommand(Engine& engine, PartLayerId part) {
   layer.animationOn = false;
   layer.frame = 1;
   engine.layers.setShown(layerOf(part), true);
-  composeFrame(engine, Present::Yes);
+  shell::composeFrame(engine, shell::Present::Yes);
 }
 
 void partOffCommand(Engine& engine, PartLayerId part) {
@@ -74,7 +79,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     on = false;
   } else {
     on = true;
-    loadLayerPicture(engine, layer.surface, core::sjis(layer.commandName));
+    loadAndShow(engine, layer.surface, core::sjis(layer.commandName));
   }
   composeBackScreen(engine);
 }
@@ -95,7 +100,7 @@ void backgroundCommand(Engine& engine) {
   }
   engine.layers.setShown(LayerId::Background, true);
   engine.layers.backgroundScrolls = false;
-  composeFrame(engine, Present::Yes);
+  shell::composeFrame(engine, shell::Present::Yes);
 }
 
 void backgroundOffCommand(Engine& engine) {
@@ -109,7 +114,7 @@ void characterCommand(Engine& engine) {
   layers.characterScrolls = false;
   layers.characterFrame = 0;
   layers.setShown(LayerId::Character, true);
-  loadLayerPicture(engine, WorkSurface::Character, core::sjis("＃人物"));
+  loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
 }
 
 void characterOffCommand(Engine& engine) {
@@ -123,7 +128,7 @@ void foregroundCommand(Engine& engine) {
   layers.foregroundScrolls = false;
   layers.foregroundFrame = 0;
   layers.setShown(LayerId::Foreground, true);
-  loadLayerPicture(engine, WorkSurface::Foreground, core::sjis("＃前景"));
+  loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
 }
 
 void foregroundOffCommand(Engine& engine) {
@@ -134,7 +139,7 @@ void foregroundOffCommand(Engine& engine) {
 void frontCommand(Engine& engine) {
   text::releaseFrontSurface(engine.textWindow);
   engine.layers.setShown(LayerId::Front, true);
-  loadLayerPicture(engine, WorkSurface::Front, core::sjis("＃最前景"));
+  loadAndShow(engine, WorkSurface::Front, core::sjis("＃最前景"));
 }
 
 void frontOffCommand(Engine& engine) { engine.layers.setShown(LayerId::Front, false); }

@@ -8,7 +8,6 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
@@ -35,7 +34,7 @@ std::optional<int> positionLine(Engine& engine, std::string_view commandName, st
 
 }  // namespace
 
-void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
+bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
   const std::string_view command = script::commandLine(engine);
   const bool mask = core::findText(command, core::sjis("マスク")).has_value();
   const bool add = mask || core::findText(command, core::sjis("追加")).has_value();
@@ -45,15 +44,15 @@ void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
   const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
     script::reportScriptError(engine, named(commandName, "のファイルが指定されていません"), {});
-    return;
+    return false;
   }
   int x = 0;
   int y = 0;
   if (positioned) {
     const std::optional<int> givenX = positionLine(engine, commandName, "のＸ位置が指定されていません", fileName);
-    if (!givenX) return;
+    if (!givenX) return false;
     const std::optional<int> givenY = positionLine(engine, commandName, "のＹ位置が指定されていません", fileName);
-    if (!givenY) return;
+    if (!givenY) return false;
     // No lower limit: a picture may stand partly off the left or top edge.
     x = std::min(*givenX, kScreenWidth - 1);
     y = std::min(*givenY, kScreenHeight - 1);
@@ -73,7 +72,7 @@ void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
   }
   if (!loadedOk) {
     script::reportScriptError(engine, named(commandName, "のファイル名が違います"), fileName);
-    return;
+    return false;
   }
 
   // Parts left of or above the screen are cut from the source.
@@ -83,7 +82,7 @@ void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
   const int bottom = kScreenHeight - std::max(y, 0);
   blit(loaded, Rect{left, top, right - left, bottom - top}, surface, std::max(x, 0), std::max(y, 0),
        BlitKey::UseSourceKey);
-  composeFrame(engine, Present::Yes);
+  return true;
 }
 
 bool loadPartPicture(Engine& engine, PartLayerId part) {

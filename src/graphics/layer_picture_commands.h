@@ -14,9 +14,10 @@ namespace graphics {
 
 // Loads the picture named on the next lines into `target` with the options
 // of the command line ("追加" keep, "マスク" black transparent, "位置"
-// position), then composes and presents the frame. `commandName` is the
-// Shift_JIS name used in the messages.
-void loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName);
+// position). `commandName` is the Shift_JIS name used in the messages. False
+// (after a report) when a line is missing or the picture does not load; the
+// command composes the frame only after a load.
+bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName);
 
 // Reads a part picture's file, X and Y lines and loads the strip. False
 // (after a report) when a line is missing or the picture does not load.

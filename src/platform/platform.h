@@ -72,6 +72,10 @@ class Platform {
   virtual void destroyWindow() = 0;
   // Takes the next input event without waiting.
   virtual bool pollEvent(InputEvent& event) = 0;
+  // Sleeps until input is waiting or `milliseconds` have passed, without
+  // taking the input; true when some is waiting. (The headless clock does
+  // not move: it returns at once.)
+  virtual bool waitForEvent(std::uint32_t milliseconds) = 0;
   virtual void presentFrame(const FrameView& frame) = 0;
   virtual void setCursorVisible(bool visible) = 0;
 

@@ -204,7 +204,8 @@ void backScreenClick(Engine& engine, int px, int py) {
 }
 
 void presentChoiceMap(Engine& engine) {
-  if (!engine.display.open) return;
+  // The map changes only with the lines that load it, and they mark the frame.
+  if (!engine.display.open || !graphics::takeFrameChange(engine.display)) return;
   graphics::blit(engine.display.surface(WorkSurface::ChoiceMap),
                  graphics::Rect{0, 0, graphics::kScreenWidth, graphics::kScreenHeight}, engine.display.backSurface, 0,
                  0, graphics::BlitKey::Ignore);

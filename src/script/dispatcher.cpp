@@ -23,8 +23,13 @@ CommandDispatcher::CommandDispatcher(std::span<const KeywordRow> table)
 
 const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
   for (const Prepared& prepared : rows_) {
-    bool matches = prepared.row->match == MatchKind::BeginsWith ? core::beginsWith(line, prepared.keyword)
-                                                                : core::findText(line, prepared.keyword).has_value();
+    // Keywords share their "＃": the last byte settles most begins-with rows
+    // without a comparison.
+    const std::string& keyword = prepared.keyword;
+    bool matches = prepared.row->match == MatchKind::BeginsWith
+                       ? line.size() >= keyword.size() && line[keyword.size() - 1] == keyword.back() &&
+                             core::beginsWith(line, keyword)
+                       : core::findText(line, keyword).has_value();
     if (matches) return prepared.row;
   }
   return nullptr;

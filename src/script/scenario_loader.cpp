@@ -8,6 +8,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/labels.h"
 #include "script/scenario_text.h"
 
 namespace script {
@@ -65,6 +66,7 @@ LoadStatus loadScenario(Engine& engine, std::string_view fileName) {
     return LoadStatus::TooLarge;
   }
   normaliseMarkers(engine.store);
+  indexLabels(engine.store);
   return LoadStatus::Loaded;
 }
 

@@ -1,7 +1,9 @@
-// Main loop.
+// Main loop: input first, otherwise one tick, then a sleep while the
+// scenario waits.
 #include "shell/main_loop.h"
 
 #include "engine.h"
+#include "graphics/display.h"
 #include "graphics/display_control.h"
 #include "shell/input_handler.h"
 #include "shell/tick_driver.h"
@@ -13,10 +15,14 @@ bool runMainLoopPass(Engine& engine) {
   if (engine.shell.quit) return false;
   platform::InputEvent event;
   if (engine.platform.pollEvent(event)) {
+    // Any input may change what the frame shows.
+    graphics::markFrameChanged(engine.display);
     // An open text field takes the keyboard first.
     if (!vars::routeTextInput(engine, event)) handleInput(engine, event);
   } else {
     tickDriver(engine);
+    // While the scenario waits the loop sleeps until input or the next timer.
+    if (const std::uint32_t idle = idleMilliseconds(engine)) engine.platform.waitForEvent(idle);
   }
   return !engine.shell.quit;
 }

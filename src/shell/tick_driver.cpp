@@ -1,17 +1,21 @@
 // The tick: balance check, polls, then either one scenario line or, while
-// the scenario waits, the animation clock and one composed frame.
+// the scenario waits, the animation clock and the held frame.
 #include "shell/tick_driver.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
+#include "graphics/display.h"
 #include "script/back_screen_choice.h"
 #include "script/choice_commands.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
+#include "shell/frame.h"
 #include "shell/restart.h"
 
 namespace shell {
@@ -64,9 +68,38 @@ void runAnimationClock(Engine& engine) {
   // The animation timer step (animations, scrolls, transitions, typed text)
   // is called here.
   engine.shell.lastAnimationTick = now;
+  // Whatever the step moves shows in the frame of this pass.
+  graphics::markFrameChanged(engine.display);
 }
 
+// The longest single sleep of a held pass: the tick's own polls still run
+// twenty times a second.
+constexpr std::int64_t kLongestIdleSleep = 50;
+
 }  // namespace
+
+std::uint32_t idleMilliseconds(const Engine& engine) {
+  const script::WaitState& wait = engine.wait;
+  if (engine.shell.shutDown) return 0;
+  // The error screen has no timers: only the player ends it.
+  if (wait.errorStop) return kLongestIdleSleep;
+  // Lines run one per pass, and a changed frame is composed at once.
+  if (!wait.gatesDispatcher() || engine.display.frameChanged) return 0;
+  const std::uint32_t now = engine.platform.tickCount();
+  // The animation step falls due once more than animationInterval has passed.
+  const std::int64_t interval = static_cast<std::uint32_t>(engine.shell.animationInterval);
+  std::int64_t sleep = interval + 1 - core::ticksSince(now, engine.shell.lastAnimationTick);
+  // A choice's time limit runs out once more than its length has passed.
+  const script::ChoiceMenu& choice = engine.choice;
+  if (choice.timeLimitArmed)
+    sleep = std::min<std::int64_t>(
+        sleep, std::int64_t{choice.timeLimit} + 1 - std::int64_t{core::ticksSince(now, choice.timeLimitStart)});
+  // A timed wait ends once more than its length has passed.
+  if (wait.timerWait)
+    sleep = std::min<std::int64_t>(
+        sleep, std::int64_t{engine.timedWait.length} + 1 - core::signedTicksSince(now, engine.timedWait.start));
+  return static_cast<std::uint32_t>(std::clamp<std::int64_t>(sleep, 0, kLongestIdleSleep));
+}
 
 void tickDriver(Engine& engine) {
   if (engine.shell.shutDown) return;
@@ -80,13 +113,15 @@ void tickDriver(Engine& engine) {
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {
     runOneLine(engine);
+    // Any line may change what the frame shows.
+    graphics::markFrameChanged(engine.display);
   } else {
     runAnimationClock(engine);
     // F1 in plain mode shows the back-screen colour map instead of the game.
     if (engine.shell.debugMapView)
       script::presentChoiceMap(engine);
     else
-      graphics::composeFrame(engine, graphics::Present::Yes);
+      composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }
 }

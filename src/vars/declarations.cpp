@@ -40,13 +40,13 @@ DeclarationResult declareArray(VariableTable& table, std::string_view line, std:
   if (!closeAt) return refuse("配列変数の閉じカッコの位置が変です", line);
 
   DeclarationResult result;
-  const ExpressionResult size = substituteAndEvaluate(line.substr(sizeStart, *closeAt), table);
+  const Evaluation size = substituteAndEvaluate(line.substr(sizeStart, *closeAt), table);
   if (size.failedArrayText) result.reports.push_back(report("配列変数の中身が間違っています", *size.failedArrayText));
-  if (isErrorText(size.text)) {
+  if (size.failed()) {
     result.reports.push_back(report("配列の最大値の指定が間違っています", line));
     return result;
   }
-  const int last = integerValue(size.text);
+  const int last = size.integerValue();
   if (last < 1) return refuse("配列の最大値が０またはマイナスになりました", line);
 
   const std::string base(line.substr(0, openAt));

@@ -1,5 +1,6 @@
 // The expression language of numeric parameters: variable substitution and
-// evaluation in single precision, both returning texts ("ERR:..." on failure).
+// evaluation in single precision. Results are "%f" texts or "ERR:..." texts;
+// an Evaluation holds the value and makes its text only when asked.
 #pragma once
 
 #include <optional>
@@ -33,12 +34,28 @@ struct ArrayResolution {
 };
 ArrayResolution resolveArrayReferences(std::string_view text, const VariableTable& table);
 
-// The "%f" value of a half-width expression, or an "ERR:" text.
+// The outcome of an evaluation: a value, or the "ERR:" text.
+struct Evaluation {
+  float value = 0.0f;
+  std::string error;  // empty on success
+  // Set when an array index failed, as in ExpressionResult.
+  std::optional<std::string> failedArrayText;
+
+  bool failed() const { return !error.empty(); }
+  // The "%f" text of the value, or the error.
+  std::string text() const;
+  // The leading integer of text(), taken without making the text.
+  int integerValue() const;
+};
+
+// Evaluates a half-width expression.
+Evaluation evaluate(std::string_view text);
+// The same as a text: the "%f" value or an "ERR:" text.
 std::string evaluateExpression(std::string_view text);
 
 // Substitution, then evaluation unless the substitution failed: the usual
 // sequence for a numeric parameter.
-ExpressionResult substituteAndEvaluate(std::string_view text, const VariableTable& table);
+Evaluation substituteAndEvaluate(std::string_view text, const VariableTable& table);
 
 // Callers test results by a byte search for "ERR".
 bool isErrorText(std::string_view text);

@@ -23,13 +23,25 @@ inline constexpr FullWidthForm kFullWidthForms[] = {
     {0x8169, '(', true},  {0x816A, ')', true},  {0x8140, ' ', false},
 };
 
+// fullWidthFormAt relies on this order: the ten digits, then forms leading with 0x81.
+static_assert([] {
+  for (std::size_t index = 0; index < std::size(kFullWidthForms); ++index)
+    if (kFullWidthForms[index].code >> 8 != (index < 10 ? 0x82 : 0x81) ||
+        (index < 10 && kFullWidthForms[index].code != 0x824F + index))
+      return false;
+  return true;
+}());
+
 // The form at text[position], when the two bytes there are one of the table.
 inline const FullWidthForm* fullWidthFormAt(std::string_view text, std::size_t position) {
   if (position + 1 >= text.size()) return nullptr;
-  const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(text[position]) * 256 +
-                                               static_cast<unsigned char>(text[position + 1]));
-  for (const FullWidthForm& form : kFullWidthForms)
-    if (form.code == code) return &form;
+  const auto lead = static_cast<unsigned char>(text[position]);
+  const auto trail = static_cast<unsigned char>(text[position + 1]);
+  // The digits are one run of codes; the signs and the blank lead with 0x81.
+  if (lead == 0x82) return trail >= 0x4F && trail <= 0x58 ? &kFullWidthForms[trail - 0x4F] : nullptr;
+  if (lead != 0x81) return nullptr;
+  for (std::size_t index = 10; index < std::size(kFullWidthForms); ++index)
+    if ((kFullWidthForms[index].code & 0xFF) == trail) return &kFullWidthForms[index];
   return nullptr;
 }
 

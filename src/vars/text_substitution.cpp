@@ -48,16 +48,15 @@ TextSubstitution substituteTextVariables(std::string_view input, bool padded, st
     if (closeAt == std::string::npos) return failure({report("変数の閉じカッコがありません", currentLine)});
     if (closeAt <= openAt) return failure({report("閉じカッコの位置が変です", currentLine)});
     const std::size_t start = openAt + numberOpen.size();
-    const ExpressionResult value =
-        substituteAndEvaluate(std::string_view(text).substr(start, closeAt - start), numeric);
-    if (isErrorText(value.text)) {
+    const Evaluation value = substituteAndEvaluate(std::string_view(text).substr(start, closeAt - start), numeric);
+    if (value.failed()) {
       Reports reports;
       if (value.failedArrayText) reports.push_back(report("配列変数の中身が間違っています", *value.failedArrayText));
-      reports.push_back({value.text, std::string(currentLine)});
+      reports.push_back({value.error, std::string(currentLine)});
       return failure(std::move(reports));
     }
-    text = text.substr(0, openAt) + formatNumber(integerValue(value.text), padded) +
-           text.substr(closeAt + numberClose.size());
+    text =
+        text.substr(0, openAt) + formatNumber(value.integerValue(), padded) + text.substr(closeAt + numberClose.size());
   }
 
   // The search goes on after each inserted value.

@@ -6,9 +6,9 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
-#include "graphics/frame_composer.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "shell/frame.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
@@ -33,13 +33,14 @@ void reportUndeclared(Engine& engine, std::string_view name) {
   reportScriptError(engine, core::sjis("該当する変数が宣言されていません"), name);
 }
 
-// The expression result with its array failure shown; nothing on "ERR".
-std::optional<std::string> evaluateReporting(Engine& engine, std::string_view text, std::string_view detail) {
-  const ExpressionResult result = substituteAndEvaluate(text, engine.variables);
+// The integer value of the expression with its array failure shown; nothing
+// on "ERR".
+std::optional<int> evaluateReporting(Engine& engine, std::string_view text, std::string_view detail) {
+  const Evaluation result = substituteAndEvaluate(text, engine.variables);
   if (result.failedArrayText)
     reportScriptError(engine, core::sjis("配列変数の中身が間違っています"), *result.failedArrayText);
-  if (!isErrorText(result.text)) return result.text;
-  reportScriptError(engine, result.text, detail);
+  if (!result.failed()) return result.integerValue();
+  reportScriptError(engine, result.error, detail);
   return std::nullopt;
 }
 
@@ -53,11 +54,13 @@ void declareLine(Engine& engine, DeclarationResult result, bool& blockOpen) {
 }
 
 // The left side of an assignment as a variable name; nothing after a report.
-std::optional<std::string> assignmentTarget(Engine& engine, std::string_view left) {
+// An array element's name is made in `elementName`.
+std::optional<std::string_view> assignmentTarget(Engine& engine, std::string_view left, std::string& elementName) {
   static const std::string open = core::sjis("［");
   static const std::string close = core::sjis("］");
-  const std::size_t blank = left.find_first_of(" \t");
-  if (blank != std::string_view::npos) {
+  std::size_t blank = 0;
+  while (blank < left.size() && left[blank] != ' ' && left[blank] != '\t') ++blank;
+  if (blank < left.size()) {
     if (left.find_first_not_of(" \t", blank) != std::string_view::npos) {
       reportScriptError(engine, core::sjis("左辺に文字が二つ以上あります"), left);
       return std::nullopt;
@@ -65,7 +68,7 @@ std::optional<std::string> assignmentTarget(Engine& engine, std::string_view lef
     left = left.substr(0, blank);
   }
   const std::optional<std::size_t> openAt = core::findText(left, open);
-  if (!openAt) return std::string(left);
+  if (!openAt) return left;
   const std::optional<std::size_t> closeAt = core::findLastText(left, close);
   // A "］" that stands before the "［" closes nothing either.
   if (!closeAt || *closeAt < *openAt) {
@@ -73,18 +76,16 @@ std::optional<std::string> assignmentTarget(Engine& engine, std::string_view lef
     return std::nullopt;
   }
   const std::size_t indexStart = *openAt + open.size();
-  const std::optional<std::string> index =
-      evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
+  const std::optional<int> index = evaluateReporting(engine, left.substr(indexStart, *closeAt - indexStart), left);
   if (!index) return std::nullopt;
-  return std::string(left.substr(0, *openAt)) + ":" + std::to_string(integerValue(*index)) + ":";
+  elementName = std::string(left.substr(0, *openAt)) + ":" + std::to_string(*index) + ":";
+  return elementName;
 }
 
 }  // namespace
 
 std::optional<int> evaluateNumericParameter(Engine& engine, std::string_view text, std::string_view detail) {
-  const std::optional<std::string> result = evaluateReporting(engine, text, detail);
-  if (!result) return std::nullopt;
-  return integerValue(*result);
+  return evaluateReporting(engine, text, detail);
 }
 
 std::string substituteTextForDisplay(Engine& engine, std::string_view text, bool padded) {
@@ -129,7 +130,8 @@ void declareStringLine(Engine& engine) {
 void assignLine(Engine& engine) {
   static const std::string equals = core::sjis("＝");
   static const std::string fullWidthBlank = core::sjis("　");
-  const std::string line(commandLine(engine));
+  // Nothing here changes the store, so the line is read in place.
+  const std::string_view line = commandLine(engine);
   if (core::containsBytes(line, "=")) {
     reportScriptError(engine, core::sjis("「＝」は全角のみです"), line);
     return;
@@ -139,10 +141,11 @@ void assignLine(Engine& engine) {
     return;
   }
   const std::size_t equalsAt = core::findText(line, equals).value_or(line.size());
-  const std::string_view left = std::string_view(line).substr(0, equalsAt);
-  const std::string_view right = std::string_view(line).substr(std::min(line.size(), equalsAt + equals.size()));
+  const std::string_view left = line.substr(0, equalsAt);
+  const std::string_view right = line.substr(std::min(line.size(), equalsAt + equals.size()));
 
-  const std::optional<std::string> target = assignmentTarget(engine, left);
+  std::string elementName;
+  const std::optional<std::string_view> target = assignmentTarget(engine, left, elementName);
   if (!target) return;
   const std::optional<int> value = evaluateNumericParameter(engine, right, line);
   if (!value) return;
@@ -223,7 +226,7 @@ void machineCheckCommand(Engine& engine) {
   graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
   auto composeOnce = [&] {
     graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
-    graphics::composeFrame(engine, graphics::Present::Yes);
+    shell::composeFrame(engine, shell::Present::Yes);
   };
   composeOnce();
   std::uint32_t total = 0;

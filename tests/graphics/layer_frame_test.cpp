@@ -1,8 +1,8 @@
 // Composed frames of the layer commands, compared with reviewed goldens.
 #include <gtest/gtest.h>
 
-#include "graphics/frame_composer.h"
 #include "picture_game.h"
+#include "shell/frame.h"
 #include "support/golden_frame.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST(LayerFrames, PartPictureAtFrameThree) {
   ASSERT_TRUE(game.errors().empty());
   // The animation moves the frame; composition shows strip columns 420-629.
   game.engine().layers.part(graphics::PartLayerId::PartPicture1).frame = 3;
-  graphics::composeFrame(game.engine(), graphics::Present::Yes);
+  shell::composeFrame(game.engine(), shell::Present::Yes);
   EXPECT_TRUE(testing_support::matchesGoldenFrame(lastFrame(game), "layer_part_picture_frame_3"));
 }
 

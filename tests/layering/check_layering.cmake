@@ -13,10 +13,6 @@
 # Run as: cmake -DSOURCE_DIR=... -DKERNEL_SOURCES_FILE=... -P check_layering.cmake
 # (KERNEL_SOURCES_FILE lists the sources of monogatari_kernels, one a line.)
 
-# Temporary: the frame composition still calls the text input field's drawing
-# in vars/. It moves to the shell's frame sequence on the branch that splits
-# the frame; remove this entry when that branch is merged.
-set(drawing_code_exceptions src/graphics/frame_composer.cpp)
 
 # The tick advances one line per pass; it is no command handler.
 set(line_reader_files src/script/parameter_lines.cpp src/shell/tick_driver.cpp)
@@ -65,9 +61,7 @@ foreach(source ${sources})
     endif()
   endif()
 
-  list(FIND drawing_code_exceptions ${source} exception_index)
-  if(source MATCHES "^src/(graphics|text)/" AND NOT source MATCHES "_commands\\.(cpp|h)$"
-     AND exception_index EQUAL -1)
+  if(source MATCHES "^src/(graphics|text)/" AND NOT source MATCHES "_commands\\.(cpp|h)$")
     file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "#include *\"(vars|script|shell|save|app)/")
     list(FILTER includes EXCLUDE REGEX "#include *\"script/error_screen\\.h\"")
     if(includes)

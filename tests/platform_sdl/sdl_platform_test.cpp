@@ -1,6 +1,6 @@
 // The SDL backend on SDL's dummy video driver: presented frames in every
-// pixel layout, stretch and full-screen scaling, and the translation of
-// input events into frame coordinates and keys.
+// pixel layout, stretch and full-screen scaling, the translation of input
+// events into frame coordinates and keys, and waiting for input.
 #include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +218,17 @@ TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   EXPECT_EQ(event.type, InputEvent::Type::KeyDown);
   EXPECT_EQ(event.key, Key::Space);
   EXPECT_FALSE(platform_->pollEvent(event));
+}
+
+TEST_F(SdlPlatformTest, WaitingForInputLeavesItForThePoll) {
+  OPEN_OR_SKIP(DisplayMode::Windowed);
+  EXPECT_FALSE(platform_->waitForEvent(0));
+  probe_->pushKeyDown(ProbeKey::Return, false);
+  EXPECT_TRUE(platform_->waitForEvent(1000));
+  const std::vector<InputEvent> received = events();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(received[0].key, Key::Enter);
 }
 
 TEST_F(SdlPlatformTest, WindowCloseQuitAndPointerLeavingAreReported) {

@@ -105,6 +105,23 @@ TEST(SaveAndLoad, RestoringThePositionReturnsIntoTheSubScenario) {
   EXPECT_EQ(game.variable("n"), 1);  // the saved 0, counted up again by the line after the name line
 }
 
+TEST(SaveAndLoad, JumpsAfterALoadFindTheLabelsOfTheLoadedFile) {
+  ScenarioRun game(
+      {"＃変数宣言", "n", "", "＃別シナリオ", "sub.txt", "＃ロード復帰", "save3", "＃ラベル", "先", "＃クリック待ち"});
+  game.folder().writeScenario(
+      "sub.txt", {"＃セーブ", "save3", "＃GO", "先", "n＝１００", "＃ラベル", "先", "n＝n＋１", "＃クリック待ち"});
+  ASSERT_TRUE(game.start());
+  game.runPastErrors();
+  ASSERT_EQ(game.variable("n"), 1);
+  // The sub-scenario ends and the start scenario loads the save, which takes
+  // the game back into sub.txt before its jump.
+  game.session().click(0, 0);
+  game.runPastErrors();
+  EXPECT_EQ(game.errors(), std::vector<ShownError>{});
+  EXPECT_EQ(game.engine().callStack.depth, 1);
+  EXPECT_EQ(game.variable("n"), 1);
+}
+
 TEST(SaveAndLoad, ConfirmingSaveWritesOnlyANewFile) {
   ScenarioRun game({"＃変数宣言", "x", "", "x＝１", "＃セーブ確認", "save1", "既存", "x＝２", "＃セーブ確認", "save1",
                     "既存", "x＝３", "＃ラベル", "既存", "＃クリック待ち"});

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,37 @@ TEST_P(FindLabelTest, FindsTheNameLineAfterALabelCommand) {
   script::ScenarioStore store;
   for (std::size_t i = 0; i < c.lines.size(); ++i) store.lines[i].assign(core::sjis(c.lines[i]));
   store.lineCount = static_cast<int>(c.lines.size()) + 2;
+  script::indexLabels(store);
   EXPECT_EQ(script::findLabel(store, core::sjis(c.name)), c.expected);
+}
+
+// The search from the top that the index must answer exactly like.
+int scanForLabel(const script::ScenarioStore& store, std::string_view name) {
+  const std::string labelWord = core::sjis("＃ラベル");
+  for (int index = 1; index <= store.lineCount && index < script::kStoreLineSlots; ++index)
+    if (store.line(index) == name && store.line(index - 1).starts_with(labelWord)) return index;
+  return -1;
+}
+
+TEST(LabelIndex, AnswersLikeTheScanFromTheTop) {
+  // Few names, so that equal labels, names without a label line, label
+  // lines that are names themselves and empty names all occur often.
+  const std::vector<std::string> pieces = {
+      core::sjis("＃ラベル"), core::sjis("＃ラベル　注"), "a", "a ", "b", "", core::sjis("＃GO"), "//a",
+      core::sjis("ＡＢ")};
+  std::mt19937 random(4500);
+  for (int round = 0; round < 200; ++round) {
+    script::ScenarioStore store;
+    const int lines = std::uniform_int_distribution<int>(0, round < 190 ? 60 : 4499)(random);
+    for (int line = 0; line < lines; ++line)
+      store.lines[static_cast<std::size_t>(line)].assign(pieces[random() % pieces.size()]);
+    store.lineCount = lines + 3;
+    script::indexLabels(store);
+    for (const std::string& name : pieces) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << " name " << core::shiftJisToUtf8(name));
+      ASSERT_EQ(script::findLabel(store, name), scanForLabel(store, name));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -49,6 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"＃別シナリオ（ラベル）", "sub.txt", "entry", "back"},
                  {{"sub.txt", {"skipped", "＃ラベル", "entry", "in sub"}}},
                  {"in sub", "back", kEnd}},
+        // Each file's own labels: the label index follows every load.
+        CallCase{"JumpsFindTheLabelsOfTheLoadedFile",
+                 {"＃別シナリオ", "sub.txt", "＃GO", "here", "skipped in start", "＃ラベル", "here", "start here"},
+                 {{"sub.txt", {"＃GO", "here", "skipped in sub", "skipped too", "＃ラベル", "here", "sub here"}}},
+                 {"sub here", "start here", kEnd}},
         CallCase{"MissingLabelStartsAtTheTop",
                  {"＃別シナリオ ラベル", "sub.txt", "nowhere", "back"},
                  {{"sub.txt", {"top of sub"}}},

@@ -20,8 +20,7 @@ struct Case {
 };
 
 std::string evaluateWritten(const VariableTable& table, const char* utf8) {
-  vars::ExpressionResult result = vars::substituteAndEvaluate(core::sjis(utf8), table);
-  return core::shiftJisToUtf8(result.text);
+  return core::shiftJisToUtf8(vars::substituteAndEvaluate(core::sjis(utf8), table).text());
 }
 
 class WrittenExpression : public ::testing::TestWithParam<Case> {};

@@ -20,6 +20,12 @@ bool HeadlessPlatform::pollEvent(InputEvent& event) {
   return true;
 }
 
+bool HeadlessPlatform::waitForEvent(std::uint32_t milliseconds) {
+  ++eventWaits_;
+  lastEventWait_ = milliseconds;
+  return !events_.empty();
+}
+
 void HeadlessPlatform::presentFrame(const FrameView& frame) {
   if (!lastFrame_) lastFrame_.emplace();
   CapturedFrame& captured = *lastFrame_;

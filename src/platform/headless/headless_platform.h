@@ -1,8 +1,9 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
-// Implements: clock, sleep, window, input queue, frame capture, message
-// boxes, beep count, process id, text input; processes started are recorded,
-// not run, while waiting for a process waits for the real one.
+// Implements: clock, sleep, window, input queue (a wait for input returns at
+// once and is counted), frame capture, message boxes, beep count, process id,
+// text input; processes started are recorded, not run, while waiting for a
+// process waits for the real one.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +43,7 @@ class HeadlessPlatform : public Platform {
   bool createWindow(const std::string& title, DisplayMode mode) override;
   void destroyWindow() override { windowOpen_ = false; }
   bool pollEvent(InputEvent& event) override;
+  bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
   void beginTextInput(const FrameRect& area) override { textInputArea_ = area; }
@@ -68,6 +70,9 @@ class HeadlessPlatform : public Platform {
   const std::vector<ProcessStart>& startedProcesses() const { return startedProcesses_; }
   const std::optional<CapturedFrame>& lastFrame() const { return lastFrame_; }
   int presentedFrames() const { return presentedFrames_; }
+  // How often the engine asked to sleep until input, and for how long the last time.
+  int eventWaits() const { return eventWaits_; }
+  std::uint32_t lastEventWait() const { return lastEventWait_; }
   int beepCount() const { return beepCount_; }
   bool windowOpen() const { return windowOpen_; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
@@ -85,6 +90,8 @@ class HeadlessPlatform : public Platform {
   std::optional<DisplayMode> displayMode_;
   std::optional<FrameRect> textInputArea_;
   int presentedFrames_ = 0;
+  int eventWaits_ = 0;
+  std::uint32_t lastEventWait_ = 0;
   int beepCount_ = 0;
   int waveOutputDevices_ = 2;
   bool windowOpen_ = false;

@@ -1,14 +1,16 @@
 // SDL2 backend, window side. Implements: SDL start and stop, the game window
 // and its renderer, frame presentation (5-6-5, 5-5-5 and 24-bit frames into a
 // streaming texture, nearest-neighbour scaling), input event translation,
-// cursor visibility, clock, process number, processes, text input (SDL's
-// text events, so the input method composes Japanese).
+// waiting for input, cursor visibility, clock, process number, processes,
+// text input (SDL's text events, so the input method composes Japanese).
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <climits>
 #include <ctime>
 
 #include "platform/posix_process.h"
@@ -147,6 +149,16 @@ bool SdlPlatform::pollEvent(InputEvent& event) {
     if (translateEvent(sdlEvent, event)) return true;
   }
   return false;
+}
+
+bool SdlPlatform::waitForEvent(std::uint32_t milliseconds) {
+  if (!videoStarted_) {
+    SDL_Delay(milliseconds);
+    return false;
+  }
+  // Without an event to fill SDL only looks: the event stays queued for pollEvent.
+  const auto timeout = static_cast<int>(std::min<std::uint32_t>(milliseconds, INT_MAX));
+  return SDL_WaitEventTimeout(nullptr, timeout) != 0;
 }
 
 FramePoint SdlPlatform::windowToFrame(int windowX, int windowY) const {

@@ -1,9 +1,10 @@
 // The SDL2 backend of the platform interface. Implements: the game window
 // (windowed: resizable, frame stretched; full screen: desktop full screen,
 // letterboxed), frame presentation through a streaming texture, input
-// polling mapped to frame coordinates, message boxes, beep, cursor, clock,
-// process number, the count of sound output devices, processes (started
-// detached, waited for by polling), and text input with the input method.
+// polling mapped to frame coordinates, waiting for input, message boxes,
+// beep, cursor, clock, process number, the count of sound output devices,
+// processes (started detached, waited for by polling), and text input with
+// the input method.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ class SdlPlatform : public Platform {
   bool createWindow(const std::string& title, DisplayMode mode) override;
   void destroyWindow() override;
   bool pollEvent(InputEvent& event) override;
+  bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override;
   void beginTextInput(const FrameRect& area) override;

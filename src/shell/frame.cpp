@@ -1,0 +1,44 @@
+// The frame sequence. Each step is the draw function of the subsystem that
+// owns what it shows; the steps that do not exist yet are marked in order.
+#include "shell/frame.h"
+
+#include "engine.h"
+#include "graphics/display_control.h"
+#include "graphics/frame_composer.h"
+#include "script/choice_drawing.h"
+#include "vars/text_input.h"
+
+namespace shell {
+
+void composeFrame(Engine& engine, Present present) {
+  // 1. The error screen stays until the player dismisses it.
+  if (engine.wait.errorStop || !engine.display.open) return;
+  graphics::Surface& back = engine.display.backSurface;
+
+  // 2.-7. Background, part pictures, character group, foreground, back-screen
+  // highlight and front layer.
+  graphics::composeLayers(engine.layers, engine.display,
+                          {.wipeRunning = engine.wait.wipeRunning,
+                           .narrationHidden = engine.textWindow.hidden,
+                           .dimBehind = engine.textWindow.dimBehind});
+  // 8. Transition step (graphics/): a running wipe's step or an overlap's blend.
+  // 9. Speech window with its back and frame (text/).
+  // 10. Variable display (text/).
+  // 11. Choice window with its back, frame and highlight bar (script/, drawn through text/).
+  script::drawChoiceMenu(engine, back);
+  // 12. Click mark, unless it follows the cursor (graphics/).
+  // 13. Fade, darkening everything above, windows included (graphics/).
+  // 14. Pseudo-cursor, over the fade (graphics/).
+  // The text input field of "＃文字入力" stands over the whole game.
+  vars::drawTextInputField(engine, back);
+  // 15.
+  if (present == Present::Yes) graphics::presentFrame(engine);
+}
+
+void composeHeldFrame(Engine& engine) {
+  if (!graphics::takeFrameChange(engine.display)) return;
+  composeFrame(engine, Present::No);
+  if (!graphics::frameOnScreen(engine.display)) graphics::presentFrame(engine);
+}
+
+}  // namespace shell
