@@ -16,6 +16,9 @@
 #include "script/choice_menu.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "text/face_names.h"
+#include "text/text_drawing.h"
+#include "text/text_keywords.h"
 #include "vars/variable_commands.h"
 
 namespace script {
@@ -32,27 +35,11 @@ bool lineContains(std::string_view line, std::string_view utf8Word) {
   return core::findText(line, core::sjis(utf8Word)).has_value();
 }
 
-// The installed family of a face name of the kit (the standard Windows
-// faces map to the IPA fonts); other names are asked for as they stand.
-std::string installedFamily(std::string_view faceName) {
-  static const std::pair<std::string, const char*> kStandardFaces[] = {
-      {core::sjis("ＭＳ ゴシック"), "IPAGothic"},
-      {core::sjis("ＭＳ Ｐゴシック"), "IPAPGothic"},
-      {core::sjis("ＭＳ 明朝"), "IPAMincho"},
-      {core::sjis("ＭＳ Ｐ明朝"), "IPAPMincho"},
-  };
-  for (const auto& [kitName, family] : kStandardFaces)
-    if (faceName == kitName) return family;
-  return core::shiftJisToUtf8(faceName);
-}
-
-bool openChoiceFont(Engine& engine, std::string_view faceName) {
-  return engine.choiceFont.openFace(installedFamily(faceName));
-}
-
-// The font of faceName, or of "ＭＳ ゴシック" when that face is not there.
+// The font of faceName, or of "ＭＳ ゴシック" when no installed face has that name.
 void makeChoiceFont(Engine& engine) {
-  if (!openChoiceFont(engine, engine.choice.faceName.view())) openChoiceFont(engine, core::sjis("ＭＳ ゴシック"));
+  engine.choiceFont = text::makeTextFont(engine.fonts, engine.choice.faceName.view(), kChoiceFontHeight);
+  if (!engine.choiceFont.face)
+    engine.choiceFont = text::makeTextFont(engine.fonts, core::sjis(text::kFixedGothic), kChoiceFontHeight);
 }
 
 void fillWhole(graphics::Surface& surface, graphics::Rgb colour) {
@@ -108,15 +95,11 @@ void reportLayoutLimits(Engine& engine) {
 void drawOptions(Engine& engine) {
   ChoiceMenu& menu = engine.choice;
   graphics::Surface& window = engine.display.surface(WorkSurface::ChoiceWindow);
-  const text::TextStyle style{.colour = kOptionTextColour,
-                              .opaqueBackground = true,
-                              .background = kTransparentWhite,
-                              .pixelHeight = kChoiceFontHeight};
   for (int option = 1; option <= menu.optionCount; ++option) {
     const std::string text = vars::substituteTextForDisplay(engine, parameterLineAhead(engine, option), false);
     menu.optionTexts[static_cast<std::size_t>(option - 1)].assign(text);
-    const int width =
-        engine.choiceFont.drawText(window, optionTextX(menu, option), optionTextY(menu, option), text, style);
+    const int width = text::drawTextString(window, optionTextX(menu, option), optionTextY(menu, option), text,
+                                           engine.choiceFont, kOptionTextColour, kTransparentWhite);
     menu.maxTextWidth = std::max(menu.maxTextWidth, width);
   }
 }
@@ -278,22 +261,22 @@ void choiceFrameCommand(Engine& engine) {
 void choiceFontCommand(Engine& engine) {
   const std::string line(nextParameterLine(engine));
   if (line.empty()) return reportEmptyLine(engine, "＃選択フォントの指定がありません");
-  ChoiceMenu& menu = engine.choice;
-  const bool fixedPitch = lineContains(line, "固定");
-  if (core::beginsWith(line, core::sjis("ゴシック"))) {
-    menu.faceName.assign(core::sjis(fixedPitch ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック"));
-  } else if (core::beginsWith(line, core::sjis("明朝"))) {
-    menu.faceName.assign(core::sjis(fixedPitch ? "ＭＳ 明朝" : "ＭＳ Ｐ明朝"));
-  } else {
-    menu.faceName.assign(line);
-    if (!openChoiceFont(engine, line)) {
-      engine.choiceFont.openFace(engine.options.defaultFontFamily);
-      reportScriptError(engine, core::sjis("選択フォント指定が間違っています"), line);
-    }
+  engine.choice.faceName.assign(text::resolveFaceName(line));
+  // The standard faces need no test; a face named as it stands is tried at once.
+  if (text::beginsWithFaceKeyword(line)) return;
+  engine.choiceFont = text::makeTextFont(engine.fonts, line, kChoiceFontHeight);
+  if (!engine.choiceFont.face) {
+    engine.choiceFont = text::makeTextFont(engine.fonts, core::sjis(text::kFixedGothic), kChoiceFontHeight);
+    reportScriptError(engine, core::sjis("選択フォント指定が間違っています"), line);
   }
 }
 
-void choiceHighlightColourCommand(Engine& engine) { notYetAvailableCommand(engine); }
+// The colour words of the line, as text colours are read; no word gives the
+// text's default colour.
+void choiceHighlightColourCommand(Engine& engine) {
+  graphics::Surface& bar = engine.display.surface(WorkSurface::ChoiceBar);
+  fillWhole(bar, text::colourOfLine(commandLine(engine)));
+}
 
 void markerInSequenceCommand(Engine& engine) {
   const int blockEnd = findBlockTarget(engine.store, engine.currentLine, core::sjis("＃＃＃＃"), BlockSearch::BlockEnd);

@@ -343,3 +343,27 @@ TEST(ChoiceLook, FrameAndFontCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChoiceLook, HighlightColourFollowsTheTextColourWords) {
+  struct Case {
+    const char* line;
+    graphics::Rgb colour;
+  } const cases[] = {
+      {"＃選択反転色やや暗青", {0, 0, 191}},
+      {"＃選択反転色", {247, 247, 247}},
+      {"＃選択反転色黄緑", {128, 255, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    GameRun game;
+    game.play({c.line, "＃クリック待ち"});
+    ASSERT_TRUE(game.errors().empty());
+    const graphics::Surface& bar = game.engine().display.surface(graphics::WorkSurface::ChoiceBar);
+    EXPECT_EQ(bar.pixel(0, 0), graphics::packColour(bar.format(), c.colour));
+    EXPECT_EQ(bar.pixel(599, 49), graphics::packColour(bar.format(), c.colour));
+  }
+}
+
+}  // namespace
