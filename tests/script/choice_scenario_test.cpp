@@ -367,3 +367,20 @@ TEST(ChoiceLook, HighlightColourFollowsTheTextColourWords) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ChoiceFrames, ChoiceInTheSpeechWindowsPlace) {
+  GameRun game;
+  game.folder().writeBytes("back.bmp", checkerBmp());
+  game.play({"＃絵", "back.bmp", "＃選択位置セリフ", "＃選択", "一つ目", "二つ目", "三つ目", "", "＃1", "＃＃＃＃"});
+  ASSERT_TRUE(game.errors().empty());
+  game.session().key(platform::Key::Down);
+  game.session().key(platform::Key::Down);
+  game.session().run();
+  game.session().wait(1);
+  EXPECT_EQ(game.engine().choice.selection, 2);
+  EXPECT_TRUE(testing_support::matchesGoldenFrame(game.platform().lastFrame()->view, "choice_in_speech_window"));
+}
+
+}  // namespace
