@@ -42,11 +42,6 @@ void makeChoiceFont(Engine& engine) {
     engine.choiceFont = text::makeTextFont(engine.fonts, core::sjis(text::kFixedGothic), kChoiceFontHeight);
 }
 
-void fillWhole(graphics::Surface& surface, graphics::Rgb colour) {
-  graphics::fillRect(surface, graphics::Rect{0, 0, surface.width(), surface.height()},
-                     graphics::packColour(surface.format(), colour));
-}
-
 void fillArea(graphics::Surface& surface, graphics::Rect rect, graphics::Rgb colour) {
   graphics::fillRect(surface, rect, graphics::packColour(surface.format(), colour));
 }
@@ -55,7 +50,7 @@ void fillArea(graphics::Surface& surface, graphics::Rect rect, graphics::Rgb col
 void drawChoiceFrame(Engine& engine) {
   ChoiceMenu& menu = engine.choice;
   graphics::Surface& frame = engine.display.surface(WorkSurface::ChoiceFrame);
-  fillWhole(frame, kTransparentWhite);
+  graphics::fillSurfaceWhite(frame);
   if (menu.fixedSize) {
     fillArea(frame, {menu.x, menu.y, menu.fixedWidth, menu.fixedHeight}, kFrameBlue);
     fillArea(frame, {menu.x + 3, menu.y + 3, menu.fixedWidth - 6, menu.fixedHeight - 6}, kTransparentWhite);
@@ -131,7 +126,7 @@ void openChoice(Engine& engine) {
   }
   menu.maxTextWidth = 0;
   menu.margin = std::min(menu.margin, kMaxChoiceMargin);
-  fillWhole(engine.display.surface(WorkSurface::ChoiceWindow), kTransparentWhite);
+  graphics::fillSurfaceWhite(engine.display.surface(WorkSurface::ChoiceWindow));
 
   const std::string command(commandLine(engine));
   if (parameterLineAhead(engine, 1).empty()) {
@@ -275,7 +270,7 @@ void choiceFontCommand(Engine& engine) {
 // text's default colour.
 void choiceHighlightColourCommand(Engine& engine) {
   graphics::Surface& bar = engine.display.surface(WorkSurface::ChoiceBar);
-  fillWhole(bar, text::colourOfLine(commandLine(engine)));
+  fillArea(bar, {0, 0, bar.width(), bar.height()}, text::colourOfLine(commandLine(engine)));
 }
 
 void markerInSequenceCommand(Engine& engine) {
