@@ -184,6 +184,11 @@ std::string HeadlessSession::stateJson() const {
   json.key("choice");
   choiceJson(json, engine, platform_.clock());
 
+  json.key("readingAids");
+  json.beginObject();
+  engine.readingAids.forEachDumpedField(field);
+  json.endObject();
+
   json.key("sound");
   json.beginObject();
   engine.sound.forEachDumpedField(field);

@@ -16,6 +16,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/frame.h"
+#include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "text/text_line_commands.h"
 
@@ -119,6 +120,7 @@ void tickDriver(Engine& engine) {
     graphics::markFrameChanged(engine.display);
   } else {
     runAnimationClock(engine);
+    readingAidsStep(engine);
     // F1 in plain mode shows the back-screen colour map instead of the game.
     if (engine.shell.debugMapView)
       script::presentChoiceMap(engine);
