@@ -134,6 +134,23 @@ constexpr std::array<std::pair<BlendLoop, BlendLoop>, sizeof...(Weights)> blendL
 }
 constexpr auto kBlendLoops = blendLoops(std::make_index_sequence<32>());
 
+// The cross-fade of whole surface memory, one 32-bit word at a time.
+template <int Level>
+MONOGATARI_VECTOR_CLONES void crossFadeWords(std::uint8_t* out, const std::uint8_t* old, const std::uint8_t* next,
+                                             std::size_t bytes, std::uint32_t keepHalf) {
+  auto half = [keepHalf](std::uint32_t word) { return (word >> 1) & keepHalf; };
+  for (std::size_t at = 0; at + 4 <= bytes; at += 4) {
+    std::uint32_t s, o;
+    std::memcpy(&s, old + at, 4);
+    std::memcpy(&o, next + at, 4);
+    std::uint32_t result = 0;
+    if constexpr (Level == 1) result = half(s) + half(half(s) + half(o));
+    if constexpr (Level == 2) result = half(o) + half(s);
+    if constexpr (Level == 3) result = half(o) + half(half(o) + half(s));
+    std::memcpy(out + at, &result, 4);
+  }
+}
+
 }  // namespace
 
 void shadeRect(Surface& surface, Rect rect, int level) {
@@ -185,6 +202,29 @@ void blendSurface(Surface& destination, const Surface& source, int percent, std:
     loop16(destination, source, width, height, key, laneMasks(destination.format()).keepHalf);
   } else {
     loop24(destination, source, width, height, key, 0);
+  }
+}
+
+void crossFade(Surface& destination, const Surface& old, const Surface& next, int level) {
+  const std::size_t bytes = static_cast<std::size_t>(destination.pitch()) * static_cast<std::size_t>(destination.height());
+  if (old.pitch() != destination.pitch() || next.pitch() != destination.pitch() || old.height() != destination.height() ||
+      next.height() != destination.height())
+    return;
+  std::uint8_t* out = destination.row(0);
+  if (level <= 0) {
+    std::memcpy(out, old.data(), bytes);
+    return;
+  }
+  if (level >= 4) {
+    std::memcpy(out, next.data(), bytes);
+    return;
+  }
+  // Rows of 640 pixels make the memory a whole number of words.
+  const std::uint32_t keepHalf = laneMasks(destination.format()).keepHalf;
+  switch (level) {
+    case 1: crossFadeWords<1>(out, old.data(), next.data(), bytes, keepHalf); break;
+    case 2: crossFadeWords<2>(out, old.data(), next.data(), bytes, keepHalf); break;
+    default: crossFadeWords<3>(out, old.data(), next.data(), bytes, keepHalf); break;
   }
 }
 

@@ -25,4 +25,9 @@ int blendWeight(int percent);
 // nothing; weight 32 copies.
 void blendSurface(Surface& destination, const Surface& source, int percent, std::uint32_t key);
 
+// Cross-fade of two whole surfaces of the same size into `destination`, word
+// by word with halvings only: level 0 is `old`, 1 three quarters old, 2 half
+// and half, 3 three quarters `next`, 4 or more `next`.
+void crossFade(Surface& destination, const Surface& old, const Surface& next, int level);
+
 }  // namespace graphics

@@ -4,6 +4,7 @@
 
 #include "engine.h"
 #include "graphics/layer_commands.h"
+#include "graphics/transitions.h"
 #include "vars/variable_table.h"
 
 namespace shell {
@@ -11,9 +12,7 @@ namespace shell {
 void restartStartScenario(Engine& engine) {
   vars::resetVariables(engine.variables, engine.strings);
   // The wipe flag is deliberately left alone: a running wipe ends by itself.
-  engine.wait.fadeInRunning = false;
-  engine.wait.fadeOutRunning = false;
-  engine.wait.overlapRunning = false;
+  graphics::stopTransitions(engine);
   graphics::stopAllLayers(engine);
   engine.shell.animationInterval = 40;
 }

@@ -8,7 +8,10 @@
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "engine.h"
+#include "graphics/animation_step.h"
+#include "graphics/click_mark.h"
 #include "graphics/display.h"
+#include "graphics/pseudo_cursor.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
@@ -58,14 +61,32 @@ void runOneLine(Engine& engine) {
 
 // The animation clock of held passes: one step at most per pass, taken when
 // more than animationInterval has passed, with no catching up.
+// The click mark shows while the game waits for a click.
+void updateClickMark(Engine& engine) {
+  const script::WaitState& wait = engine.wait;
+  graphics::ClickMark& mark = engine.clickMark;
+  const bool wasVisible = mark.visible;
+  mark.updateVisibility({.clickWait = wait.clickWait,
+                         .backScreenChoiceWait = wait.backScreenChoiceWait,
+                         .choiceWait = wait.choiceWait,
+                         .timerWait = wait.timerWait,
+                         .fadeInRunning = wait.fadeInRunning,
+                         .fadeOutRunning = wait.fadeOutRunning,
+                         .overlapRunning = wait.overlapRunning,
+                         .scrollClickWait = wait.backgroundScrollClickWait || wait.characterScrollClickWait ||
+                                            wait.foregroundScrollClickWait,
+                         .clickPositionWait = wait.clickPositionWait});
+  if (mark.visible != wasVisible) graphics::markFrameChanged(engine.display);
+}
+
 void runAnimationClock(Engine& engine) {
   const std::uint32_t now = engine.platform.tickCount();
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
       static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
-  // The animation timer step (animations, scrolls, transitions, typed text)
-  // is called here.
+  // Typed text steps here, before the pictures.
   engine.shell.lastAnimationTick = now;
+  graphics::animationStep(engine);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);
 }
@@ -100,7 +121,8 @@ void tickDriver(Engine& engine) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
-  engine.platform.setCursorVisible(true);
+  updateClickMark(engine);
+  engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {
     runOneLine(engine);
