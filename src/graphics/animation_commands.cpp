@@ -42,8 +42,7 @@ void startCycle(FrameCycle& cycle, CycleMode mode, bool loop) {
 // Loads the pictures named on the next lines into the surfaces, stopping at
 // the first that is missing or does not load (`optionalFrom` on, a name line
 // may be empty and ends the list). The number loaded.
-int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int optionalFrom,
-               const char* wrongUtf8) {
+int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int optionalFrom, const char* wrongUtf8) {
   int loaded = 0;
   for (WorkSurface surface : surfaces) {
     const std::string_view name = script::nextParameterLine(engine);
@@ -59,8 +58,8 @@ int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int 
 
 void partAnimationCommand(Engine& engine, PartLayerId part) {
   const CycleMode mode = lineContains(engine, "ランダム") ? CycleMode::Random
-                         : lineContains(engine, "音")   ? CycleMode::Sound
-                                                        : CycleMode::Plain;
+                         : lineContains(engine, "音")     ? CycleMode::Sound
+                                                          : CycleMode::Plain;
   if (!loadPartPicture(engine, part)) return;
   startCycle(engine.animations.part(part), mode, false);
   engine.layers.part(part).frame = 1;
@@ -93,6 +92,7 @@ std::optional<int> speedLine(Engine& engine, const char* missingUtf8) {
 
 void startScroll(Engine& engine, LayerScroll& scroll) {
   stopScroll(scroll);
+  const bool wrap = !lineContains(engine, "ループオフ");
   const std::string_view name = script::nextParameterLine(engine);
   std::optional<Bitmap> picture = openPictureBitmap(engine, name);
   if (!picture) {
@@ -108,7 +108,7 @@ void startScroll(Engine& engine, LayerScroll& scroll) {
   // A scroll to the left or up starts at the picture's far edge.
   scroll.x = *speedX < 0 ? picture->width - kScreenWidth : 0;
   scroll.y = *speedY < 0 ? picture->height - kScreenHeight : 0;
-  scroll.wrap = !lineContains(engine, "ループオフ");
+  scroll.wrap = wrap;
   scroll.picture = std::move(picture);
   scroll.running = true;
 }
@@ -131,8 +131,8 @@ void scrollCommand(Engine& engine, const ScrollCommand& command) {
 
 void prepareCharacterAnimationCommand(Engine& engine) {
   engine.animations.characterFrameCount =
-      loadFrames(engine, {WorkSurface::CharacterFrame1, WorkSurface::CharacterFrame2, WorkSurface::CharacterFrame3},
-                 2, "＃人物アニメ準備のファイル名が違います");
+      loadFrames(engine, {WorkSurface::CharacterFrame1, WorkSurface::CharacterFrame2, WorkSurface::CharacterFrame3}, 2,
+                 "＃人物アニメ準備のファイル名が違います");
 }
 
 void characterAnimationOnCommand(Engine& engine) {
@@ -164,9 +164,7 @@ void foregroundAnimationOnCommand(Engine& engine) {
   stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
-void foregroundAnimationOffCommand(Engine& engine) {
-  switchForegroundAnimationOff(engine.animations, engine.layers);
-}
+void foregroundAnimationOffCommand(Engine& engine) { switchForegroundAnimationOff(engine.animations, engine.layers); }
 
 void partPicture1AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartPicture1); }
 void partPicture2AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartPicture2); }
@@ -174,12 +172,8 @@ void partCharacter1AnimationCommand(Engine& engine) { partAnimationCommand(engin
 void partCharacter2AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartCharacter2); }
 void partPicture1AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartPicture1); }
 void partPicture2AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1AnimationOffCommand(Engine& engine) {
-  partAnimationOffCommand(engine, PartLayerId::PartCharacter1);
-}
-void partCharacter2AnimationOffCommand(Engine& engine) {
-  partAnimationOffCommand(engine, PartLayerId::PartCharacter2);
-}
+void partCharacter1AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartCharacter2); }
 
 void animationSpeedCommand(Engine& engine) {
   const std::string_view line = script::nextParameterLine(engine);
@@ -203,9 +197,8 @@ void characterScrollCommand(Engine& engine) {
 }
 
 void foregroundScrollCommand(Engine& engine) {
-  scrollCommand(engine,
-                {ScrollLayer::Foreground, LayerId::Foreground, &script::WaitState::foregroundScrollClickWait,
-                 "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"});
+  scrollCommand(engine, {ScrollLayer::Foreground, LayerId::Foreground, &script::WaitState::foregroundScrollClickWait,
+                         "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"});
 }
 
 }  // namespace graphics

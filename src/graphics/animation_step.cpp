@@ -17,8 +17,8 @@ void animationStep(Engine& engine) {
   if (animations.character.running)
     stepCharacterAnimation(animations.character, layers.characterFrame, animations.characterFrameCount, inputs);
   if (animations.foreground.running) stepForegroundAnimation(animations.foreground, layers.foregroundFrame, inputs);
-  for (PartLayerId part : {PartLayerId::PartPicture1, PartLayerId::PartPicture2, PartLayerId::PartCharacter1,
-                           PartLayerId::PartCharacter2})
+  for (PartLayerId part :
+       {PartLayerId::PartPicture1, PartLayerId::PartPicture2, PartLayerId::PartCharacter1, PartLayerId::PartCharacter2})
     if (animations.part(part).running) stepPartAnimation(animations.part(part), layers.part(part).frame, inputs);
   advanceCursorCycles(engine.pseudoCursor, engine.clickMark);
   for (LayerScroll& scroll : layers.scrolls)

@@ -7,9 +7,8 @@ namespace graphics {
 
 void ClickMark::updateVisibility(const ClickMarkWaits& waits) {
   if (!on && !attached) return;
-  const bool plainClickWait = waits.clickWait && !waits.backScreenChoiceWait && !waits.choiceWait &&
-                              !waits.timerWait && !waits.fadeInRunning && !waits.fadeOutRunning &&
-                              !waits.overlapRunning;
+  const bool plainClickWait = waits.clickWait && !waits.backScreenChoiceWait && !waits.choiceWait && !waits.timerWait &&
+                              !waits.fadeInRunning && !waits.fadeOutRunning && !waits.overlapRunning;
   visible = plainClickWait || waits.scrollClickWait || waits.clickPositionWait;
 }
 

@@ -60,7 +60,8 @@ std::optional<CursorChoice> chooseCursorForm(Engine& engine) {
       return std::nullopt;
     }
     if (!cursor.on) {
-      script::reportScriptErrorText(engine, "＃疑似カーソル裏画面は、（通常の）＃疑似カーソルを", "指定した後に設定してください");
+      script::reportScriptErrorText(engine, "＃疑似カーソル裏画面は、（通常の）＃疑似カーソルを",
+                                    "指定した後に設定してください");
       return std::nullopt;
     }
     return CursorChoice{CursorFormId::OverArea, animated};

@@ -206,9 +206,10 @@ void blendSurface(Surface& destination, const Surface& source, int percent, std:
 }
 
 void crossFade(Surface& destination, const Surface& old, const Surface& next, int level) {
-  const std::size_t bytes = static_cast<std::size_t>(destination.pitch()) * static_cast<std::size_t>(destination.height());
-  if (old.pitch() != destination.pitch() || next.pitch() != destination.pitch() || old.height() != destination.height() ||
-      next.height() != destination.height())
+  const std::size_t bytes =
+      static_cast<std::size_t>(destination.pitch()) * static_cast<std::size_t>(destination.height());
+  if (old.pitch() != destination.pitch() || next.pitch() != destination.pitch() ||
+      old.height() != destination.height() || next.height() != destination.height())
     return;
   std::uint8_t* out = destination.row(0);
   if (level <= 0) {

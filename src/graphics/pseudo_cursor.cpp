@@ -15,16 +15,15 @@ void drawCursorCell(const Surface& strip, const CursorForm& form, int frame, int
   const int top = y < 0 ? -y : 0;
   const int bottom = y + kCursorCellHeight > kScreenHeight ? kScreenHeight - y : kCursorCellHeight;
   if (right <= left || bottom <= top) return;
-  blit(strip, Rect{left, top, right - left, bottom - top}, back, std::max(x, 0), std::max(y, 0),
-       BlitKey::UseSourceKey);
+  blit(strip, Rect{left, top, right - left, bottom - top}, back, std::max(x, 0), std::max(y, 0), BlitKey::UseSourceKey);
 }
 
 void drawPseudoCursor(const PseudoCursor& cursor, const ClickMark& mark, const DisplayContext& display,
                       const CursorFrame& frame, Surface& back) {
   if (!frame.mouseInWindow) return;
   if (cursor.overAreaOn && frame.overChoiceArea) {
-    drawCursorCell(display.surface(WorkSurface::CursorOver), cursor.overArea, cursor.overAreaCycle.frame,
-                   frame.mouseX, frame.mouseY, back);
+    drawCursorCell(display.surface(WorkSurface::CursorOver), cursor.overArea, cursor.overAreaCycle.frame, frame.mouseX,
+                   frame.mouseY, back);
   } else if (mark.attached && mark.visible) {
     drawCursorCell(display.surface(WorkSurface::ClickMark), cursor.attachedMark, mark.cycle.frame, frame.mouseX,
                    frame.mouseY, back);

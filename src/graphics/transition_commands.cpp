@@ -56,6 +56,7 @@ std::optional<int> overlapPositionLine(Engine& engine, const char* missingUtf8) 
 
 void singleOverlap(Engine& engine, TransitionLayer layer) {
   engine.transitions.clearPending();
+  const bool positioned = core::findText(script::commandLine(engine), core::sjis("位置")).has_value();
   const std::string_view fileName = script::nextParameterLine(engine);
   std::optional<Bitmap> bitmap = openPictureBitmap(engine, fileName);
   if (!bitmap) {
@@ -65,7 +66,7 @@ void singleOverlap(Engine& engine, TransitionLayer layer) {
   startOverlap(engine);
   int x = 0;
   int y = 0;
-  if (core::findText(script::commandLine(engine), core::sjis("位置"))) {
+  if (positioned) {
     // The overlap runs even when a position line is missing; the picture
     // then stands at 0, 0.
     const std::optional<int> givenX = overlapPositionLine(engine, "オーバーラップのＸ位置指定がありません");

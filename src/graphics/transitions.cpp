@@ -49,8 +49,7 @@ void drawGroupInto(const NewFrameGroup& group, const TransitionState& transition
 
 bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
   return transitions.pendingFor(group.layer).picture || layers.shown(group.shownLayer) ||
-         (group.withPartCharacters &&
-          (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
+         (group.withPartCharacters && (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
 }
 
 // The frame the transition leads to, in OverlaySurface. Animation frames,
