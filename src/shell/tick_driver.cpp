@@ -59,8 +59,6 @@ void runOneLine(Engine& engine) {
   endOfScenario(engine);
 }
 
-// The animation clock of held passes: one step at most per pass, taken when
-// more than animationInterval has passed, with no catching up.
 // The click mark shows while the game waits for a click.
 void updateClickMark(Engine& engine) {
   const script::WaitState& wait = engine.wait;
@@ -79,6 +77,8 @@ void updateClickMark(Engine& engine) {
   if (mark.visible != wasVisible) graphics::markFrameChanged(engine.display);
 }
 
+// The animation clock of held passes: one step at most per pass, taken when
+// more than animationInterval has passed, with no catching up.
 void runAnimationClock(Engine& engine) {
   const std::uint32_t now = engine.platform.tickCount();
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
