@@ -151,6 +151,35 @@ MONOGATARI_VECTOR_CLONES void crossFadeWords(std::uint8_t* out, const std::uint8
   }
 }
 
+// The wipe's pixel rule on 16-bit memory, branch-free: the mask's pixel
+// unless it is black, else the old pixel; that, unless it is the mask colour,
+// else the new pixel.
+MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* next, const std::uint8_t* mask,
+                                         std::size_t pixels, std::uint16_t black, std::uint16_t maskColour,
+                                         bool withMask) {
+  for (std::size_t at = 0; at < pixels; ++at) {
+    std::uint16_t old, fresh, painted;
+    std::memcpy(&old, out + at * 2, 2);
+    std::memcpy(&fresh, next + at * 2, 2);
+    std::memcpy(&painted, mask + at * 2, 2);
+    const std::uint16_t shown = withMask && painted != black ? painted : old;
+    const std::uint16_t result = shown == maskColour ? fresh : shown;
+    std::memcpy(out + at * 2, &result, 2);
+  }
+}
+
+void wipeRows24(std::uint8_t* out, const std::uint8_t* next, const std::uint8_t* mask, std::size_t pixels,
+                std::uint32_t black, std::uint32_t maskColour, bool withMask) {
+  auto pixelAt = [](const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
+  };
+  for (std::size_t at = 0; at < pixels * 3; at += 3) {
+    const std::uint8_t* shown = withMask && pixelAt(mask + at) != black ? mask + at : out + at;
+    const std::uint8_t* result = pixelAt(shown) == maskColour ? next + at : shown;
+    if (result != out + at) std::memcpy(out + at, result, 3);
+  }
+}
+
 }  // namespace
 
 void shadeRect(Surface& surface, Rect rect, int level) {
@@ -226,6 +255,21 @@ void crossFade(Surface& destination, const Surface& old, const Surface& next, in
     case 1: crossFadeWords<1>(out, old.data(), next.data(), bytes, keepHalf); break;
     case 2: crossFadeWords<2>(out, old.data(), next.data(), bytes, keepHalf); break;
     default: crossFadeWords<3>(out, old.data(), next.data(), bytes, keepHalf); break;
+  }
+}
+
+void wipeOver(Surface& frame, const Surface& next, const Surface* mask, std::uint32_t maskColour) {
+  if (next.pitch() != frame.pitch() || next.height() != frame.height()) return;
+  if (mask && (mask->pitch() != frame.pitch() || mask->height() != frame.height())) return;
+  const std::size_t pixels = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
+  const std::uint32_t black = packColour(frame.format(), 0, 0, 0);
+  // Without a mask its pixels are never read.
+  const std::uint8_t* maskBytes = mask ? mask->data() : next.data();
+  if (frame.format().bytesPerPixel == 2) {
+    wipeRows16(frame.row(0), next.data(), maskBytes, pixels, static_cast<std::uint16_t>(black),
+               static_cast<std::uint16_t>(maskColour), mask != nullptr);
+  } else {
+    wipeRows24(frame.row(0), next.data(), maskBytes, pixels, black, maskColour, mask != nullptr);
   }
 }
 

@@ -30,4 +30,10 @@ void blendSurface(Surface& destination, const Surface& source, int percent, std:
 // and half, 3 three quarters `next`, 4 or more `next`.
 void crossFade(Surface& destination, const Surface& old, const Surface& next, int level);
 
+// One step of a wipe over whole surfaces of the same size: `mask`, where it
+// is not black, is painted over the old frame in `frame`; wherever the result
+// has `maskColour`, the pixel of `next` shows instead. Without a mask only
+// the old frame's own mask-coloured pixels let `next` through.
+void wipeOver(Surface& frame, const Surface& next, const Surface* mask, std::uint32_t maskColour);
+
 }  // namespace graphics

@@ -91,14 +91,13 @@ void buildNewFrame(const TransitionState& transitions, const LayerState& layers,
 }
 
 // The wipe's frame: the new frame wherever the mask has the mask colour, the
-// old one where it is black, and the mask's other colours painted in.
-void wipeFrame(const TransitionState& transitions, DisplayContext& display) {
-  Surface& back = display.backSurface;
-  Surface& old = display.surface(WorkSurface::Scratch);
-  copyWhole(back, old, BlitKey::Ignore);
-  if (transitions.wipeStep >= 1) copyWhole(display.surface(WorkSurface::MaskPicture), old, BlitKey::UseSourceKey);
-  copyWhole(display.surface(WorkSurface::Overlay), back, BlitKey::Ignore);
-  copyWhole(old, back, BlitKey::UseSourceKey);
+// old one where it is black, and the mask's other colours painted in. One
+// pass over the frame does what copying the old frame aside, painting the
+// mask over it keyed black and copying it keyed over the new frame would.
+void wipeFrame(const TransitionState& transitions, const LayerState& layers, DisplayContext& display) {
+  const Surface* mask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
+  wipeOver(display.backSurface, display.surface(WorkSurface::Overlay), mask,
+           packColour(display.pixelFormat, layers.maskColour));
 }
 
 }  // namespace
@@ -107,7 +106,7 @@ void drawTransitionStep(const TransitionState& transitions, const LayerState& la
                         const TransitionFrame& frame) {
   if (frame.wipeRunning) {
     buildNewFrame(transitions, layers, display);
-    wipeFrame(transitions, display);
+    wipeFrame(transitions, layers, display);
   } else if (frame.overlapRunning && transitions.level > 0) {
     // At level 0 the frame is the old one as composed.
     buildNewFrame(transitions, layers, display);
