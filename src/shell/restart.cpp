@@ -5,6 +5,8 @@
 #include "engine.h"
 #include "graphics/layer_commands.h"
 #include "graphics/transitions.h"
+#include "text/text_commands.h"
+#include "text/variable_display.h"
 #include "vars/variable_table.h"
 
 namespace shell {
@@ -14,6 +16,8 @@ void restartStartScenario(Engine& engine) {
   // The wipe flag is deliberately left alone: a running wipe ends by itself.
   graphics::stopTransitions(engine);
   graphics::stopAllLayers(engine);
+  text::stopTextWindows(engine);
+  text::stopVariableDisplay(engine.variableDisplay);
   engine.shell.animationInterval = 40;
 }
 

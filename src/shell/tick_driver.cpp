@@ -18,6 +18,7 @@
 #include "script/timed_wait.h"
 #include "shell/frame.h"
 #include "shell/restart.h"
+#include "text/text_line_commands.h"
 
 namespace shell {
 namespace {
@@ -84,8 +85,10 @@ void runAnimationClock(Engine& engine) {
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
       static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
-  // Typed text steps here, before the pictures.
   engine.shell.lastAnimationTick = now;
+  // Typed text first, then the pictures: animations, cycles, scrolls and
+  // the running transition.
+  if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
   graphics::animationStep(engine);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);
