@@ -40,12 +40,21 @@ struct ClickMark {
   int speechY = kClickMarkDefaultY;
   CellCycle cycle;
 
-  // Moves the fixed mark (the end of a narration page puts it under the text).
+  // Moves the fixed mark.
   void setPosition(int newX, int newY) {
     x = newX;
     y = newY;
   }
   void returnToSpeechPosition() { setPosition(speechX, speechY); }
+  // A speech block's end returns the mark to its speech position; a
+  // narration page's end puts it at (x, y), under the text.
+  void placeAtBlockEnd(bool speechPosition, int newX, int newY) {
+    if (speechPosition) {
+      returnToSpeechPosition();
+    } else {
+      setPosition(newX, newY);
+    }
+  }
 
   // The mark shows while the game waits for a plain click (not at a choice, a
   // timed wait or a fade or overlap), at a scroll's click wait and at

@@ -68,6 +68,32 @@ TEST(ClickMark, OffHidesItAndTheCycleStops) {
   EXPECT_EQ(engine.clickMark.cycle.frame, 0);
 }
 
+TEST(ClickMark, FollowsTheEndsOfSpeechAndNarration) {
+  PictureGame game;
+  writePictures(game);
+  ASSERT_TRUE(
+      game.run({"＃絵", "bg.bmp", "＃クリックマーク位置", "strip.bmp", "520", "390", "＃セリフ",
+                "クリックを待っています。", "", "＃文章", "一行目", "二行目", "", "＃セリフ", "またセリフです。", ""}));
+  ASSERT_TRUE(game.errors().empty());
+  Engine& engine = game.engine();
+  game.session().wait(kStep);
+  EXPECT_TRUE(engine.clickMark.visible);
+  EXPECT_EQ(engine.clickMark.x, 520);
+  EXPECT_EQ(engine.clickMark.y, 390);
+  EXPECT_TRUE(testing_support::matchesGoldenFrame(game.platform().lastFrame()->view, "click_mark_after_speech"));
+  // The narration page puts the mark at the start of its next line.
+  game.session().click(1, 1);
+  game.session().run();
+  EXPECT_EQ(engine.clickMark.x, 10);
+  EXPECT_EQ(engine.clickMark.y, engine.textPage.cursorY + 10);
+  EXPECT_GT(engine.textPage.cursorY, 0);
+  // The next speech block brings it back.
+  game.session().click(1, 1);
+  game.session().run();
+  EXPECT_EQ(engine.clickMark.x, 520);
+  EXPECT_EQ(engine.clickMark.y, 390);
+}
+
 TEST(PseudoCursor, ClippedAtTheTopLeftCornerByItsHotSpot) {
   PictureGame game;
   writePictures(game);
