@@ -242,7 +242,8 @@ void crossFade(Surface& destination, const Surface& old, const Surface& next, in
     return;
   std::uint8_t* out = destination.row(0);
   if (level <= 0) {
-    std::memcpy(out, old.data(), bytes);
+    // The frame may be faded in place over the old one.
+    if (out != old.data()) std::memcpy(out, old.data(), bytes);
     return;
   }
   if (level >= 4) {

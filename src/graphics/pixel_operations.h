@@ -27,7 +27,8 @@ void blendSurface(Surface& destination, const Surface& source, int percent, std:
 
 // Cross-fade of two whole surfaces of the same size into `destination`, word
 // by word with halvings only: level 0 is `old`, 1 three quarters old, 2 half
-// and half, 3 three quarters `next`, 4 or more `next`.
+// and half, 3 three quarters `next`, 4 or more `next`. `destination` may be
+// `old` itself.
 void crossFade(Surface& destination, const Surface& old, const Surface& next, int level);
 
 // One step of a wipe over whole surfaces of the same size: `mask`, where it
