@@ -41,8 +41,7 @@ std::string_view dropTrailingBlanks(std::string_view text) {
 }
 
 // The bracketed expression after `marker`, if the marker is there.
-void findPart(std::string_view text, std::string_view marker, std::optional<std::string_view>& expression,
-              bool& unclosed) {
+void findPart(std::string_view text, std::string_view marker, std::optional<std::string>& expression, bool& unclosed) {
   const std::optional<std::size_t> at = core::findText(text, marker);
   if (!at) return;
   const std::string_view rest = text.substr(*at + marker.size());
@@ -51,7 +50,7 @@ void findPart(std::string_view text, std::string_view marker, std::optional<std:
     unclosed = true;
     return;
   }
-  expression = rest.substr(0, *close);
+  expression = std::string(rest.substr(0, *close));
 }
 
 }  // namespace

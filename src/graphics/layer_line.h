@@ -15,8 +15,8 @@ struct LayerLineParts {
   // Shift_JIS, without the blanks around it.
   std::string name;
   // The text inside the brackets, when the part is there.
-  std::optional<std::string_view> xExpression;
-  std::optional<std::string_view> yExpression;
+  std::optional<std::string> xExpression;
+  std::optional<std::string> yExpression;
   // The part is there but its closing bracket is not.
   bool xUnclosed = false;
   bool yUnclosed = false;

@@ -86,7 +86,7 @@ struct PartValue {
   std::string error;
 };
 
-PartValue evaluatePart(Engine& engine, const std::optional<std::string_view>& expression, bool unclosed,
+PartValue evaluatePart(Engine& engine, const std::optional<std::string>& expression, bool unclosed,
                        const char* unclosedUtf8) {
   if (unclosed) return {0, core::sjis(unclosedUtf8)};
   if (!expression) return {};
