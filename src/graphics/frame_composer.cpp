@@ -78,8 +78,7 @@ void drawBackground(const LayerState& layers, DisplayContext& display, bool wipe
   // While a wipe runs the fill must differ from the mask colour, which the
   // wipe uses as its transparent colour.
   if (wipeRunning) fill.b = static_cast<std::uint8_t>(fill.b > 9 ? fill.b - 10 : fill.b + 10);
-  fillRect(back, kWholeScreen, packColour(back.format(), fill));
-  copyKeyed(display.surface(WorkSurface::Background), back);
+  copyOverFill(display.surface(WorkSurface::Background), back, packColour(back.format(), fill));
 }
 
 // A scrolling layer's surface shows the scroll picture at its offsets,
