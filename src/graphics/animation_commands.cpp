@@ -15,15 +15,11 @@
 namespace graphics {
 namespace {
 
-bool lineContains(const Engine& engine, std::string_view wordUtf8) {
-  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
-}
-
 // "ランダム" and "音" of an animation's on command; both together are refused
 // and the animation runs plainly.
 CycleMode modeOfLine(Engine& engine) {
-  const bool random = lineContains(engine, "ランダム");
-  const bool sound = lineContains(engine, "音");
+  const bool random = commandLineContains(engine, "ランダム");
+  const bool sound = commandLineContains(engine, "音");
   if (random && sound) {
     script::reportScriptError(engine, core::sjis("アニメは「音」「ランダム」の共有はできません"),
                               script::commandLine(engine));
@@ -57,9 +53,9 @@ int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int 
 }
 
 void partAnimationCommand(Engine& engine, PartLayerId part) {
-  const CycleMode mode = lineContains(engine, "ランダム") ? CycleMode::Random
-                         : lineContains(engine, "音")     ? CycleMode::Sound
-                                                          : CycleMode::Plain;
+  const CycleMode mode = commandLineContains(engine, "ランダム") ? CycleMode::Random
+                         : commandLineContains(engine, "音")     ? CycleMode::Sound
+                                                                 : CycleMode::Plain;
   if (!loadPartPicture(engine, part)) return;
   startCycle(engine.animations.part(part), mode, false);
   engine.layers.part(part).frame = 1;
@@ -92,7 +88,7 @@ std::optional<int> speedLine(Engine& engine, const char* missingUtf8) {
 
 void startScroll(Engine& engine, LayerScroll& scroll) {
   stopScroll(scroll);
-  const bool wrap = !lineContains(engine, "ループオフ");
+  const bool wrap = !commandLineContains(engine, "ループオフ");
   const std::string_view name = script::nextParameterLine(engine);
   std::optional<Bitmap> picture = openPictureBitmap(engine, name);
   if (!picture) {
@@ -115,7 +111,7 @@ void startScroll(Engine& engine, LayerScroll& scroll) {
 
 void scrollCommand(Engine& engine, const ScrollCommand& command) {
   LayerScroll& scroll = engine.layers.scroll(command.layer);
-  if (lineContains(engine, "クリック")) {
+  if (commandLineContains(engine, "クリック")) {
     if (scroll.running) {
       engine.wait.*command.clickWait = true;
     } else {
@@ -140,7 +136,7 @@ void characterAnimationOnCommand(Engine& engine) {
     script::reportScriptError(engine, core::sjis("＃人物アニメ準備がされていません"), script::commandLine(engine));
     return;
   }
-  startCycle(engine.animations.character, modeOfLine(engine), lineContains(engine, "ループ"));
+  startCycle(engine.animations.character, modeOfLine(engine), commandLineContains(engine, "ループ"));
   engine.layers.setShown(LayerId::Character, true);
   stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }

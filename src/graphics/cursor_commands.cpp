@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "graphics/click_mark.h"
+#include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "graphics/pseudo_cursor.h"
 #include "script/error_screen.h"
@@ -13,10 +14,6 @@
 
 namespace graphics {
 namespace {
-
-bool lineContains(const Engine& engine, std::string_view wordUtf8) {
-  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
-}
 
 // A strip of three 210x160 cells.
 bool loadStrip(Engine& engine, WorkSurface surface, std::string_view name) {
@@ -52,9 +49,9 @@ struct CursorChoice {
 // the line switched something off or was refused.
 std::optional<CursorChoice> chooseCursorForm(Engine& engine) {
   PseudoCursor& cursor = engine.pseudoCursor;
-  const bool animated = lineContains(engine, "アニメ");
-  const bool off = lineContains(engine, "オフ");
-  if (lineContains(engine, "裏画面")) {
+  const bool animated = commandLineContains(engine, "アニメ");
+  const bool off = commandLineContains(engine, "オフ");
+  if (commandLineContains(engine, "裏画面")) {
     if (!animated && off) {
       cursor.overAreaOn = false;
       return std::nullopt;
@@ -66,7 +63,7 @@ std::optional<CursorChoice> chooseCursorForm(Engine& engine) {
     }
     return CursorChoice{CursorFormId::OverArea, animated};
   }
-  if (lineContains(engine, "待ち")) {
+  if (commandLineContains(engine, "待ち")) {
     if (!animated && off) {
       engine.clickMark.attached = false;
       return std::nullopt;
@@ -95,7 +92,7 @@ void clickMarkCommand(Engine& engine) {
     clickMarkOffCommand(engine);
     return;
   }
-  const bool positioned = lineContains(engine, "位置");
+  const bool positioned = commandLineContains(engine, "位置");
   const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
     script::reportScriptErrorText(engine, "＃クリックマークの", "ファイル名が指定されていません");

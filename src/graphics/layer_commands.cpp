@@ -23,10 +23,6 @@ void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandNam
   if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
 }
 
-bool lineContains(const Engine& engine, std::string_view wordUtf8) {
-  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
-}
-
 void partPictureCommand(Engine& engine, PartLayerId part) {
   if (!loadPartPicture(engine, part)) return;
   PartLayer& layer = engine.layers.part(part);
@@ -42,7 +38,7 @@ void partOffCommand(Engine& engine, PartLayerId part) {
 }
 
 void translucencyCommand(Engine& engine, Translucency& translucency) {
-  if (lineContains(engine, "オフ")) {
+  if (commandLineContains(engine, "オフ")) {
     translucency.on = false;
     return;
   }
@@ -76,7 +72,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     return;
   }
   bool& on = engine.layers.backScreenLayer(layer.id);
-  if (lineContains(engine, "オフ")) {
+  if (commandLineContains(engine, "オフ")) {
     on = false;
   } else {
     on = true;

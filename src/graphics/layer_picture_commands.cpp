@@ -34,11 +34,14 @@ std::optional<int> positionLine(Engine& engine, std::string_view commandName, st
 
 }  // namespace
 
+bool commandLineContains(const Engine& engine, std::string_view wordUtf8) {
+  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
+}
+
 bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
-  const std::string_view command = script::commandLine(engine);
-  const bool mask = core::findText(command, core::sjis("マスク")).has_value();
-  const bool add = mask || core::findText(command, core::sjis("追加")).has_value();
-  const bool positioned = core::findText(command, core::sjis("位置")).has_value();
+  const bool mask = commandLineContains(engine, "マスク");
+  const bool add = mask || commandLineContains(engine, "追加");
+  const bool positioned = commandLineContains(engine, "位置");
 
   // Line slots are overwritten only by loading a scenario, so the view stays valid.
   const std::string_view fileName = script::nextParameterLine(engine);

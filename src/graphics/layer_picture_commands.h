@@ -1,5 +1,6 @@
 // The picture loaders the layer commands share (they read the command line
-// and its parameter lines), and the back-screen map.
+// and its parameter lines), the option search of the command line, and the
+// back-screen map.
 #pragma once
 
 #include <optional>
@@ -11,6 +12,10 @@
 class Engine;
 
 namespace graphics {
+
+// The command line holds the word (UTF-8), searched Shift_JIS-aware
+// anywhere in it; options of the graphics commands are found so.
+bool commandLineContains(const Engine& engine, std::string_view wordUtf8);
 
 // Loads the picture named on the next lines into `target` with the options
 // of the command line ("追加" keep, "マスク" black transparent, "位置"

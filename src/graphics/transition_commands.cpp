@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "graphics/animation_state.h"
 #include "graphics/layer_line.h"
+#include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "graphics/transitions.h"
 #include "script/error_screen.h"
@@ -56,7 +57,7 @@ std::optional<int> overlapPositionLine(Engine& engine, const char* missingUtf8) 
 
 void singleOverlap(Engine& engine, TransitionLayer layer) {
   engine.transitions.clearPending();
-  const bool positioned = core::findText(script::commandLine(engine), core::sjis("位置")).has_value();
+  const bool positioned = commandLineContains(engine, "位置");
   const std::string_view fileName = script::nextParameterLine(engine);
   std::optional<Bitmap> bitmap = openPictureBitmap(engine, fileName);
   if (!bitmap) {

@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/bitmap.h"
+#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "script/error_screen.h"
@@ -15,13 +16,6 @@ constexpr Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
 void copyWhole(const Surface& source, Surface& destination, BlitKey key) {
   blit(source, kWholeScreen, destination, 0, 0, key);
-}
-
-void drawPartCell(const LayerState& layers, const DisplayContext& display, PartLayerId part, Surface& destination) {
-  if (!layers.shown(layerOf(part))) return;
-  const PartLayer& layer = layers.part(part);
-  const Rect cell{(layer.frame - 1) * kPartCellWidth, 0, kPartCellWidth, kPartCellHeight};
-  blit(display.surface(stripOf(part)), cell, destination, layer.x, layer.y, BlitKey::UseSourceKey);
 }
 
 // One layer group of the new frame: its pending picture or its surface as it
@@ -43,8 +37,8 @@ void drawGroupInto(const NewFrameGroup& group, const TransitionState& transition
     copyWhole(display.surface(group.surface), destination, BlitKey::UseSourceKey);
   }
   if (!group.withPartCharacters) return;
-  drawPartCell(layers, display, PartLayerId::PartCharacter1, destination);
-  drawPartCell(layers, display, PartLayerId::PartCharacter2, destination);
+  drawPartLayer(layers, display, PartLayerId::PartCharacter1, destination);
+  drawPartLayer(layers, display, PartLayerId::PartCharacter2, destination);
 }
 
 bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
@@ -52,9 +46,9 @@ bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& trans
          (group.withPartCharacters && (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
 }
 
-// The frame the transition leads to, in OverlaySurface. Animation frames,
-// scrolls in progress, the back-screen highlight and the narration shading
-// are not part of it.
+// The frame the transition leads to, in OverlaySurface, from the layer
+// surfaces as they stand: animation frames, the back-screen highlight and
+// the narration shading are not part of it.
 void buildNewFrame(const TransitionState& transitions, const LayerState& layers, DisplayContext& display) {
   Surface& next = display.surface(WorkSurface::Overlay);
   const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
@@ -66,8 +60,8 @@ void buildNewFrame(const TransitionState& transitions, const LayerState& layers,
   } else {
     fillRect(next, kWholeScreen, packColour(display.pixelFormat, 0, 0, 0));
   }
-  drawPartCell(layers, display, PartLayerId::PartPicture1, next);
-  drawPartCell(layers, display, PartLayerId::PartPicture2, next);
+  drawPartLayer(layers, display, PartLayerId::PartPicture1, next);
+  drawPartLayer(layers, display, PartLayerId::PartPicture2, next);
 
   const NewFrameGroup groups[] = {
       {TransitionLayer::Character, LayerId::Character, WorkSurface::Character, layers.characterGroup, true},
