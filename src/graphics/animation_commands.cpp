@@ -76,16 +76,6 @@ struct ScrollCommand {
   const char* clickHintUtf8;
 };
 
-// An X or Y speed line; empty reports `missingUtf8`.
-std::optional<int> speedLine(Engine& engine, const char* missingUtf8) {
-  const std::string_view line = script::nextParameterLine(engine);
-  if (line.empty()) {
-    script::reportScriptErrorText(engine, missingUtf8, "");
-    return std::nullopt;
-  }
-  return vars::evaluateNumericParameter(engine, line, line);
-}
-
 void startScroll(Engine& engine, LayerScroll& scroll) {
   stopScroll(scroll);
   const bool wrap = !commandLineContains(engine, "ループオフ");
@@ -95,9 +85,11 @@ void startScroll(Engine& engine, LayerScroll& scroll) {
     script::reportScriptError(engine, core::sjis("スクロールのファイル名が違います"), name);
     return;
   }
-  const std::optional<int> speedX = speedLine(engine, "スクロールの移動距離（Ｘ）が指定されていません");
+  const std::optional<int> speedX =
+      numberLine(engine, core::sjis("スクロールの移動距離（Ｘ）が指定されていません"), "", OnBadValue::Stop);
   if (!speedX) return;
-  const std::optional<int> speedY = speedLine(engine, "スクロールの移動距離（Ｙ）が指定されていません");
+  const std::optional<int> speedY =
+      numberLine(engine, core::sjis("スクロールの移動距離（Ｙ）が指定されていません"), "", OnBadValue::Stop);
   if (!speedY) return;
   scroll.speedX = *speedX;
   scroll.speedY = *speedY;

@@ -27,17 +27,6 @@ void clickMarkOffCommand(Engine& engine) {
   mark.visible = false;
 }
 
-// A position line of the click mark: empty reports `missingUtf8` with the
-// file name; a value that does not evaluate is reported.
-std::optional<int> markPositionLine(Engine& engine, const char* missingUtf8, std::string_view fileName) {
-  const std::string_view line = script::nextParameterLine(engine);
-  if (line.empty()) {
-    script::reportScriptError(engine, core::sjis(missingUtf8), fileName);
-    return std::nullopt;
-  }
-  return vars::evaluateNumericParameter(engine, line, line);
-}
-
 enum class CursorFormId { Plain, OverArea, AttachedMark };
 
 struct CursorChoice {
@@ -105,9 +94,11 @@ void clickMarkCommand(Engine& engine) {
   int x = kClickMarkDefaultX;
   int y = kClickMarkDefaultY;
   if (positioned) {
-    const std::optional<int> givenX = markPositionLine(engine, "＃クリックマークのＸ位置指定がありません", fileName);
+    const std::optional<int> givenX =
+        numberLine(engine, core::sjis("＃クリックマークのＸ位置指定がありません"), fileName, OnBadValue::Stop);
     if (!givenX) return;
-    const std::optional<int> givenY = markPositionLine(engine, "＃クリックマークのＹ位置指定がありません", fileName);
+    const std::optional<int> givenY =
+        numberLine(engine, core::sjis("＃クリックマークのＹ位置指定がありません"), fileName, OnBadValue::Stop);
     if (!givenY) return;
     x = *givenX;
     y = *givenY;

@@ -17,6 +17,15 @@ namespace graphics {
 // anywhere in it; options of the graphics commands are found so.
 bool commandLineContains(const Engine& engine, std::string_view wordUtf8);
 
+// What a number line gives when its value does not evaluate (after the report).
+enum class OnBadValue { Stop, UseZero };
+
+// The next parameter line as a number. An empty line reports `missing`
+// (Shift_JIS) with `missingDetail` and gives nothing; a value that does not
+// evaluate is reported with the line.
+std::optional<int> numberLine(Engine& engine, std::string_view missing, std::string_view missingDetail,
+                              OnBadValue onBadValue);
+
 // Loads the picture named on the next lines into `target` with the options
 // of the command line ("追加" keep, "マスク" black transparent, "位置"
 // position). `commandName` is the Shift_JIS name used in the messages. False

@@ -45,16 +45,6 @@ void setPending(Engine& engine, TransitionLayer layer, const Bitmap& bitmap, int
   pending.y = y;
 }
 
-// The X or Y line of a positioned single overlap; empty reports `missingUtf8`.
-std::optional<int> overlapPositionLine(Engine& engine, const char* missingUtf8) {
-  const std::string_view line = script::nextParameterLine(engine);
-  if (line.empty()) {
-    script::reportScriptErrorText(engine, missingUtf8, "");
-    return std::nullopt;
-  }
-  return vars::evaluateNumericParameter(engine, line, line).value_or(0);
-}
-
 void singleOverlap(Engine& engine, TransitionLayer layer) {
   engine.transitions.clearPending();
   const bool positioned = commandLineContains(engine, "位置");
@@ -70,9 +60,11 @@ void singleOverlap(Engine& engine, TransitionLayer layer) {
   if (positioned) {
     // The overlap runs even when a position line is missing; the picture
     // then stands at 0, 0.
-    const std::optional<int> givenX = overlapPositionLine(engine, "オーバーラップのＸ位置指定がありません");
+    const std::optional<int> givenX =
+        numberLine(engine, core::sjis("オーバーラップのＸ位置指定がありません"), "", OnBadValue::UseZero);
     const std::optional<int> givenY =
-        givenX ? overlapPositionLine(engine, "オーバーラップのＹ位置指定がありません") : std::nullopt;
+        givenX ? numberLine(engine, core::sjis("オーバーラップのＹ位置指定がありません"), "", OnBadValue::UseZero)
+               : std::nullopt;
     if (givenX && givenY) {
       x = *givenX;
       y = *givenY;
