@@ -8,6 +8,7 @@
 #include "graphics/frame_composer.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transitions.h"
+#include "shell/reading_aids.h"
 #include "text/variable_display.h"
 #include "text/variable_display_commands.h"
 #include "text/window_drawing.h"
@@ -52,6 +53,8 @@ void composeFrame(Engine& engine, Present present) {
       back);
   // The text input field of "＃文字入力" stands over the whole game.
   vars::drawTextInputField(engine, back);
+  // The reading aids stand over the game itself.
+  drawReadingAids(engine, back);
   // 15.
   if (present == Present::Yes) graphics::presentFrame(engine);
 }
