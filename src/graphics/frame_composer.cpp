@@ -13,6 +13,13 @@ void copyKeyed(const Surface& source, Surface& destination) {
   blit(source, kWholeScreen, destination, 0, 0, BlitKey::UseSourceKey);
 }
 
+void drawPartLayer(const LayerState& layers, const DisplayContext& display, PartLayerId part, Surface& destination) {
+  if (!layers.shown(layerOf(part))) return;
+  const PartLayer& layer = layers.part(part);
+  const Rect cell{(layer.frame - 1) * kPartCellWidth, 0, kPartCellWidth, kPartCellHeight};
+  blit(display.surface(stripOf(part)), cell, destination, layer.x, layer.y, BlitKey::UseSourceKey);
+}
+
 // The surface of the layer's current animation frame, or none.
 const Surface* characterFrameSurface(const LayerState& layers, const DisplayContext& display) {
   constexpr WorkSurface kFrames[] = {WorkSurface::Character, WorkSurface::CharacterFrame1, WorkSurface::CharacterFrame2,
@@ -88,13 +95,6 @@ void refreshScrolledSurfaces(const LayerState& layers, DisplayContext& display) 
 }
 
 }  // namespace
-
-void drawPartLayer(const LayerState& layers, const DisplayContext& display, PartLayerId part, Surface& destination) {
-  if (!layers.shown(layerOf(part))) return;
-  const PartLayer& layer = layers.part(part);
-  const Rect cell{(layer.frame - 1) * kPartCellWidth, 0, kPartCellWidth, kPartCellHeight};
-  blit(display.surface(stripOf(part)), cell, destination, layer.x, layer.y, BlitKey::UseSourceKey);
-}
 
 void composeLayers(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options) {
   Surface& back = display.backSurface;

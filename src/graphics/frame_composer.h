@@ -18,9 +18,6 @@ struct LayerFrameOptions {
   bool dimBehind = false;
 };
 
-// The current cell of a part layer at its position, keyed, if it is shown.
-void drawPartLayer(const LayerState& layers, const DisplayContext& display, PartLayerId part, Surface& destination);
-
 // Redraws the whole back surface: the background, the part pictures, the
 // character group and the foreground (each with its semi-transparency), the
 // highlight picture of a back-screen choice and the front layer.

@@ -234,43 +234,35 @@ void blendSurface(Surface& destination, const Surface& source, int percent, std:
   }
 }
 
-void crossFade(Surface& destination, const Surface& old, const Surface& next, int level) {
-  const std::size_t bytes =
-      static_cast<std::size_t>(destination.pitch()) * static_cast<std::size_t>(destination.height());
-  if (old.pitch() != destination.pitch() || next.pitch() != destination.pitch() ||
-      old.height() != destination.height() || next.height() != destination.height())
-    return;
-  std::uint8_t* out = destination.row(0);
-  if (level <= 0) {
-    // The frame may be faded in place over the old one.
-    if (out != old.data()) std::memcpy(out, old.data(), bytes);
-    return;
-  }
+void crossFade(Surface& frame, int top, const Surface& next, int level) {
+  if (next.pitch() != frame.pitch() || top < 0 || top + next.height() > frame.height() || level <= 0) return;
+  const std::size_t bytes = static_cast<std::size_t>(next.pitch()) * static_cast<std::size_t>(next.height());
+  std::uint8_t* out = frame.row(top);
   if (level >= 4) {
     std::memcpy(out, next.data(), bytes);
     return;
   }
   // Rows of 640 pixels make the memory a whole number of words.
-  const std::uint32_t keepHalf = laneMasks(destination.format()).keepHalf;
+  const std::uint32_t keepHalf = laneMasks(frame.format()).keepHalf;
   switch (level) {
-    case 1: crossFadeWords<1>(out, old.data(), next.data(), bytes, keepHalf); break;
-    case 2: crossFadeWords<2>(out, old.data(), next.data(), bytes, keepHalf); break;
-    default: crossFadeWords<3>(out, old.data(), next.data(), bytes, keepHalf); break;
+    case 1: crossFadeWords<1>(out, out, next.data(), bytes, keepHalf); break;
+    case 2: crossFadeWords<2>(out, out, next.data(), bytes, keepHalf); break;
+    default: crossFadeWords<3>(out, out, next.data(), bytes, keepHalf); break;
   }
 }
 
-void wipeOver(Surface& frame, const Surface& next, const Surface* mask, std::uint32_t maskColour) {
-  if (next.pitch() != frame.pitch() || next.height() != frame.height()) return;
-  if (mask && (mask->pitch() != frame.pitch() || mask->height() != frame.height())) return;
-  const std::size_t pixels = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(frame.height());
+void wipeOver(Surface& frame, int top, const Surface& next, const Surface* mask, std::uint32_t maskColour) {
+  if (next.pitch() != frame.pitch() || top < 0 || top + next.height() > frame.height()) return;
+  if (mask && (mask->pitch() != frame.pitch() || top + next.height() > mask->height())) return;
+  const std::size_t pixels = static_cast<std::size_t>(next.width()) * static_cast<std::size_t>(next.height());
   const std::uint32_t black = packColour(frame.format(), 0, 0, 0);
   // Without a mask its pixels are never read.
-  const std::uint8_t* maskBytes = mask ? mask->data() : next.data();
+  const std::uint8_t* maskBytes = mask ? mask->row(top) : next.data();
   if (frame.format().bytesPerPixel == 2) {
-    wipeRows16(frame.row(0), next.data(), maskBytes, pixels, static_cast<std::uint16_t>(black),
+    wipeRows16(frame.row(top), next.data(), maskBytes, pixels, static_cast<std::uint16_t>(black),
                static_cast<std::uint16_t>(maskColour), mask != nullptr);
   } else {
-    wipeRows24(frame.row(0), next.data(), maskBytes, pixels, black, maskColour, mask != nullptr);
+    wipeRows24(frame.row(top), next.data(), maskBytes, pixels, black, maskColour, mask != nullptr);
   }
 }
 

@@ -4,7 +4,6 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/bitmap.h"
-#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "script/error_screen.h"
@@ -14,8 +13,21 @@ namespace {
 
 constexpr Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
 
-void copyWhole(const Surface& source, Surface& destination, BlitKey key) {
-  blit(source, kWholeScreen, destination, 0, 0, key);
+// The new frame is built and laid over the old one band by band, so that it
+// never leaves the processor's cache on the way.
+constexpr int kBandRows = 16;
+
+// Rows [top, top + band height) of a whole-screen surface onto the band.
+void copyBand(const Surface& source, int top, Surface& band, BlitKey key) {
+  blit(source, Rect{0, top, kScreenWidth, band.height()}, band, 0, 0, key);
+}
+
+// The part of a part layer's cell that falls into the band.
+void drawPartBand(const LayerState& layers, const DisplayContext& display, PartLayerId part, int top, Surface& band) {
+  if (!layers.shown(layerOf(part))) return;
+  const PartLayer& layer = layers.part(part);
+  const Rect cell{(layer.frame - 1) * kPartCellWidth, top - layer.y, kPartCellWidth, band.height()};
+  blit(display.surface(stripOf(part)), cell, band, layer.x, 0, BlitKey::UseSourceKey);
 }
 
 // One layer group of the new frame: its pending picture or its surface as it
@@ -28,17 +40,17 @@ struct NewFrameGroup {
   bool withPartCharacters;
 };
 
-void drawGroupInto(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
-                   const DisplayContext& display, Surface& destination) {
+void drawGroupBand(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
+                   const DisplayContext& display, int top, Surface& band) {
   const PendingPicture& pending = transitions.pendingFor(group.layer);
   if (pending.picture) {
-    copyWhole(*pending.picture, destination, BlitKey::UseSourceKey);
+    copyBand(*pending.picture, top, band, BlitKey::UseSourceKey);
   } else if (layers.shown(group.shownLayer)) {
-    copyWhole(display.surface(group.surface), destination, BlitKey::UseSourceKey);
+    copyBand(display.surface(group.surface), top, band, BlitKey::UseSourceKey);
   }
   if (!group.withPartCharacters) return;
-  drawPartLayer(layers, display, PartLayerId::PartCharacter1, destination);
-  drawPartLayer(layers, display, PartLayerId::PartCharacter2, destination);
+  drawPartBand(layers, display, PartLayerId::PartCharacter1, top, band);
+  drawPartBand(layers, display, PartLayerId::PartCharacter2, top, band);
 }
 
 bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
@@ -46,22 +58,22 @@ bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& trans
          (group.withPartCharacters && (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
 }
 
-// The frame the transition leads to, in OverlaySurface, from the layer
-// surfaces as they stand: animation frames, the back-screen highlight and
-// the narration shading are not part of it.
-void buildNewFrame(const TransitionState& transitions, const LayerState& layers, DisplayContext& display) {
-  Surface& next = display.surface(WorkSurface::Overlay);
+// Rows [top, top + band height) of the frame the transition leads to, from
+// the layer surfaces as they stand: animation frames, the back-screen
+// highlight and the narration shading are not part of it.
+void buildNewFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
+                       int top, Surface& band, Surface& scratch) {
   const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
   const PendingPicture& background = transitions.pendingFor(TransitionLayer::Background);
   if (background.picture) {
-    copyWhole(*background.picture, next, BlitKey::Ignore);
+    copyBand(*background.picture, top, band, BlitKey::Ignore);
   } else if (layers.shown(LayerId::Background)) {
-    copyWhole(display.surface(WorkSurface::Background), next, BlitKey::Ignore);
+    copyBand(display.surface(WorkSurface::Background), top, band, BlitKey::Ignore);
   } else {
-    fillRect(next, kWholeScreen, packColour(display.pixelFormat, 0, 0, 0));
+    fillRect(band, Rect{0, 0, band.width(), band.height()}, packColour(display.pixelFormat, 0, 0, 0));
   }
-  drawPartLayer(layers, display, PartLayerId::PartPicture1, next);
-  drawPartLayer(layers, display, PartLayerId::PartPicture2, next);
+  drawPartBand(layers, display, PartLayerId::PartPicture1, top, band);
+  drawPartBand(layers, display, PartLayerId::PartPicture2, top, band);
 
   const NewFrameGroup groups[] = {
       {TransitionLayer::Character, LayerId::Character, WorkSurface::Character, layers.characterGroup, true},
@@ -69,43 +81,41 @@ void buildNewFrame(const TransitionState& transitions, const LayerState& layers,
       {TransitionLayer::Front, LayerId::Front, WorkSurface::Front, layers.front, false},
   };
   for (const NewFrameGroup& group : groups) {
-    // A group with nothing to draw would copy a surface of mask colour only.
+    // A group with nothing to draw would copy mask colour only.
     if (!groupDrawsAnything(group, transitions, layers)) continue;
     if (!group.translucency.on) {
       // Keyed copies straight onto the frame give what a keyed copy of the
       // group drawn on a mask-coloured surface would.
-      drawGroupInto(group, transitions, layers, display, next);
+      drawGroupBand(group, transitions, layers, display, top, band);
       continue;
     }
-    Surface& scratch = display.surface(WorkSurface::Scratch);
-    fillRect(scratch, kWholeScreen, mask);
-    drawGroupInto(group, transitions, layers, display, scratch);
-    blendSurface(next, scratch, group.translucency.percent, mask);
+    fillRect(scratch, Rect{0, 0, scratch.width(), scratch.height()}, mask);
+    drawGroupBand(group, transitions, layers, display, top, scratch);
+    blendSurface(band, scratch, group.translucency.percent, mask);
   }
-}
-
-// The wipe's frame: the new frame wherever the mask has the mask colour, the
-// old one where it is black, and the mask's other colours painted in. One
-// pass over the frame does what copying the old frame aside, painting the
-// mask over it keyed black and copying it keyed over the new frame would.
-void wipeFrame(const TransitionState& transitions, const LayerState& layers, DisplayContext& display) {
-  const Surface* mask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
-  wipeOver(display.backSurface, display.surface(WorkSurface::Overlay), mask,
-           packColour(display.pixelFormat, layers.maskColour));
 }
 
 }  // namespace
 
 void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
                         const TransitionFrame& frame) {
-  if (frame.wipeRunning) {
-    buildNewFrame(transitions, layers, display);
-    wipeFrame(transitions, layers, display);
-  } else if (frame.overlapRunning && transitions.level > 0) {
-    // At level 0 the frame is the old one as composed.
-    buildNewFrame(transitions, layers, display);
-    Surface& back = display.backSurface;
-    crossFade(back, back, display.surface(WorkSurface::Overlay), transitions.level);
+  // At level 0 an overlap shows the old frame as composed.
+  const bool overlap = !frame.wipeRunning && frame.overlapRunning && transitions.level > 0;
+  if (!frame.wipeRunning && !overlap) return;
+  Surface band(kScreenWidth, kBandRows, display.pixelFormat);
+  Surface scratch(kScreenWidth, kBandRows, display.pixelFormat);
+  // The wipe's mask: where it has the mask colour the new frame shows, where
+  // it is black the old one stays, and its other colours are painted in.
+  const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
+  const std::uint32_t maskColour = packColour(display.pixelFormat, layers.maskColour);
+  Surface& back = display.backSurface;
+  for (int top = 0; top < kScreenHeight; top += kBandRows) {
+    buildNewFrameBand(transitions, layers, display, top, band, scratch);
+    if (frame.wipeRunning) {
+      wipeOver(back, top, band, wipeMask, maskColour);
+    } else {
+      crossFade(back, top, band, transitions.level);
+    }
   }
 }
 
@@ -136,7 +146,7 @@ void applyPendingPictures(Engine& engine) {
   for (const auto& target : targets) {
     PendingPicture& pending = transitions.pendingFor(target.layer);
     if (!pending.picture) continue;
-    copyWhole(*pending.picture, engine.display.surface(target.surface), BlitKey::Ignore);
+    blit(*pending.picture, kWholeScreen, engine.display.surface(target.surface), 0, 0, BlitKey::Ignore);
     pending.picture.reset();
     layers.setShown(target.shown, true);
     switch (target.layer) {

@@ -20,8 +20,7 @@ struct TransitionFrame {
 
 // The transition step of the frame, over the old layers already composed in
 // the back surface: a running wipe shows its mask between the old and the
-// new frame, otherwise a running overlap blends them at its level. The new
-// frame is built in OverlaySurface, the old one kept in ScratchSurface.
+// new frame, otherwise a running overlap blends them at its level.
 void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
                         const TransitionFrame& frame);
 

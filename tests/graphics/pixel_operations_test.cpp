@@ -149,16 +149,14 @@ TEST(CrossFade, WhiteToBlackThroughItsLevels) {
   for (const auto& c : cases) {
     for (int level = 0; level <= 4; ++level) {
       SCOPED_TRACE(std::string(c.layout) + " level " + std::to_string(level));
-      const Surface old = filled(640, 2, c.format, c.white);
+      // Rows 1 and 2 of the frame fade to the two rows of `next`.
+      Surface frame = filled(640, 4, c.format, c.white);
       const Surface next = filled(640, 2, c.format, 0);
-      Surface out(640, 2, c.format);
-      graphics::crossFade(out, old, next, level);
-      EXPECT_EQ(out.pixel(0, 0), c.expected[level]);
-      EXPECT_EQ(out.pixel(639, 1), c.expected[level]);
-      // In place over the old frame, as the frame uses it.
-      Surface inPlace = old;
-      graphics::crossFade(inPlace, inPlace, next, level);
-      EXPECT_EQ(inPlace.pixel(320, 0), c.expected[level]);
+      graphics::crossFade(frame, 1, next, level);
+      EXPECT_EQ(frame.pixel(0, 1), c.expected[level]);
+      EXPECT_EQ(frame.pixel(639, 2), c.expected[level]);
+      EXPECT_EQ(frame.pixel(320, 0), c.white);
+      EXPECT_EQ(frame.pixel(320, 3), c.white);
     }
   }
 }
@@ -177,12 +175,12 @@ TEST(WipeOver, MaskColourLetsTheNewFrameThroughAndOtherColoursPaint) {
     mask.setPixel(1, 0, white);
     mask.setPixel(2, 0, grey);
     Surface withoutMask = frame;
-    graphics::wipeOver(frame, next, &mask, white);
+    graphics::wipeOver(frame, 0, next, &mask, white);
     EXPECT_EQ(frame.pixel(0, 0), red) << "black keeps the old frame";
     EXPECT_EQ(frame.pixel(1, 0), blue) << "the mask colour shows the new frame";
     EXPECT_EQ(frame.pixel(2, 0), grey) << "other colours are painted in";
     EXPECT_EQ(frame.pixel(3, 0), blue) << "the old frame's own mask colour lets the new one through";
-    graphics::wipeOver(withoutMask, next, nullptr, white);
+    graphics::wipeOver(withoutMask, 0, next, nullptr, white);
     EXPECT_EQ(withoutMask.pixel(1, 0), red);
     EXPECT_EQ(withoutMask.pixel(3, 0), blue);
   }
