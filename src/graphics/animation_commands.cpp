@@ -35,9 +35,10 @@ void startCycle(FrameCycle& cycle, CycleMode mode, bool loop) {
   cycle.loop = loop;
 }
 
-// Loads the pictures named on the next lines into the surfaces, stopping at
-// the first that is missing or does not load (`optionalFrom` on, a name line
-// may be empty and ends the list). The number loaded.
+// Loads the pictures named on the next lines into the surfaces and gives how
+// many loaded. It stops, with a report, at the first name that does not
+// load or is empty; once `optionalFrom` pictures have loaded an empty name
+// line just ends the list.
 int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int optionalFrom, const char* wrongUtf8) {
   int loaded = 0;
   for (WorkSurface surface : surfaces) {
