@@ -1,18 +1,33 @@
 // The whole state of one running game. Every table of the interpreter is a
 // member here; command handlers are free functions taking the Engine.
+//
+// Threads. Everything reachable from the Engine belongs to the main thread
+// and is read and written there without locks. Two other threads exist: the
+// audio device's thread, which runs the pull callback given to
+// Platform::openAudioOutput, and the MP3 decoder thread. They touch only what
+// the sound subsystem makes for them: its command queue and the buffers the
+// callback reads, each guarded inside sound/. Neither ever reaches into
+// another member of the Engine, and the main thread reaches those queues and
+// buffers only through sound/'s own functions.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/asset_resolver.h"
+#include "graphics/animation_state.h"
+#include "graphics/click_mark.h"
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
 #include "graphics/movie_player.h"
+#include "graphics/pseudo_cursor.h"
+#include "graphics/transition_state.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
+#include "script/choice_menu.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_state.h"
 #include "script/error_screen.h"
@@ -40,9 +55,15 @@ struct EngineOptions {
   std::string defaultFontFamily = "IPAGothic";
   // Keys of packed files (--byte-key, --word-key or the environment).
   assets::ScrambleKeys scrambleKeys;
+  // The General MIDI SoundFont that MIDI music is played with.
+  std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   // Where each page of text shown is written (--text-hook).
   shell::TextHook textHook = shell::TextHook::None;
 };
+
+namespace sound {
+struct SoundDevices;
+}
 
 class Engine {
  public:
@@ -66,6 +87,9 @@ class Engine {
   script::ScenarioCallStack callStack;
   script::CommandDispatcher dispatcher;
   script::ErrorReports errorReports;
+  script::ChoiceMenu choice;
+  // The font of the choice options (ChoiceMenu::faceName).
+  text::TextFont choiceFont;
 
   vars::VariableTable variables;
   vars::StringVariableTable strings;
@@ -76,6 +100,10 @@ class Engine {
   assets::AssetResolver assets;
   graphics::DisplayContext display;
   graphics::LayerState layers;
+  graphics::TransitionState transitions;
+  graphics::AnimationState animations;
+  graphics::ClickMark clickMark;
+  graphics::PseudoCursor pseudoCursor;
   graphics::MovieState movie;
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
@@ -87,4 +115,7 @@ class Engine {
   text::FontFolder fontFolder;
   text::VariableDisplay variableDisplay;
   sound::SoundState sound;
+  // Made last and dropped first: it stops the sound threads while everything
+  // else still stands.
+  std::unique_ptr<sound::SoundDevices> soundDevices;
 };

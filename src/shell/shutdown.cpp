@@ -1,5 +1,5 @@
-// Shutdown order. The sound and MP3 stops join here as those subsystems
-// arrive, each before the deletion of its work copy.
+// Shutdown order: sounds stop before their work copies are deleted, and
+// both before the sweep starts.
 #include "shell/shutdown.h"
 
 #include "assets/sweep_process.h"
@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "graphics/movie_player.h"
+#include "sound/sound_poll.h"
 #include "text/font_folder.h"
 
 namespace shell {
@@ -15,8 +16,7 @@ void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
   graphics::endMovie(engine);
-  assets::removeWorkFile(engine, assets::kMidiWorkFile);
-  assets::removeWorkFile(engine, assets::kMp3WorkFile);
+  sound::stopSoundAtExit(engine);
   assets::removeTemporaryFiles(engine);
   // A second run of the program that waits for this one to end.
   assets::startSweepProcess(engine);
