@@ -28,12 +28,10 @@
 
 namespace {
 
-using script::CommandHandler;
 using script::KeywordRow;
 using script::MatchKind;
 
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
-constexpr CommandHandler kLater = script::notYetAvailableCommand;
 
 constexpr KeywordRow kKeywordRows[] = {
     {1, "＃分岐範囲", kBegins, script::branchByRangeCommand},
