@@ -44,7 +44,7 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
 
 std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
                                                            const MoviePictureFormat& pictureFormat,
-                                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                                           const std::optional<AudioFormat>& soundFormat,
                                                            MovieOpenFailure& failure) {
   return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
 }
