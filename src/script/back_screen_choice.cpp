@@ -11,12 +11,12 @@
 #include "graphics/display_control.h"
 #include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
-#include "script/back_screen_sound.h"
 #include "script/choice_commands.h"
 #include "script/choice_menu.h"
 #include "script/colour_names.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "sound/area_sound.h"
 
 namespace script {
 namespace {
@@ -82,12 +82,9 @@ bool parseArea(Engine& engine, std::string_view line, BackScreenArea& area) {
   return true;
 }
 
-std::string soundFileName(const Engine& engine, std::string_view name) {
-  return engine.assets.assetPath(assets::AssetKind::Sound, name);
-}
-
 bool areaFilesExist(Engine& engine, const BackScreenArea& area) {
-  if (!area.soundName.empty() && !engine.assets.gameFolder.isFile(soundFileName(engine, area.soundName.view()))) {
+  if (!area.soundName.empty() &&
+      !engine.assets.gameFolder.isFile(engine.assets.assetPath(assets::AssetKind::Sound, area.soundName.view()))) {
     reportScriptError(engine, core::sjis("＃選択裏画面の音ファイルがありません"), area.soundName.view());
     return false;
   }
@@ -154,13 +151,6 @@ int areaAt(const Engine& engine, int px, int py) {
   return -1;
 }
 
-void soundOfEnteredArea(Engine& engine, const BackScreenArea& area) {
-  if (!area.soundName.empty())
-    playAreaSound(engine, soundFileName(engine, area.soundName.view()));
-  else if (!engine.sound.choiceBeepOff)
-    engine.platform.beep();
-}
-
 void openBackScreenChoice(Engine& engine) {
   engine.choice.optionCount = 0;
   const std::string command(commandLine(engine));
@@ -191,7 +181,7 @@ void backScreenHover(Engine& engine, int px, int py) {
   } else {
     engine.layers.highlightShown = false;
   }
-  if (entered) soundOfEnteredArea(engine, *area);
+  if (entered) sound::playAreaSound(engine, area->soundName.view());
 }
 
 void backScreenClick(Engine& engine, int px, int py) {

@@ -18,6 +18,7 @@
 #include "shell/frame.h"
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
+#include "sound/sound_poll.h"
 #include "text/text_line_commands.h"
 
 namespace shell {
@@ -112,6 +113,8 @@ void tickDriver(Engine& engine) {
   }
   // The time limit runs on while an error screen is up.
   script::checkChoiceTimeLimit(engine);
+  // Sounds are polled even while the error screen holds the game.
+  sound::pollSound(engine);
   engine.platform.setCursorVisible(true);
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {
