@@ -17,8 +17,12 @@
 #include <vector>
 
 #include "assets/asset_resolver.h"
+#include "graphics/animation_state.h"
+#include "graphics/click_mark.h"
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
+#include "graphics/pseudo_cursor.h"
+#include "graphics/transition_state.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
@@ -95,6 +99,10 @@ class Engine {
   assets::AssetResolver assets;
   graphics::DisplayContext display;
   graphics::LayerState layers;
+  graphics::TransitionState transitions;
+  graphics::AnimationState animations;
+  graphics::ClickMark clickMark;
+  graphics::PseudoCursor pseudoCursor;
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;

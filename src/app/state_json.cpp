@@ -168,6 +168,10 @@ std::string HeadlessSession::stateJson() const {
   json.key("layers");
   json.beginObject();
   engine.layers.forEachDumpedField(field);
+  engine.transitions.forEachDumpedField(field);
+  engine.animations.forEachDumpedField(field);
+  engine.clickMark.forEachDumpedField(field);
+  engine.pseudoCursor.forEachDumpedField(field);
   json.endObject();
 
   json.key("windows");

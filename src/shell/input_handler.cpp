@@ -29,8 +29,16 @@ void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
     if (press == Press::LeftButton) clickPositionStore(engine, x, y);
     return;
   }
-  if (wait.backgroundScrollClickWait || wait.characterScrollClickWait || wait.foregroundScrollClickWait) {
-    // The scroll click of the layer (stop it, store its offsets) goes here.
+  if (wait.backgroundScrollClickWait) {
+    scrollClickStore(engine, graphics::ScrollLayer::Background);
+    return;
+  }
+  if (wait.characterScrollClickWait) {
+    scrollClickStore(engine, graphics::ScrollLayer::Character);
+    return;
+  }
+  if (wait.foregroundScrollClickWait) {
+    scrollClickStore(engine, graphics::ScrollLayer::Foreground);
     return;
   }
   if (wait.backScreenChoiceWait) {
@@ -54,9 +62,8 @@ void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
 bool rightClickScenarioMayStart(const Engine& engine) {
   const script::WaitState& wait = engine.wait;
   const script::ScenarioCallStack& stack = engine.callStack;
-  // fadeActive, which outlasts a fade-out, replaces the two fade flags here
-  // once transitions keep it.
-  const bool transition = wait.fadeInRunning || wait.fadeOutRunning || wait.overlapRunning;
+  // fadeActive outlasts a fade-out: the black screen refuses it too.
+  const bool transition = engine.transitions.fadeActive || wait.overlapRunning;
   return stack.rightClickScenarioSet && wait.clickWait && !stack.inRightClickScenario && !wait.choiceWait &&
          !wait.backScreenChoiceWait && !transition && !engine.dialogueWindow.active && !engine.textWindow.active;
 }

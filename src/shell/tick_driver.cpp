@@ -8,7 +8,10 @@
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "engine.h"
+#include "graphics/animation_step.h"
+#include "graphics/click_mark.h"
 #include "graphics/display.h"
+#include "graphics/pseudo_cursor.h"
 #include "script/back_screen_choice.h"
 #include "script/choice_commands.h"
 #include "script/error_screen.h"
@@ -61,6 +64,24 @@ void runOneLine(Engine& engine) {
   endOfScenario(engine);
 }
 
+// The click mark shows while the game waits for a click.
+void updateClickMark(Engine& engine) {
+  const script::WaitState& wait = engine.wait;
+  graphics::ClickMark& mark = engine.clickMark;
+  const bool wasVisible = mark.visible;
+  mark.updateVisibility({.clickWait = wait.clickWait,
+                         .backScreenChoiceWait = wait.backScreenChoiceWait,
+                         .choiceWait = wait.choiceWait,
+                         .timerWait = wait.timerWait,
+                         .fadeInRunning = wait.fadeInRunning,
+                         .fadeOutRunning = wait.fadeOutRunning,
+                         .overlapRunning = wait.overlapRunning,
+                         .scrollClickWait = wait.backgroundScrollClickWait || wait.characterScrollClickWait ||
+                                            wait.foregroundScrollClickWait,
+                         .clickPositionWait = wait.clickPositionWait});
+  if (mark.visible != wasVisible) graphics::markFrameChanged(engine.display);
+}
+
 // The animation clock of held passes: one step at most per pass, taken when
 // more than animationInterval has passed, with no catching up.
 void runAnimationClock(Engine& engine) {
@@ -68,10 +89,11 @@ void runAnimationClock(Engine& engine) {
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
       static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
-  // The animation timer step (animations, scrolls, transitions) is called
-  // here, with typed text.
   engine.shell.lastAnimationTick = now;
+  // Typed text first, then the pictures: animations, cycles, scrolls and
+  // the running transition.
   if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
+  graphics::animationStep(engine);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);
 }
@@ -115,7 +137,8 @@ void tickDriver(Engine& engine) {
   script::checkChoiceTimeLimit(engine);
   // Sounds are polled even while the error screen holds the game.
   sound::pollSound(engine);
-  engine.platform.setCursorVisible(true);
+  updateClickMark(engine);
+  engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {
     runOneLine(engine);
