@@ -1,10 +1,10 @@
-// The restart of the start scenario. Layers and sounds join the stop-all
-// step as those subsystems arrive.
+// The restart of the start scenario.
 #include "shell/restart.h"
 
 #include "engine.h"
 #include "graphics/layer_commands.h"
 #include "graphics/transitions.h"
+#include "sound/sound_poll.h"
 #include "text/text_commands.h"
 #include "text/variable_display.h"
 #include "vars/variable_table.h"
@@ -15,6 +15,7 @@ void restartStartScenario(Engine& engine) {
   vars::resetVariables(engine.variables, engine.strings);
   // The wipe flag is deliberately left alone: a running wipe ends by itself.
   graphics::stopTransitions(engine);
+  sound::stopSoundForRestart(engine);
   graphics::stopAllLayers(engine);
   text::stopTextWindows(engine);
   text::stopVariableDisplay(engine.variableDisplay);
