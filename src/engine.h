@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
+#include "script/choice_menu.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_state.h"
 #include "script/error_screen.h"
@@ -85,6 +86,9 @@ class Engine {
   script::ScenarioCallStack callStack;
   script::CommandDispatcher dispatcher;
   script::ErrorReports errorReports;
+  script::ChoiceMenu choice;
+  // The font of the choice options (ChoiceMenu::faceName).
+  text::TextFont choiceFont;
 
   vars::VariableTable variables;
   vars::StringVariableTable strings;

@@ -10,6 +10,9 @@
 #include "graphics/layer_commands.h"
 #include "graphics/transition_commands.h"
 #include "save/save_commands.h"
+#include "script/back_screen_choice.h"
+#include "script/branch_commands.h"
+#include "script/choice_commands.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
 #include "script/label_commands.h"
@@ -32,9 +35,9 @@ constexpr MatchKind kBegins = MatchKind::BeginsWith;
 constexpr CommandHandler kLater = script::notYetAvailableCommand;
 
 constexpr KeywordRow kKeywordRows[] = {
-    {1, "＃分岐範囲", kBegins, kLater},
-    {2, "＃分岐最大", kBegins, kLater},
-    {3, "＃分岐文字", kBegins, kLater},
+    {1, "＃分岐範囲", kBegins, script::branchByRangeCommand},
+    {2, "＃分岐最大", kBegins, script::branchOnLargestCommand},
+    {3, "＃分岐文字", kBegins, script::branchOnTextCommand},
     {4, "＃ラベル", kBegins, script::labelCommand},
     {5, "＃ＧＯ", kBegins, script::goCommand},
     {5, "＃GO", kBegins, script::goCommand},
@@ -86,12 +89,12 @@ constexpr KeywordRow kKeywordRows[] = {
     {43, "＃人物裏画面", kBegins, graphics::backScreenCharacterCommand},
     {44, "＃前景裏画面", kBegins, graphics::backScreenForegroundCommand},
     {45, "＃最前景裏画面", kBegins, graphics::backScreenFrontCommand},
-    {46, "＃選択裏画面", kBegins, kLater},
-    {47, "＃選択位置", kBegins, kLater},
-    {48, "＃選択枠", kBegins, kLater},
-    {49, "＃選択フォント", kBegins, kLater},
-    {50, "＃選択反転色", kBegins, kLater},
-    {51, "＃選択", kBegins, kLater},
+    {46, "＃選択裏画面", kBegins, script::backScreenChoiceCommand},
+    {47, "＃選択位置", kBegins, script::choicePositionCommand},
+    {48, "＃選択枠", kBegins, script::choiceFrameCommand},
+    {49, "＃選択フォント", kBegins, script::choiceFontCommand},
+    {50, "＃選択反転色", kBegins, script::choiceHighlightColourCommand},
+    {51, "＃選択", kBegins, script::choiceCommand},
     {52, "＃セーブ", kBegins, save::saveCommand},
     {53, "＃ロード", kBegins, save::loadCommand},
     {54, "＃音設定", kBegins, sound::soundSettingsCommand},
@@ -150,16 +153,16 @@ constexpr KeywordRow kKeywordRows[] = {
     {93, "＃１文字", kBegins, text::typewriterCommand},
     {93, "＃1文字", kBegins, text::typewriterCommand},
     {94, "＃フォント", kBegins, text::fontCommand},
-    {95, "＃0", kBegins, kLater},
-    {95, "＃1", kBegins, kLater},
-    {95, "＃2", kBegins, kLater},
-    {95, "＃3", kBegins, kLater},
-    {95, "＃4", kBegins, kLater},
-    {95, "＃5", kBegins, kLater},
-    {95, "＃6", kBegins, kLater},
-    {95, "＃7", kBegins, kLater},
-    {95, "＃8", kBegins, kLater},
-    {95, "＃9", kBegins, kLater},
+    {95, "＃0", kBegins, script::markerInSequenceCommand},
+    {95, "＃1", kBegins, script::markerInSequenceCommand},
+    {95, "＃2", kBegins, script::markerInSequenceCommand},
+    {95, "＃3", kBegins, script::markerInSequenceCommand},
+    {95, "＃4", kBegins, script::markerInSequenceCommand},
+    {95, "＃5", kBegins, script::markerInSequenceCommand},
+    {95, "＃6", kBegins, script::markerInSequenceCommand},
+    {95, "＃7", kBegins, script::markerInSequenceCommand},
+    {95, "＃8", kBegins, script::markerInSequenceCommand},
+    {95, "＃9", kBegins, script::markerInSequenceCommand},
     {96, "＃＃＃＃", kBegins, script::blockEndInSequenceCommand},
     {97, "＃半透明", kBegins, graphics::windowBacksTranslucentCommand},
     {98, "＃終了", kBegins, shell::shutDownGame},

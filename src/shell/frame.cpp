@@ -8,6 +8,7 @@
 #include "graphics/frame_composer.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transitions.h"
+#include "script/choice_drawing.h"
 #include "shell/reading_aids.h"
 #include "text/variable_display.h"
 #include "text/variable_display_commands.h"
@@ -37,10 +38,12 @@ void composeFrame(Engine& engine, Present present) {
                                {.overlapRunning = engine.wait.overlapRunning, .wipeRunning = engine.wait.wipeRunning});
   // 9. Speech window with its back and frame (text/); a choice in the
   // speech window's place covers it.
-  text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent, false);
+  text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent,
+                         script::choiceHoldsSpeechWindowPlace(engine));
   // 10. Variable display (text/).
   text::drawVariableDisplay(back, engine.display, engine.variableDisplay, windowBacksTranslucent);
   // 11. Choice window with its back, frame and highlight bar (script/, drawn through text/).
+  script::drawChoiceMenu(engine, back);
   // 12. Click mark, unless it follows the cursor.
   graphics::drawClickMark(engine.clickMark, engine.display, back);
   // 13. Fade, darkening everything above, windows included.

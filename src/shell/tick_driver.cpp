@@ -12,6 +12,8 @@
 #include "graphics/click_mark.h"
 #include "graphics/display.h"
 #include "graphics/pseudo_cursor.h"
+#include "script/back_screen_choice.h"
+#include "script/choice_commands.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
@@ -113,6 +115,11 @@ std::uint32_t idleMilliseconds(const Engine& engine) {
   // The animation step falls due once more than animationInterval has passed.
   const std::int64_t interval = static_cast<std::uint32_t>(engine.shell.animationInterval);
   std::int64_t sleep = interval + 1 - core::ticksSince(now, engine.shell.lastAnimationTick);
+  // A choice's time limit runs out once more than its length has passed.
+  const script::ChoiceMenu& choice = engine.choice;
+  if (choice.timeLimitArmed)
+    sleep = std::min<std::int64_t>(
+        sleep, std::int64_t{choice.timeLimit} + 1 - std::int64_t{core::ticksSince(now, choice.timeLimitStart)});
   // A timed wait ends once more than its length has passed.
   if (wait.timerWait)
     sleep = std::min<std::int64_t>(
@@ -126,6 +133,8 @@ void tickDriver(Engine& engine) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
+  // The time limit runs on while an error screen is up.
+  script::checkChoiceTimeLimit(engine);
   // Sounds are polled even while the error screen holds the game.
   sound::pollSound(engine);
   updateClickMark(engine);
@@ -138,7 +147,11 @@ void tickDriver(Engine& engine) {
   } else {
     runAnimationClock(engine);
     readingAidsStep(engine);
-    composeHeldFrame(engine);
+    // F1 in plain mode shows the back-screen colour map instead of the game.
+    if (engine.shell.debugMapView)
+      script::presentChoiceMap(engine);
+    else
+      composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }
 }
