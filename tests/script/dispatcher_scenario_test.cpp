@@ -9,7 +9,7 @@ namespace {
 using testing_support::GameRun;
 using Error = testing_support::ShownError;
 
-TEST(Dispatcher, TextOutsideBlocksIsReportedAndCommentsPass) {
+TEST(Dispatcher, TextOutsideBlocksIsReportedAndCommentsPassSilently) {
   GameRun game;
   ASSERT_TRUE(game.startPlain({"こんにちは", "／／ 全角のコメント", "// comment", "＃ヌエテスト"}));
   game.session().run();
