@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/authoring_command.h"
 #include "app/headless_session.h"
 #include "assets/sweep_command.h"
 #include "engine.h"
@@ -21,6 +22,8 @@ constexpr const char* kUsage =
     "usage: monogatari [OPTIONS] [GAME_DIR]                play a game (default: the program's folder)\n"
     "       monogatari /sweep PID [GAME_DIR]               remove a finished game's temporary files\n"
     "       monogatari [OPTIONS] --headless --script FILE [--out DIR] GAME_DIR\n"
+    "       monogatari check [--json] [OPTIONS] GAME_DIR          list the mistakes in a game's scenarios\n"
+    "       monogatari pack [--force] [OPTIONS] SRC_DIR DST_DIR   make a packed game from a plain one\n"
     "options (also from the environment variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY):\n"
     "       --byte-key N   byte key of packed scenarios, JPEG pictures and saves (0-255)\n"
     "       --word-key N   word key of packed MP3 files (0-4294967295)\n"
@@ -91,6 +94,17 @@ int main(int argc, char** argv) {
   if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  // The author's subcommands take the keys as playing does.
+  if (!args.empty() && app::isAuthoringCommand(args[0])) {
+    const app::AuthoringFlags flags = app::takeAuthoringFlags(args);
+    Arguments parsed;
+    assets::ScrambleKeys keys;
+    if (!parseArguments(args, parsed, keys) || parsed.headless) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return app::runAuthoringCommand(parsed.positional, flags, keys);
   }
   EngineOptions options;
   Arguments parsed;
