@@ -36,7 +36,7 @@ std::string findingsAsJson(const Findings& findings) {
     json.endObject();
   }
   json.endArray();
-  return json.text() + "\n";
+  return json.text();
 }
 
 }  // namespace authoring

@@ -461,7 +461,10 @@ class LineWalk {
       report(line_, "＃文字変数代入の文字変数が", core::sjis("指定されていません"));
       return;
     }
-    if (!stringName(name, "該当する変数（文字）が宣言されていません")) return;
+    if (!stringName(name, "該当する変数（文字）が宣言されていません")) {
+      next();
+      return;
+    }
     if (next().empty()) {
       report(line_, "「＃文字変数代入」の", core::sjis("代入する文字が指定されていません"));
       return;
@@ -635,8 +638,9 @@ class LineWalk {
       report(line_, "＃分岐文字の文字変数が", core::sjis("指定されていません"));
       return;
     }
-    if (!stringName(name, "該当する文字変数が宣言されていません")) return;
+    const bool declared = stringName(name, "該当する文字変数が宣言されていません");
     next();
+    if (!declared) return;
     for (int marker = 0; marker <= 1; ++marker)
       markerTarget(line_, marker, commandLine, "＃分岐文字～＃＃＃＃をチェックしてください");
   }
