@@ -3,6 +3,7 @@
 // checked; calls with a label are checked against the called file's labels.
 #include "authoring/game_check.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,15 @@ class GameWalk {
       }
     }
     checkCalledLabels();
+    // By file in the order they were reached, then by line.
+    std::map<std::string, std::size_t> fileOrder;
+    for (const CheckedScenario& scenario : check_.scenarios) fileOrder.emplace(scenario.fileName, fileOrder.size());
+    auto order = [&fileOrder](const Finding& finding) {
+      const auto found = fileOrder.find(finding.file);
+      return std::pair(found == fileOrder.end() ? fileOrder.size() : found->second, finding.line);
+    };
+    std::stable_sort(context_.findings.begin(), context_.findings.end(),
+                     [&order](const Finding& a, const Finding& b) { return order(a) < order(b); });
     check_.findings = std::move(context_.findings);
     return std::move(check_);
   }
@@ -72,6 +82,7 @@ class GameWalk {
   }
 
   void checkFile(const std::string& fileName) {
+    check_.scenarios.push_back({fileName, {}});
     const assets::FileRead file = context_.assets.gameFolder.readFile(fileName, kScenarioReadBytes);
     const std::optional<std::uint8_t> key =
         check_.packed ? std::optional<std::uint8_t>(context_.assets.keys.byteKey) : std::nullopt;
@@ -99,9 +110,7 @@ class GameWalk {
     script::indexLabels(*store);
     checkBalance(fileName, *store);
     collectLabels(fileName, *store);
-    CheckedScenario checked{fileName, {}};
-    checkScenario(*store, fileName, context_, checked.references);
-    check_.scenarios.push_back(std::move(checked));
+    checkScenario(*store, fileName, context_, check_.scenarios.back().references);
   }
 
   void checkBalance(const std::string& fileName, const script::ScenarioStore& store) {

@@ -113,7 +113,8 @@ class Packer {
 
   PackResult run() {
     std::optional<GameCheck> check = checkGame(source_, options_.keys);
-    if (!check || check->packed) return fail(PackResult::Status::NoPlainGame, "no start.txt in the source folder");
+    if (!check || check->packed)
+      return fail(PackResult::Status::NoPlainGame, "the source folder holds no plain game (start.txt, no start.st1)");
     if (isInside(destination_, source_))
       return fail(PackResult::Status::IntoSource, "the destination lies inside the source folder");
     std::error_code error;
@@ -132,6 +133,13 @@ class Packer {
       if (options_.progress && files.size() > kProgressEvery &&
           (done % kProgressEvery == 0 || done == static_cast<int>(files.size())))
         options_.progress("packed " + std::to_string(done) + " of " + std::to_string(files.size()) + " files");
+    }
+    // The packed game takes the JPEG where a bitmap has the same name.
+    for (const fs::path& target : written_) {
+      fs::path jpeg = target;
+      if (target.extension() == ".sb1" && written_.contains(jpeg.replace_extension(".sj1")))
+        result_.warnings.push_back(target.string() + " and " + jpeg.string() +
+                                   " have the same name: the packed game shows the JPEG for both");
     }
     return result_;
   }

@@ -98,6 +98,7 @@ TEST(GameCheckTest, ListsEachSeededMistakeAtItsFileAndLine) {
                   "start.txt:10: 該当ラベルがありません: ＃選択～＃＃＃＃をチェックしてください",
                   "start.txt:18: 「＃変数宣言」は「＃セーブ・ロード」の前にしてください: "
                   "（ロード時にデータを破壊する恐れがあります）",
+                  "start.txt:22: 該当するラベルが見つかりません: ない",
                   "start.txt:24: 別シナリオのファイルがありません。: nofile.txt",
                   "start.txt:26: ERR:足し算の前後が数ではありません: ３＋",
                   "start.txt:28: 音のファイルがありません: none.wav",
@@ -105,7 +106,6 @@ TEST(GameCheckTest, ListsEachSeededMistakeAtItsFileAndLine) {
                   "sub.txt:2: ＃数の位置がおかしいです: ＃選択（又は分岐）～＃＃＃＃の間にありません",
                   "sub.txt:4: 該当する変数（文字）が宣言されていません: 名前",
                   "long.txt:2: シナリオに９５文字を超えた行が存在します: long.txt",
-                  "start.txt:22: 該当するラベルが見つかりません: ない",
               }));
 }
 
@@ -122,7 +122,7 @@ TEST(GameCheckTest, FindsTheSameMistakesInThePackedGame) {
   ASSERT_EQ(packedFound.size(), plainFound.size());
   // The packed game names its files without extensions.
   EXPECT_EQ(packedFound[0], "start.st1:5: ＃絵のファイル名が違います: nothere");
-  EXPECT_EQ(packedFound[9],
+  EXPECT_EQ(packedFound[10],
             "sub.st1:1: 「＃＃＃＃」が多いか位置が違います。: 1 行目の「＃＃＃＃」をチェックしてください");
 }
 
