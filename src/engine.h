@@ -21,8 +21,11 @@
 #include "shell/game_settings.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
+#include "text/font_catalog.h"
+#include "text/font_folder.h"
 #include "text/text_renderer.h"
 #include "text/text_windows.h"
+#include "text/variable_display.h"
 #include "vars/random_generator.h"
 #include "vars/text_input.h"
 #include "vars/variable_table.h"
@@ -71,5 +74,10 @@ class Engine {
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;
   text::TextPage textPage;
+  text::TextStyle textStyle;
+  text::Typewriter typewriter;
+  text::FontCatalog fonts;
+  text::FontFolder fontFolder;
+  text::VariableDisplay variableDisplay;
   sound::SoundState sound;
 };

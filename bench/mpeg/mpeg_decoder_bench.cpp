@@ -1,4 +1,6 @@
-// Benchmark: whole-stream decoding by MpegAudioDecoder and by libmpg123 on the same stream, and their ratio.
+// Benchmark: whole-stream decoding by MpegAudioDecoder and by libmpg123 (its default, processor-dispatched
+// decoder) on one stream per kind, timed alternately in the same run so that the machine's load falls on
+// both; each ratio (our time over libmpg123's) is printed with its target.
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 
@@ -7,23 +9,35 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "mpeg/mpeg_audio_decoder.h"
 
 namespace {
 
-const std::vector<std::uint8_t>& streamBytes() {
-  static const std::vector<std::uint8_t> bytes = [] {
-    std::ifstream file(MPEG_BENCH_STREAM, std::ios::binary);
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  }();
-  return bytes;
+struct BenchStream {
+  const char* kind;
+  const char* file;
+  double target;  // largest acceptable time ratio to libmpg123
+};
+
+constexpr BenchStream kStreams[] = {
+    {"Layer III 44.1 kHz 192 kbit/s joint stereo", "bench_l3_44k_192_joint.mp3", 1.2},
+    {"Layer III 44.1 kHz VBR (-V 2)", "bench_l3_44k_vbr.mp3", 1.2},
+    {"Layer II 44.1 kHz 192 kbit/s joint stereo", "bench_l2_44k_192_joint.mp2", 1.2},
+    {"Layer I 44.1 kHz 384 kbit/s joint stereo", "bench_l1_44k_384_joint.mp1", 1.0},
+    {"MPEG-2 LSF Layer III 24 kHz 96 kbit/s joint stereo", "bench_lsf_l3_24k_96_joint.mp3", 1.0},
+};
+
+std::vector<std::uint8_t> readStream(const char* file) {
+  std::ifstream in(std::string(MPEG_BENCH_STREAMS_DIR) + "/" + file, std::ios::binary);
+  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // Decodes the whole stream; returns the PCM bytes produced.
-std::size_t decodeOurs(mpeg::MpegAudioDecoder& decoder, std::vector<std::uint8_t>& pcm) {
-  const auto& data = streamBytes();
+std::size_t decodeOurs(mpeg::MpegAudioDecoder& decoder, const std::vector<std::uint8_t>& data,
+                       std::vector<std::uint8_t>& pcm) {
   const auto first = decoder.findFirstFrame(data);
   if (!first || !decoder.beginStream(first->header)) { return 0; }
   std::size_t produced = 0;
@@ -36,8 +50,7 @@ std::size_t decodeOurs(mpeg::MpegAudioDecoder& decoder, std::vector<std::uint8_t
   return produced;
 }
 
-std::size_t decodeMpg123(mpg123_handle* handle, std::vector<std::uint8_t>& pcm) {
-  auto& data = streamBytes();
+std::size_t decodeMpg123(mpg123_handle* handle, const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& pcm) {
   mpg123_open_feed(handle);
   mpg123_feed(handle, data.data(), data.size());
   std::size_t produced = 0;
@@ -59,26 +72,15 @@ struct Mpg123Handle {
     mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
   }
   ~Mpg123Handle() { mpg123_delete(handle); }
+  Mpg123Handle(const Mpg123Handle&) = delete;
+  Mpg123Handle& operator=(const Mpg123Handle&) = delete;
   mpg123_handle* handle = nullptr;
 };
 
-void BM_MpegAudioDecoder(benchmark::State& state) {
-  auto decoder = std::make_unique<mpeg::MpegAudioDecoder>();
-  decoder->initTables();
-  std::vector<std::uint8_t> pcm(4608);
-  for (auto _ : state) { benchmark::DoNotOptimize(decodeOurs(*decoder, pcm)); }
-}
-BENCHMARK(BM_MpegAudioDecoder)->Unit(benchmark::kMillisecond);
-
-void BM_Libmpg123(benchmark::State& state) {
-  Mpg123Handle mpg123;
-  std::vector<std::uint8_t> pcm(1 << 16);
-  for (auto _ : state) { benchmark::DoNotOptimize(decodeMpg123(mpg123.handle, pcm)); }
-}
-BENCHMARK(BM_Libmpg123)->Unit(benchmark::kMillisecond);
-
-// Both decoders timed alternately in the same run; the counter is our time over libmpg123's.
-void BM_RatioToLibmpg123(benchmark::State& state) {
+// Both decoders decode the stream once per iteration, one after the other; the counters are our time over
+// libmpg123's and the target for it.
+void ratioToLibmpg123(benchmark::State& state, const BenchStream& stream) {
+  const std::vector<std::uint8_t> data = readStream(stream.file);
   auto decoder = std::make_unique<mpeg::MpegAudioDecoder>();
   decoder->initTables();
   Mpg123Handle mpg123;
@@ -86,21 +88,40 @@ void BM_RatioToLibmpg123(benchmark::State& state) {
   std::vector<std::uint8_t> theirPcm(1 << 16);
   double ours = 0.0;
   double theirs = 0.0;
+  std::size_t ourBytes = 0;
+  std::size_t theirBytes = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(decodeOurs(*decoder, ourPcm));
+    ourBytes = decodeOurs(*decoder, data, ourPcm);
+    benchmark::DoNotOptimize(ourBytes);
     const auto middle = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(decodeMpg123(mpg123.handle, theirPcm));
+    theirBytes = decodeMpg123(mpg123.handle, data, theirPcm);
+    benchmark::DoNotOptimize(theirBytes);
     const auto end = std::chrono::steady_clock::now();
     ours += std::chrono::duration<double>(middle - start).count();
     theirs += std::chrono::duration<double>(end - middle).count();
   }
-  state.counters["ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
-  std::printf("MpegAudioDecoder / libmpg123 time: %.3f (%.1f ms vs %.1f ms per stream)\n",
-              theirs > 0.0 ? ours / theirs : 0.0, 1000.0 * ours / static_cast<double>(state.iterations()),
-              1000.0 * theirs / static_cast<double>(state.iterations()));
+  if (ourBytes == 0 || ourBytes != theirBytes) {
+    state.SkipWithError("the decoders disagree on the stream's length (stream not generated?)");
+    return;
+  }
+  const double ratio = ours / theirs;
+  state.counters["ratio"] = ratio;
+  state.counters["target"] = stream.target;
+  const auto iterations = static_cast<double>(state.iterations());
+  std::printf("%-52s ratio %.3f (target %.1f, %s; %.1f ms vs %.1f ms per stream, libmpg123 decoder %s)\n", stream.kind,
+              ratio, stream.target, ratio <= stream.target ? "met" : "NOT met", 1000.0 * ours / iterations,
+              1000.0 * theirs / iterations, mpg123_current_decoder(mpg123.handle));
 }
-BENCHMARK(BM_RatioToLibmpg123)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+const bool registered = [] {
+  for (const BenchStream& stream : kStreams) {
+    benchmark::RegisterBenchmark((std::string("RatioToLibmpg123/") + stream.file).c_str(), ratioToLibmpg123, stream)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+  }
+  return true;
+}();
 
 }  // namespace
 

@@ -1,4 +1,7 @@
 // The engine state as JSON for headless runs (texts converted to UTF-8).
+#include <string>
+#include <vector>
+
 #include "app/headless_session.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
@@ -40,6 +43,12 @@ struct FieldWriter {
     json.key(name);
     json.beginArray();
     for (int channel : {colour.r, colour.g, colour.b}) json.value(channel);
+    json.endArray();
+  }
+  void operator()(std::string_view name, const std::vector<std::string>& shiftJisLines) const {
+    json.key(name);
+    json.beginArray();
+    for (const std::string& line : shiftJisLines) utf8Value(json, line);
     json.endArray();
   }
 };
@@ -127,10 +136,15 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("windows");
   json.beginObject();
-  json.key("dialogueShown");
-  json.value(false);
   engine.dialogueWindow.forEachDumpedField(field);
   engine.textWindow.forEachDumpedField(field);
+  engine.textPage.forEachDumpedField(field);
+  engine.textStyle.forEachDumpedField(field);
+  engine.typewriter.forEachDumpedField(field);
+  json.endObject();
+  json.key("variableDisplay");
+  json.beginObject();
+  engine.variableDisplay.forEachDumpedField(field);
   json.endObject();
 
   json.key("sound");

@@ -25,10 +25,9 @@ class BitReader {
     return word << (position_ & 7);
   }
 
-  // Reads 0 to 32 bits.
+  // Reads 0 to 32 bits. Two shifts instead of one of 64 - bits: no branch for a read of 0 bits.
   std::uint32_t read(int bits) {
-    if (bits == 0) { return 0; }
-    const auto value = static_cast<std::uint32_t>(window() >> (64 - bits));
+    const auto value = static_cast<std::uint32_t>((window() >> 1) >> (63 - bits));
     position_ += static_cast<std::size_t>(bits);
     return value;
   }

@@ -17,6 +17,14 @@ struct SubbandSamples {
   std::array<std::array<std::array<float, 32>, kMaxSlots>, 2> values;
 };
 
+// Requantised value of a code v from a quantiser of `steps` levels, as a fraction of the scale factor:
+// (2v - steps + 1) / steps (ISO/IEC 11172-3 2.4.3.2.3 for Layer I, 2.4.3.3.4 and Table B.4 for Layer II).
+// `reciprocal` is 1.0 / steps: numerator and steps are below 2^17, so the double product is so close to the
+// quotient that rounding it to float gives the correctly rounded float quotient, without a division per sample.
+inline float dequantise(std::uint32_t code, int steps, double reciprocal) {
+  return static_cast<float>((2.0 * code + 1.0 - steps) * reciprocal);
+}
+
 // Decodes the audio data that follows the header (and check word); subbands from decodedSubbands up
 // are read but left zero. Fills 12 slots.
 void decodeLayer1(BitReader& reader, const FrameHeader& header, int decodedSubbands, const DecoderTables& tables,

@@ -100,9 +100,9 @@ void processStereo(const FrameHeader& header, const GranuleChannel& rightInfo, c
                    const BandStarts& starts, const DecoderTables& tables, std::array<float*, 2> spectra,
                    std::array<int, 2>& lines);
 
-// The hybrid filter bank state of one channel: the overlap of the previous granule's IMDCT.
+// The hybrid filter bank state of one channel: the overlap of the previous granule's IMDCT, [time][subband].
 struct HybridState {
-  std::array<std::array<float, 18>, 32> overlap{};
+  std::array<std::array<float, 32>, 18> overlap{};
   void reset();
   // Adds another channel's overlap into this one and clears it: used when two channels start to share one
   // IMDCT in the mono mix.

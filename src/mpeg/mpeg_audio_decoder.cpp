@@ -182,18 +182,10 @@ void MpegAudioDecoder::writePcm(int sources, int samplesPerChannel, std::uint8_t
   const auto frames = static_cast<std::size_t>(samplesPerChannel);
   const float* first = pcm_[0].data();
   std::array<std::int16_t, 2 * 1152> samples;
-  std::size_t count = frames;
-  if (format_.channels == 1) {
-    for (std::size_t i = 0; i < frames; ++i) { samples[i] = pcmSampleFromWindowSum(first[i]); }
-  } else {
-    // A one-channel frame in a two-channel stream goes to both outputs.
-    const float* second = pcm_[sources > 1 ? 1 : 0].data();
-    for (std::size_t i = 0; i < frames; ++i) {
-      samples[2 * i] = pcmSampleFromWindowSum(first[i]);
-      samples[2 * i + 1] = pcmSampleFromWindowSum(second[i]);
-    }
-    count = 2 * frames;
-  }
+  // A one-channel frame in a two-channel stream goes to both outputs.
+  const float* second = format_.channels == 1 ? nullptr : pcm_[sources > 1 ? 1 : 0].data();
+  convertToPcm(first, second, frames, samples.data());
+  const std::size_t count = second == nullptr ? frames : 2 * frames;
   if (format_.bitsPerSample == 8) {
     for (std::size_t i = 0; i < count; ++i) { output[i] = eightBitSample(samples[i]); }
   } else if constexpr (std::endian::native == std::endian::little) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "mpeg/decoder_tables.h"
@@ -18,6 +19,10 @@ using SubbandSlot = std::array<float, 32>;
 inline std::int16_t pcmSampleFromWindowSum(float sum) {
   return static_cast<std::int16_t>(std::max(-32768.0f, std::min(sum, 32767.0f)));
 }
+
+// 16-bit samples of `count` window sums of one channel, or of two interleaved left, right when `second` is
+// not null: pcmSampleFromWindowSum of each, eight at a time.
+void convertToPcm(const float* first, const float* second, std::size_t count, std::int16_t* samples);
 
 // 8-bit unsigned sample: the 16-bit sample shifted right by 8 with the top bit inverted (128 = silence).
 inline std::uint8_t eightBitSample(std::int16_t sample) {

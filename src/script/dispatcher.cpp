@@ -6,6 +6,9 @@
 #include "engine.h"
 #include "script/error_screen.h"
 #include "script/parameter_lines.h"
+#include "text/text_commands.h"
+#include "text/text_line_commands.h"
+#include "text/variable_display.h"
 #include "vars/text_input.h"
 #include "vars/variable_commands.h"
 
@@ -41,11 +44,12 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   // Prelude: commands even inside an open text block. The text style they
   // apply belongs to the text windows.
   if (core::beginsWith(line, clickWaitWord_)) {
-    engine.wait.clickWait = true;
+    text::clickWaitCommand(engine);
     return;
   }
   if (core::beginsWith(line, stringAssignWord_)) {
     vars::assignStringCommand(engine);
+    text::markVariableDisplayDirty(engine.variableDisplay);
     return;
   }
   if (core::beginsWith(line, textInputWord_)) {
@@ -53,13 +57,13 @@ void CommandDispatcher::dispatch(Engine& engine) const {
     return;
   }
   if (core::beginsWith(line, textStyleWord_)) {
-    notYetAvailableCommand(engine);
+    text::textStyleCommand(engine);
     return;
   }
 
   // An empty line closes every open block.
   if (line.empty()) {
-    if (text::closeTextBlocks(engine.dialogueWindow, engine.textWindow)) engine.wait.clickWait = true;
+    if (text::closeTextBlocks(engine.dialogueWindow, engine.textWindow, engine.textPage)) engine.wait.clickWait = true;
     engine.dispatcherState.numericDeclarationOpen = false;
     engine.dispatcherState.stringDeclarationOpen = false;
     return;
@@ -68,7 +72,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   // Inside a block every non-empty line is text or a declaration.
   const bool inTextBlock = (engine.dialogueWindow.active && !engine.wait.typingPaused) || engine.textWindow.active;
   if (inTextBlock) {
-    notYetAvailableCommand(engine);
+    text::textLine(engine);
     return;
   }
   if (engine.dispatcherState.numericDeclarationOpen) {

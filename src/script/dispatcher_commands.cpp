@@ -5,6 +5,8 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/parameter_lines.h"
+#include "text/variable_display_commands.h"
+#include "vars/variable_commands.h"
 
 namespace script {
 
@@ -23,5 +25,20 @@ void errorReportsCommand(Engine& engine) {
 }
 
 void testCommand(Engine&) {}
+
+void assignmentCommand(Engine& engine) {
+  vars::assignLine(engine);
+  text::markVariableDisplayDirtyIfShown(engine.variableDisplay);
+}
+
+void randomNumberCommand(Engine& engine) {
+  vars::randomCommand(engine);
+  text::renderVariableDisplayIfShown(engine);
+}
+
+void reshuffleCommand(Engine& engine) {
+  vars::reDealCommand(engine);
+  text::renderVariableDisplayIfShown(engine);
+}
 
 }  // namespace script

@@ -18,4 +18,11 @@ void errorReportsCommand(Engine& engine);
 // "＃ヌエテスト": nothing, and no error.
 void testCommand(Engine& engine);
 
+// An assignment; the variable display, when shown, is drawn again.
+void assignmentCommand(Engine& engine);
+// "＃ランダム" and "＃切り直し"; the variable display, when shown, is
+// rendered at once.
+void randomNumberCommand(Engine& engine);
+void reshuffleCommand(Engine& engine);
+
 }  // namespace script

@@ -49,7 +49,7 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
 
   graphics::fillRect(display.backSurface, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 255, 0, 0);
   graphics::fillRect(display.backSurface, 20, 250, 600, 210, 255, 255, 255);
-  const text::TextStyle style{.colour = {0, 0, 0}, .opaqueBackground = true, .background = {255, 255, 255}};
+  const text::DrawStyle style{.colour = {0, 0, 0}, .opaqueBackground = true, .background = {255, 255, 255}};
   for (const auto& item : texts) engine.defaultText.drawText(display.backSurface, item.x, item.y, item.text, style);
   graphics::presentFrame(engine);
   engine.platform.beep();

@@ -5,6 +5,9 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "graphics/frame_composer.h"
+#include "text/variable_display.h"
+#include "text/variable_display_commands.h"
+#include "text/window_drawing.h"
 #include "vars/text_input.h"
 
 namespace shell {
@@ -12,17 +15,25 @@ namespace shell {
 void composeFrame(Engine& engine, Present present) {
   // 1. The error screen stays until the player dismisses it.
   if (engine.wait.errorStop || !engine.display.open) return;
+  // The variable display is rendered before anything is drawn, so that a
+  // report made on the way shows its error screen rather than a frame.
+  text::renderVariableDisplayIfDirty(engine);
+  if (engine.wait.errorStop) return;
   graphics::Surface& back = engine.display.backSurface;
+  const bool windowBacksTranslucent = engine.layers.windowBacksTranslucent;
 
   // 2.-7. Background, part pictures, character group, foreground, back-screen
   // highlight and front layer.
   graphics::composeLayers(engine.layers, engine.display,
                           {.wipeRunning = engine.wait.wipeRunning,
-                           .narrationHidden = engine.textWindow.hidden,
+                           .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
                            .dimBehind = engine.textWindow.dimBehind});
   // 8. Transition step (graphics/): a running wipe's step or an overlap's blend.
-  // 9. Speech window with its back and frame (text/).
+  // 9. Speech window with its back and frame (text/); a choice in the
+  // speech window's place covers it.
+  text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent, false);
   // 10. Variable display (text/).
+  text::drawVariableDisplay(back, engine.display, engine.variableDisplay, windowBacksTranslucent);
   // 11. Choice window with its back, frame and highlight bar (script/, drawn through text/).
   // 12. Click mark, unless it follows the cursor (graphics/).
   // 13. Fade, darkening everything above, windows included (graphics/).

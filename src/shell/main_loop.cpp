@@ -7,6 +7,8 @@
 #include "graphics/display_control.h"
 #include "shell/input_handler.h"
 #include "shell/tick_driver.h"
+#include "text/font_folder.h"
+#include "text/variable_display.h"
 #include "vars/text_input.h"
 
 namespace shell {
@@ -17,8 +19,11 @@ bool runMainLoopPass(Engine& engine) {
   if (engine.platform.pollEvent(event)) {
     // Any input may change what the frame shows.
     graphics::markFrameChanged(engine.display);
-    // An open text field takes the keyboard first.
+    // An open text field takes the keyboard first; its confirmation may
+    // change what the variable display shows.
+    const bool inputWasOpen = engine.wait.textInputOpen;
     if (!vars::routeTextInput(engine, event)) handleInput(engine, event);
+    if (inputWasOpen && !engine.wait.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
   } else {
     tickDriver(engine);
     // While the scenario waits the loop sleeps until input or the next timer.
@@ -30,6 +35,7 @@ bool runMainLoopPass(Engine& engine) {
 int runMainLoop(Engine& engine) {
   while (runMainLoopPass(engine)) {}
   graphics::closeDisplay(engine);
+  text::removeFolderFonts(engine);
   return 0;
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine.h"
 #include "graphics/layer_commands.h"
+#include "text/text_commands.h"
+#include "text/variable_display.h"
 #include "vars/variable_table.h"
 
 namespace shell {
@@ -15,6 +17,8 @@ void restartStartScenario(Engine& engine) {
   engine.wait.fadeOutRunning = false;
   engine.wait.overlapRunning = false;
   graphics::stopAllLayers(engine);
+  text::stopTextWindows(engine);
+  text::stopVariableDisplay(engine.variableDisplay);
   engine.shell.animationInterval = 40;
 }
 

@@ -6,6 +6,7 @@
 #include "assets/work_files.h"
 #include "engine.h"
 #include "graphics/display_control.h"
+#include "text/font_folder.h"
 
 namespace shell {
 
@@ -18,6 +19,7 @@ void shutDownGame(Engine& engine) {
   // A second run of the program that waits for this one to end.
   assets::startSweepProcess(engine);
   graphics::closeDisplay(engine);
+  text::removeFolderFonts(engine);
   engine.platform.destroyWindow();
   // The window is gone: the main loop ends at its next pass.
   engine.shell.quit = true;

@@ -15,6 +15,8 @@
 #include "script/scenario_loader.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
+#include "text/font_folder.h"
+#include "text/text_commands.h"
 
 namespace shell {
 namespace {
@@ -174,12 +176,14 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
   askStartupQuestions(engine);
   if (!askColourDepth(engine)) return stop;
+  text::installFolderFonts(engine);
 
   if (!engine.defaultText.openFace(engine.options.defaultFontFamily))
     std::fprintf(stderr, "monogatari: font \"%s\" not found; texts will not be drawn\n",
                  engine.options.defaultFontFamily.c_str());
   if (!openWindowAndDisplay(engine)) return stop;
   prepareWorkSurfaces(engine);
+  text::prepareTextWindows(engine);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
   if (script::loadScenario(engine, engine.callStack.fileNames[0].view()) == script::LoadStatus::TooLarge)

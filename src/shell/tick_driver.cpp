@@ -15,6 +15,7 @@
 #include "script/timed_wait.h"
 #include "shell/frame.h"
 #include "shell/restart.h"
+#include "text/text_line_commands.h"
 
 namespace shell {
 namespace {
@@ -63,9 +64,10 @@ void runAnimationClock(Engine& engine) {
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
       static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
-  // The animation timer step (animations, scrolls, transitions, typed text)
-  // is called here.
+  // The animation timer step (animations, scrolls, transitions) is called
+  // here, with typed text.
   engine.shell.lastAnimationTick = now;
+  if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);
 }

@@ -3,6 +3,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SFNT_NAMES_H
+#include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
 #include <fontconfig/fontconfig.h>
 
@@ -12,6 +14,8 @@
 #include <optional>
 #include <system_error>
 
+#include "core/cp932.h"
+
 namespace text {
 namespace {
 
@@ -19,24 +23,89 @@ namespace {
 // at the limit keeps the memory bounded without bookkeeping per entry.
 constexpr std::size_t kMaxCachedGlyphs = 4096;
 
-struct FontLocation {
-  std::string file;
-  int index = 0;
-};
+bool isExistingFile(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
 
-bool equalsIgnoringAsciiCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
-    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+int roundedRatio(long long value, long long numerator, long long denominator) {
+  return static_cast<int>((value * numerator * 2 + denominator) / (denominator * 2));
+}
+
+// UTF-16 big-endian name bytes, surrogate pairs joined.
+std::string utf16BigEndianToUtf8(const FT_Byte* bytes, FT_UInt length) {
+  std::string out;
+  for (FT_UInt i = 0; i + 1 < length; i += 2) {
+    char32_t unit = static_cast<char32_t>(bytes[i] << 8 | bytes[i + 1]);
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < length) {
+      const char32_t low = static_cast<char32_t>(bytes[i + 2] << 8 | bytes[i + 3]);
+      if (low >= 0xDC00 && low < 0xE000) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    core::appendUtf8(out, unit);
   }
-  return i == a.size() && b[i] == '\0';
+  return out;
+}
+
+// A family name record of the name table in UTF-8; empty for encodings that
+// are not read here.
+std::string familyNameText(const FT_SfntName& name) {
+  const bool unicode = name.platform_id == TT_PLATFORM_APPLE_UNICODE ||
+                       (name.platform_id == TT_PLATFORM_MICROSOFT &&
+                        (name.encoding_id == TT_MS_ID_UNICODE_CS || name.encoding_id == TT_MS_ID_UCS_4));
+  if (unicode) return utf16BigEndianToUtf8(name.string, name.string_len);
+  const bool shiftJis = (name.platform_id == TT_PLATFORM_MICROSOFT && name.encoding_id == TT_MS_ID_SJIS) ||
+                        (name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_JAPANESE);
+  const bool roman = name.platform_id == TT_PLATFORM_MACINTOSH && name.encoding_id == TT_MAC_ID_ROMAN;
+  if (!shiftJis && !roman) return {};
+  // Old Microsoft Shift_JIS records store each byte in a 16-bit unit; the
+  // zero high bytes carry nothing.
+  std::string bytes;
+  for (FT_UInt i = 0; i < name.string_len; ++i)
+    if (name.string[i] != 0) bytes.push_back(static_cast<char>(name.string[i]));
+  if (roman) {
+    std::string ascii;
+    for (char c : bytes)
+      if (static_cast<unsigned char>(c) < 0x80) ascii.push_back(c);
+    return ascii;
+  }
+  return core::shiftJisToUtf8(bytes);
+}
+
+std::vector<std::string> familyNamesOf(FT_Face face) {
+  std::vector<std::string> names;
+  auto add = [&names](std::string name) {
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+  };
+  if (FT_IS_SFNT(face)) {
+    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
+    for (FT_UInt i = 0; i < count; ++i) {
+      FT_SfntName name;
+      if (FT_Get_Sfnt_Name(face, i, &name) != 0) continue;
+      if (name.name_id == TT_NAME_ID_FONT_FAMILY || name.name_id == TT_NAME_ID_TYPOGRAPHIC_FAMILY)
+        add(familyNameText(name));
+    }
+  }
+  if (face->family_name != nullptr) add(face->family_name);
+  return names;
+}
+
+}  // namespace
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
 
 // fontconfig always answers with its best match, which may be a completely
 // different family; only an exact family hit counts here, so that callers can
 // choose their own fallback.
-std::optional<FontLocation> findFamily(const std::string& family) {
+std::optional<FontLocation> findFontFamily(const std::string& family) {
   if (family.empty()) return std::nullopt;
   // The library's current configuration (loaded once by fontconfig itself)
   // keeps repeated look-ups cheap and sees fonts added to it for the run.
@@ -61,7 +130,7 @@ std::optional<FontLocation> findFamily(const std::string& family) {
       if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
         int index = 0;
         if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        found = FontLocation{reinterpret_cast<const char*>(file), index};
+        found = FontLocation{reinterpret_cast<const char*>(file), index, nullptr};
       }
       FcPatternDestroy(match);
     }
@@ -70,20 +139,36 @@ std::optional<FontLocation> findFamily(const std::string& family) {
   return found;
 }
 
-bool isExistingFile(const std::string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(path, error);
+std::optional<std::vector<FontFileFace>> readFontFaces(const std::string& bytes) {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return std::nullopt;
+  auto openFace = [&](FT_Long index, FT_Face* face) {
+    return FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
+                              static_cast<FT_Long>(bytes.size()), index, face);
+  };
+  std::optional<std::vector<FontFileFace>> faces;
+  FT_Face first = nullptr;
+  if (openFace(0, &first) == 0) {
+    faces.emplace();
+    const FT_Long count = first->num_faces;
+    faces->push_back({0, familyNamesOf(first)});
+    FT_Done_Face(first);
+    for (FT_Long index = 1; index < count; ++index) {
+      FT_Face face = nullptr;
+      if (openFace(index, &face) != 0) continue;
+      faces->push_back({static_cast<int>(index), familyNamesOf(face)});
+      FT_Done_Face(face);
+    }
+  }
+  FT_Done_FreeType(library);
+  return faces;
 }
-
-int roundedRatio(long long value, long long numerator, long long denominator) {
-  return static_cast<int>((value * numerator * 2 + denominator) / (denominator * 2));
-}
-
-}  // namespace
 
 struct FontFace::Handles {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  // The bytes of a face opened from memory, which FreeType reads as it goes.
+  std::shared_ptr<const std::string> bytes;
 
   ~Handles() {
     if (face != nullptr) FT_Done_Face(face);
@@ -98,18 +183,26 @@ FontFace::~FontFace() = default;
 std::unique_ptr<FontFace> FontFace::open(const std::string& familyOrPath) {
   std::optional<FontLocation> location;
   if (isExistingFile(familyOrPath)) {
-    location = FontLocation{familyOrPath, 0};
+    location = FontLocation{familyOrPath, 0, nullptr};
   } else {
-    location = findFamily(familyOrPath);
+    location = findFontFamily(familyOrPath);
   }
   if (!location) return nullptr;
+  return open(*location);
+}
 
+std::unique_ptr<FontFace> FontFace::open(const FontLocation& location) {
   auto handles = std::make_unique<Handles>();
   if (FT_Init_FreeType(&handles->library) != 0) {
     handles->library = nullptr;
     return nullptr;
   }
-  if (FT_New_Face(handles->library, location->file.c_str(), location->index, &handles->face) != 0) {
+  handles->bytes = location.bytes;
+  const FT_Error openError =
+      location.bytes ? FT_New_Memory_Face(handles->library, reinterpret_cast<const FT_Byte*>(location.bytes->data()),
+                                          static_cast<FT_Long>(location.bytes->size()), location.index, &handles->face)
+                     : FT_New_Face(handles->library, location.file.c_str(), location.index, &handles->face);
+  if (openError != 0) {
     handles->face = nullptr;
     return nullptr;
   }

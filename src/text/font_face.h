@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -30,6 +32,32 @@ struct CellMetrics {
   int descent = 0;
 };
 
+// Where a face is stored: a font file, or the bytes of one read earlier
+// (then `file` only names it), and the face's index inside it.
+struct FontLocation {
+  std::string file;
+  int index = 0;
+  std::shared_ptr<const std::string> bytes;
+};
+
+// One face of a font file with the family names its name table stores, in
+// UTF-8 (every language the file holds, Japanese names included).
+struct FontFileFace {
+  int index = 0;
+  std::vector<std::string> familyNames;
+};
+
+// fontconfig's face for a family name (UTF-8), accepted only when one of its
+// family names equals the request, ignoring ASCII case.
+std::optional<FontLocation> findFontFamily(const std::string& family);
+
+// The faces of a font file's bytes; nothing when FreeType cannot read them
+// as a font.
+std::optional<std::vector<FontFileFace>> readFontFaces(const std::string& bytes);
+
+// Equality ignoring the case of ASCII letters.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 class FontFace {
  public:
   // Opens a font file when `familyOrPath` names an existing file; otherwise
@@ -37,6 +65,7 @@ class FontFace {
   // one of its family names equals the request, ignoring ASCII case.
   // Nothing when neither works.
   static std::unique_ptr<FontFace> open(const std::string& familyOrPath);
+  static std::unique_ptr<FontFace> open(const FontLocation& location);
 
   ~FontFace();
   FontFace(const FontFace&) = delete;

@@ -2,6 +2,7 @@
 #include "text/text_renderer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cp932.h"
 #include "text/font_face.h"
@@ -24,6 +25,8 @@ bool TextRenderer::openFace(const std::string& familyOrPath) {
   return face_ != nullptr;
 }
 
+void TextRenderer::useFace(std::shared_ptr<FontFace> face) { face_ = std::move(face); }
+
 bool TextRenderer::hasFace() const { return face_ != nullptr; }
 
 int TextRenderer::measureWidth(std::string_view shiftJisText, int pixelHeight) {
@@ -38,7 +41,7 @@ int TextRenderer::measureWidth(std::string_view shiftJisText, int pixelHeight) {
 }
 
 int TextRenderer::drawText(graphics::Surface& surface, int x, int y, std::string_view shiftJisText,
-                           const TextStyle& style) {
+                           const DrawStyle& style) {
   if (!face_) return 0;
   const int advance = measureWidth(shiftJisText, style.pixelHeight);
   if (advance == 0 || surface.empty()) return advance;

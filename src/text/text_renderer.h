@@ -11,7 +11,8 @@
 
 namespace text {
 
-struct TextStyle {
+// How one run of text is drawn.
+struct DrawStyle {
   graphics::Rgb colour{0, 0, 0};
   // Opaque cell behind each character, or none (transparent).
   bool opaqueBackground = false;
@@ -34,15 +35,18 @@ class TextRenderer {
   // "IPAGothic") or a font file path. False when nothing usable was found;
   // drawing then does nothing and widths are 0.
   bool openFace(const std::string& familyOrPath);
+  // Draws with a face opened elsewhere (shared with other renderers); null
+  // leaves no face.
+  void useFace(std::shared_ptr<FontFace> face);
   bool hasFace() const;
 
   // Draws `text` with its cell's top-left corner at (x, y), clipped to the
   // surface. Returns the advance width in pixels.
-  int drawText(graphics::Surface& surface, int x, int y, std::string_view shiftJisText, const TextStyle& style);
+  int drawText(graphics::Surface& surface, int x, int y, std::string_view shiftJisText, const DrawStyle& style);
   int measureWidth(std::string_view shiftJisText, int pixelHeight);
 
  private:
-  std::unique_ptr<FontFace> face_;
+  std::shared_ptr<FontFace> face_;
 };
 
 }  // namespace text

@@ -9,14 +9,17 @@ void releaseFrontSurface(TextWindow& window) {
   window.dimBehind = false;
 }
 
-bool closeTextBlocks(DialogueWindow& dialogue, TextWindow& narration) {
+bool closeTextBlocks(DialogueWindow& dialogue, TextWindow& narration, TextPage& page) {
   bool clickWait = false;
   if (dialogue.active) {
     dialogue.active = false;
+    // The click mark moves to its speech position once it exists.
+    page.clickMark = {true, 0, 0};
     if (!dialogue.noWait) clickWait = true;
   }
   if (narration.active) {
     narration.active = false;
+    page.clickMark = {false, kTextInset, page.cursorY + kTextInset};
     if (!narration.noWait) clickWait = true;
   }
   return clickWait;

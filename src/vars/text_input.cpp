@@ -81,7 +81,7 @@ void drawTextInputField(Engine& engine, graphics::Surface& frame) {
   std::string_view shown = engine.textInput.field;
   while (!shown.empty() && engine.defaultText.measureWidth(shown, kFieldTextHeight) > field.width - 2)
     shown.remove_prefix(core::characterLength(shown, 0));
-  const text::TextStyle style{.colour = {0, 0, 0}, .pixelHeight = kFieldTextHeight};
+  const text::DrawStyle style{.colour = {0, 0, 0}, .pixelHeight = kFieldTextHeight};
   const int textY = field.y + (field.height - kFieldTextHeight) / 2;
   const int width = engine.defaultText.drawText(frame, field.x + 1, textY, shown, style);
   graphics::fillRect(frame, field.x + 1 + width, textY, 1, kFieldTextHeight, 0, 0, 0);

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "mpeg/decoder_tables.h"
 #include "mpeg/synthesis.h"
@@ -21,6 +23,22 @@ TEST(PcmConversion, TruncatesTowardsZeroAndClips) {
       {-32768.5f, -32768}, {-1.0e9f, -32768}, {std::nanf(""), -32768},
   };
   for (const Case& test : cases) { EXPECT_EQ(mpeg::pcmSampleFromWindowSum(test.sum), test.sample) << test.sum; }
+  // The conversion of whole frames, eight at a time and the rest one by one, mono and interleaved.
+  constexpr std::size_t kCount = std::size(cases);
+  std::vector<float> sums;
+  std::vector<float> mirrored;
+  for (const Case& test : cases) { sums.push_back(test.sum); }
+  mirrored.assign(sums.rbegin(), sums.rend());
+  std::vector<std::int16_t> mono(kCount);
+  std::vector<std::int16_t> stereo(2 * kCount);
+  mpeg::convertToPcm(sums.data(), nullptr, kCount, mono.data());
+  mpeg::convertToPcm(sums.data(), mirrored.data(), kCount, stereo.data());
+  for (std::size_t i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(cases[i].sum);
+    EXPECT_EQ(mono[i], cases[i].sample);
+    EXPECT_EQ(stereo[2 * i], cases[i].sample);
+    EXPECT_EQ(stereo[2 * i + 1], cases[kCount - 1 - i].sample);
+  }
 }
 
 TEST(PcmConversion, EightBitSamplesAreTheHighByteWithTheTopBitInverted) {

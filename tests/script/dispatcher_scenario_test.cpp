@@ -11,12 +11,12 @@ using Error = testing_support::ShownError;
 
 TEST(Dispatcher, TextOutsideBlocksAndUnbuiltCommandsAreReported) {
   GameRun game;
-  ASSERT_TRUE(game.startPlain({"こんにちは", "＃セリフ", "／／ 全角のコメント", "// comment", "＃ヌエテスト"}));
+  ASSERT_TRUE(game.startPlain({"こんにちは", "＃ムービー", "／／ 全角のコメント", "// comment", "＃ヌエテスト"}));
   game.session().run();
   game.session().click(0, 0);
   game.session().run();
   EXPECT_EQ(game.errors(),
-            (std::vector<Error>{{"シナリオ上のミスです。", "こんにちは"}, {"この命令はまだ使えません", "＃セリフ"}}));
+            (std::vector<Error>{{"シナリオ上のミスです。", "こんにちは"}, {"この命令はまだ使えません", "＃ムービー"}}));
   game.session().click(0, 0);
   game.session().run();
   // Comments and the test command pass silently up to the end of the scenario.

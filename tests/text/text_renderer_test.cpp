@@ -21,8 +21,8 @@ using graphics::PixelFormat;
 using graphics::Rect;
 using graphics::Rgb;
 using graphics::Surface;
+using text::DrawStyle;
 using text::TextRenderer;
-using text::TextStyle;
 
 constexpr const char* kDefaultFace = "IPAGothic";
 constexpr const char* kIpaGothicFile = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
@@ -74,7 +74,7 @@ TEST_F(TextRendererTest, TransparentDrawingWritesOnlyTextColourInsideTheCells) {
     SCOPED_TRACE(testCase.label + " " + formatName(testCase.format));
     Surface surface = patternedSurface(120, 60, testCase.format);
     const Surface before = surface;
-    TextStyle style;
+    DrawStyle style;
     style.colour = {200, 40, 90};
     style.pixelHeight = testCase.pixelHeight;
     const int advance = renderer.drawText(surface, 13, 9, testCase.text, style);
@@ -100,7 +100,7 @@ TEST_F(TextRendererTest, OpaqueDrawingFillsTheCellWithBackgroundAndTextColourOnl
     SCOPED_TRACE(testCase.label + " " + formatName(testCase.format));
     Surface surface = patternedSurface(120, 60, testCase.format);
     const Surface before = surface;
-    TextStyle style;
+    DrawStyle style;
     style.colour = {0, 0, 0};
     style.opaqueBackground = true;
     style.background = {255, 255, 255};
@@ -136,7 +136,7 @@ TEST_F(TextRendererTest, ClippedDrawingMatchesTheVisiblePartOfAnUnclippedOne) {
     int y;
   };
   const Position positions[] = {{-5, -5}, {-30, 2}, {width - 3, height - 4}, {3, -15}, {-7, 9}, {20, -3}};
-  TextStyle style;
+  DrawStyle style;
   style.colour = {10, 200, 30};
   style.opaqueBackground = true;
   style.background = {250, 250, 0};
@@ -156,7 +156,7 @@ TEST_F(TextRendererTest, ClippedDrawingMatchesTheVisiblePartOfAnUnclippedOne) {
 }
 
 TEST_F(TextRendererTest, DrawingFarOutsideOrOnAnEmptySurfaceIsHarmless) {
-  TextStyle style;
+  DrawStyle style;
   style.opaqueBackground = true;
   Surface surface = patternedSurface(16, 16, PixelFormat::rgb565());
   const Surface before = surface;
@@ -177,7 +177,7 @@ TEST_F(TextRendererTest, MeasuredWidthIsTheDrawnAdvance) {
     for (int pixelHeight : {12, 16, 22}) {
       SCOPED_TRACE(core::shiftJisToUtf8(textToDraw) + " at " + std::to_string(pixelHeight));
       Surface surface(200, 40, PixelFormat::rgb565());
-      TextStyle style;
+      DrawStyle style;
       style.pixelHeight = pixelHeight;
       EXPECT_EQ(renderer.drawText(surface, 0, 0, textToDraw, style), renderer.measureWidth(textToDraw, pixelHeight));
     }
@@ -192,7 +192,7 @@ TEST_F(TextRendererTest, MeasuredWidthIsTheDrawnAdvance) {
 TEST_F(TextRendererTest, ControlBytesDrawNothing) {
   Surface surface = patternedSurface(40, 20, PixelFormat::rgb565());
   const Surface before = surface;
-  TextStyle style;
+  DrawStyle style;
   style.opaqueBackground = true;
   EXPECT_EQ(renderer.drawText(surface, 2, 2, "\t\r\n\x01", style), 0);
   EXPECT_EQ(0, std::memcmp(surface.data(), before.data(), static_cast<std::size_t>(surface.pitch() * 20)));
@@ -203,7 +203,7 @@ TEST_F(TextRendererTest, CellHeightsOutOfRangeDrawNothing) {
     SCOPED_TRACE(pixelHeight);
     Surface surface = patternedSurface(40, 20, PixelFormat::rgb565());
     const Surface before = surface;
-    TextStyle style;
+    DrawStyle style;
     style.opaqueBackground = true;
     style.pixelHeight = pixelHeight;
     EXPECT_EQ(renderer.drawText(surface, 2, 2, core::sjis("Ａ"), style), 0);
@@ -230,7 +230,7 @@ struct InkRows {
   int bottom = -1;
 };
 InkRows inkRows(TextRenderer& renderer, const std::string& textToDraw, int pixelHeight) {
-  TextStyle style;
+  DrawStyle style;
   style.colour = {255, 255, 255};
   style.pixelHeight = pixelHeight;
   Surface surface(4 * pixelHeight, pixelHeight, PixelFormat::rgb565());
@@ -267,7 +267,7 @@ TEST_F(TextRendererTest, UndefinedShiftJisCodesAreDrawnSafely) {
     SCOPED_TRACE(testing::PrintToString(textToDraw));
     Surface surface = patternedSurface(80, 30, PixelFormat::rgb565());
     const Surface before = surface;
-    TextStyle style;
+    DrawStyle style;
     style.colour = {255, 0, 0};
     const int advance = renderer.drawText(surface, 5, 5, textToDraw, style);
     EXPECT_EQ(advance, renderer.measureWidth(textToDraw, style.pixelHeight));
@@ -285,7 +285,7 @@ TEST_F(TextRendererTest, TextLongerThanTheGlyphCacheDrawsLikeShortPieces) {
   for (int lead = 0x88; lead <= 0x9F; ++lead)
     for (int trail = 0x40; trail <= 0xFC; ++trail)
       if (trail != 0x7F) many += {static_cast<char>(lead), static_cast<char>(trail)};
-  TextStyle style;
+  DrawStyle style;
   style.pixelHeight = 12;
   Surface surface(64, 12, PixelFormat::rgb565());
   const int advance = renderer.drawText(surface, 0, 0, many, style);
@@ -300,7 +300,7 @@ TEST_F(TextRendererTest, TextLongerThanTheGlyphCacheDrawsLikeShortPieces) {
 }
 
 TEST_F(TextRendererTest, RepeatedDrawingGivesTheSamePixels) {
-  TextStyle style;
+  DrawStyle style;
   style.pixelHeight = 20;
   Surface first(100, 20, PixelFormat::rgb565());
   Surface second(100, 20, PixelFormat::rgb565());
@@ -316,7 +316,7 @@ TEST(TextRendererFaceTest, WithoutAFaceNothingIsDrawnAndWidthsAreZero) {
   EXPECT_FALSE(renderer.hasFace());
   Surface surface = patternedSurface(40, 20, PixelFormat::rgb565());
   const Surface before = surface;
-  TextStyle style;
+  DrawStyle style;
   style.opaqueBackground = true;
   EXPECT_EQ(renderer.drawText(surface, 0, 0, "Text", style), 0);
   EXPECT_EQ(renderer.measureWidth("Text", 16), 0);

@@ -22,13 +22,27 @@ TEST(TextWindows, AnEmptyLineClosesTheOpenBlocks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    text::DialogueWindow dialogue{c.dialogueActive, c.dialogueNoWait};
+    text::DialogueWindow dialogue;
+    dialogue.active = c.dialogueActive;
+    dialogue.noWait = c.dialogueNoWait;
     text::TextWindow narration;
     narration.active = c.narrationActive;
     narration.noWait = c.narrationNoWait;
-    EXPECT_EQ(text::closeTextBlocks(dialogue, narration), c.clickWait);
+    text::TextPage page;
+    page.cursorY = 40;
+    page.clickMark = {false, 1, 2};
+    EXPECT_EQ(text::closeTextBlocks(dialogue, narration, page), c.clickWait);
     EXPECT_FALSE(dialogue.active);
     EXPECT_FALSE(narration.active);
+    // The click mark goes to the start of the next narration line, else to
+    // its speech position when a speech block closed.
+    if (c.narrationActive) {
+      EXPECT_FALSE(page.clickMark.speechPosition);
+      EXPECT_EQ(page.clickMark.x, 10);
+      EXPECT_EQ(page.clickMark.y, 50);
+    } else {
+      EXPECT_EQ(page.clickMark.speechPosition, c.dialogueActive);
+    }
   }
 }
 
@@ -42,8 +56,12 @@ TEST(TextWindows, FrontLayerAndCalledScenarioReset) {
   EXPECT_FALSE(narration.dimBehind);
   EXPECT_TRUE(narration.active);
 
-  text::DialogueWindow dialogue{true, true};
-  text::TextPage page{5, true};
+  text::DialogueWindow dialogue;
+  dialogue.active = true;
+  dialogue.noWait = true;
+  text::TextPage page;
+  page.linesOnPage = 5;
+  page.windowsHidden = true;
   text::startCalledScenario(dialogue, page);
   EXPECT_FALSE(dialogue.active);
   EXPECT_TRUE(dialogue.noWait);
