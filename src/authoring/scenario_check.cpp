@@ -95,7 +95,11 @@ class LineWalk {
       case 8: context_.assets.pictureFolder.assign(next()); return;
       case 9: context_.assets.soundFolder.assign(next()); return;
       case 10: context_.assets.scenarioFolder.assign(next()); return;
-      case 29: numbers(4); return;
+      case 29:
+        for (const char* missing : {"＃セリフ位置のＸが指定されていません", "＃セリフ位置のＹが指定されていません",
+                                    "＃セリフ位置の幅が指定されていません", "＃セリフ位置の高さが指定されていません"})
+          number(next(), missing);
+        return;
       case 30:
         if (!contains(text, "オフ")) picture(next(), "＃セリフ枠のファイル名が違います");
         return;
@@ -107,10 +111,15 @@ class LineWalk {
       case 36:
         return declarationCommand(numericDeclarationOpen_, "「＃変数宣言」は「＃セーブ・ロード」の前にしてください");
       case 37: return randomCommand();
-      case 38: numbers(2); return;
-      case 39: next(); return;
+      case 38:
+        number(next(), "＃変数表示位置のＸが指定されていません");
+        number(next(), "＃変数表示位置のＹが指定されていません");
+        return;
+      case 39: required(next(), "＃変数表示フォントの指定がありません"); return;
       case 40:
-        if (!contains(text, "半透明")) displayTextLines(true);
+        if (contains(text, "半透明")) return;
+        if (displayTextLines(true) == 0)
+          report(line_, "表示するべき変数がありません", core::sjis("＃変数表示の後をチェックしてください"));
         return;
       case 41: next(); return;
       case 42:
@@ -124,7 +133,7 @@ class LineWalk {
       case 48:
         if (!contains(text, "オフ")) picture(next(), "＃選択枠のファイル名が違います");
         return;
-      case 49: next(); return;
+      case 49: required(next(), "＃選択フォントの指定がありません"); return;
       case 51: return choice(text);
       case 52: return saveOrLoad(text, "上書き確認時のラベルが見つかりません");
       case 53: return saveOrLoad(text, "＃ロード確認時のラベルが見つかりません");
@@ -159,7 +168,7 @@ class LineWalk {
       case 84: return layerPicture(text, "＃最前景");
       case 91: return subScenario(text);
       case 92: return rightClickScenario();
-      case 94: next(); return;
+      case 94: required(next(), "＃フォントの指定がありません"); return;
       case 95: return markerInSequence();
       case 99: numbers(3); return;
       case 100: number(next(), "＃アニメスピードの数字がありません", "１／１０００秒単位で指定できます。"); return;
@@ -190,6 +199,10 @@ class LineWalk {
       return;
     }
     expression(line_, text, text);
+  }
+  // A line that must not be empty, with the message the command gives.
+  void required(std::string_view text, const char* missingUtf8) {
+    if (text.empty()) report(line_, missingUtf8, "");
   }
   void numbers(int count) {
     for (int i = 0; i < count; ++i) number(next());
