@@ -167,14 +167,19 @@ class Packer {
             kinds_.emplace(fs::relative(*path, source_), reference.kind);
   }
 
-  std::vector<fs::path> sourceFiles() const {
+  std::vector<fs::path> sourceFiles() {
     std::vector<fs::path> files;
     std::error_code error;
     for (auto entry = fs::recursive_directory_iterator(source_, error); entry != fs::recursive_directory_iterator();
          entry.increment(error)) {
       if (error) break;
       const fs::path relative = fs::relative(entry->path(), source_);
-      if (entry->is_regular_file() && !isLeftover(relative)) files.push_back(relative);
+      // Linked folders are not walked: a link may lead back up and never end.
+      if (entry->is_symlink() && entry->is_directory()) {
+        result_.warnings.push_back(relative.string() + " is a link to a folder and is left out; copy it in to pack it");
+      } else if (entry->is_regular_file() && !isLeftover(relative)) {
+        files.push_back(relative);
+      }
     }
     std::sort(files.begin(), files.end());
     return files;

@@ -7,6 +7,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/headless_session.h"
 #include "assets/scrambling.h"
@@ -127,6 +128,21 @@ TEST(GamePackerTest, RefusesTheSourceFolderAndAFolderThatHoldsFiles) {
 
   testing_support::GameFolder noGame;
   EXPECT_EQ(pack(noGame.path(), other.path()).status, PackResult::Status::NoPlainGame);
+}
+
+TEST(GamePackerTest, TellsHowFarItIsOnBigGames) {
+  testing_support::GameFolder plain;
+  plain.writeScenario("start.txt", {"// 始め"});
+  for (int i = 0; i < 120; ++i) plain.writeBytes("se" + std::to_string(i) + ".wav", "RIFF");
+  testing_support::GameFolder packed;
+  authoring::PackOptions options;
+  options.force = true;
+  std::vector<std::string> lines;
+  options.progress = [&lines](std::string_view line) { lines.emplace_back(line); };
+  ASSERT_EQ(authoring::packGame(plain.path(), packed.path(), options).status, PackResult::Status::Packed);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "packed 121 of 121 files");
+  EXPECT_TRUE(fs::exists(packed.path() / "se119.sw1"));
 }
 
 // Which lines every scenario byte value survives: scrambled line ends and
