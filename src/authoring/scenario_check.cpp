@@ -23,6 +23,9 @@ namespace {
 using assets::AssetKind;
 
 constexpr int kMaxChoiceOptions = 27;
+// The four full-screen layers, back to front, as their messages name them.
+constexpr const char* kLayerCommands[] = {"＃絵", "＃人物", "＃前景", "＃最前景"};
+constexpr const char* kBackScreenCommands[] = {"＃絵裏画面", "＃人物裏画面", "＃前景裏画面", "＃最前景裏画面"};
 // A call-stack file name slot holds this many bytes and the terminator.
 constexpr std::size_t kMaxScenarioFileName = 209;
 
@@ -126,7 +129,7 @@ class LineWalk {
       case 43:
       case 44:
       case 45:
-        if (!contains(text, "オフ")) layerPicture(text, "＃絵裏画面");
+        if (!contains(text, "オフ")) layerPicture(text, kBackScreenCommands[row - 42]);
         return;
       case 46: return backScreenChoice(text);
       case 47: return choicePosition(text);
@@ -160,7 +163,7 @@ class LineWalk {
       case 73:
       case 74:
       case 75:
-      case 76: return overlap(text);
+      case 76: return overlap(text, kLayerCommands[row - 73]);
       case 77: return layerLines();
       case 81: picture(next(), "＃絵のファイル名が違います"); return;
       case 82: return layerPicture(text, "＃人物");
@@ -311,8 +314,8 @@ class LineWalk {
     number(next(), "＃部分絵（又はアニメ）のＸ位置指定がありません");
     number(next(), "＃部分絵（又はアニメ）のＹ位置指定がありません");
   }
-  void overlap(std::string_view text) {
-    picture(next(), "＃絵のファイル名が違います");
+  void overlap(std::string_view text, const char* layerUtf8) {
+    picture(next(), (std::string(layerUtf8) + "のファイル名が違います").c_str());
     if (contains(text, "位置")) {
       number(next(), "オーバーラップのＸ位置指定がありません");
       number(next(), "オーバーラップのＹ位置指定がありません");
@@ -324,7 +327,7 @@ class LineWalk {
     static const std::string fullBlank = core::sjis("　");
     static const std::string xMark = core::sjis("＃Ｘ（");
     static const std::string yMark = core::sjis("＃Ｙ（");
-    for (int i = 0; i < 4; ++i) {
+    for (const char* layerUtf8 : kLayerCommands) {
       const std::string_view text = next();
       std::size_t start = 0;
       while (start < text.size()) {
@@ -343,7 +346,7 @@ class LineWalk {
       name = name.substr(0, end);
       while (name.ends_with(' ') || name.ends_with('\t')) name.remove_suffix(1);
       while (name.ends_with(fullBlank)) name.remove_suffix(fullBlank.size());
-      picture(name, "＃絵のファイル名が違います", start);
+      picture(name, (std::string(layerUtf8) + "のファイル名が違います").c_str(), start);
     }
   }
   void wipe(std::string_view text) {

@@ -126,6 +126,15 @@ TEST(GameCheckTest, FindsTheSameMistakesInThePackedGame) {
             "sub.st1:1: 「＃＃＃＃」が多いか位置が違います。: 1 行目の「＃＃＃＃」をチェックしてください");
 }
 
+TEST(GameCheckTest, StopsAtTheLineWhereTheLoaderGivesUp) {
+  testing_support::GameFolder folder;
+  folder.writeScenario("start.txt", std::vector<std::string>(4501, "// 行"));
+  EXPECT_THAT(found(checked(folder.path())),
+              ElementsAreArray({"start.txt:4501: シナリオが４５００行を超えています: start.txt"}));
+  folder.writeScenario("start.txt", std::vector<std::string>(4500, "// 行"));
+  EXPECT_THAT(found(checked(folder.path())), IsEmpty());
+}
+
 struct CleanCase {
   const char* label;
   std::vector<std::string> lines;
