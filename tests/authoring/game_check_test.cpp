@@ -17,7 +17,6 @@
 namespace {
 
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 
 const std::string kNotYetAvailable = core::sjis("この命令はまだ使えません");
 
@@ -132,7 +131,7 @@ TEST(GameCheckTest, StopsAtTheLineWhereTheLoaderGivesUp) {
   EXPECT_THAT(found(checked(folder.path())),
               ElementsAreArray({"start.txt:4501: シナリオが４５００行を超えています: start.txt"}));
   folder.writeScenario("start.txt", std::vector<std::string>(4500, "// 行"));
-  EXPECT_THAT(found(checked(folder.path())), IsEmpty());
+  EXPECT_EQ(found(checked(folder.path())), std::vector<std::string>{});
 }
 
 struct CleanCase {
@@ -176,7 +175,7 @@ TEST(GameCheckTest, FindsNothingInCorrectScenarios) {
     SCOPED_TRACE(c.label);
     testing_support::GameFolder folder;
     folder.writeScenario("start.txt", c.lines);
-    EXPECT_THAT(found(checked(folder.path())), IsEmpty());
+    EXPECT_EQ(found(checked(folder.path())), std::vector<std::string>{});
   }
 }
 
@@ -198,7 +197,7 @@ TEST(GameCheckTest, ReportsCommandsTheRuntimeDoesNotRunYet) {
   EXPECT_EQ(notYet->detail, core::sjis(later->keyword));
 }
 
-TEST(GameCheckTest, FindsNothingInTheDemo) { EXPECT_THAT(found(checked(MONOGATARI_DEMO_DIR)), IsEmpty()); }
+TEST(GameCheckTest, FindsNothingInTheDemo) { EXPECT_EQ(found(checked(MONOGATARI_DEMO_DIR)), std::vector<std::string>{}); }
 
 TEST(GameCheckTest, WritesFindingsAsLinesAndAsJson) {
   const authoring::Findings findings = {
