@@ -124,7 +124,7 @@ class LineWalk {
         if (displayTextLines(true) == 0)
           report(line_, "表示するべき変数がありません", core::sjis("＃変数表示の後をチェックしてください"));
         return;
-      case 41: next(); return;
+      case 41: return reDeal();
       case 42:
       case 43:
       case 44:
@@ -471,6 +471,26 @@ class LineWalk {
     number(next(), "＃ランダムで使用する", "「最大数」が指定されていません");
   }
 
+  // An element reference base［N］; N may hold variables, whose values
+  // are not known yet, so only a constant N is compared with the array.
+  void reDeal() {
+    const std::string_view text = next();
+    if (text.empty()) {
+      report(line_, "＃切り直しで使用する", core::sjis("「変数」が指定されていません"));
+      return;
+    }
+    const vars::ArrayResolution resolved = vars::resolveArrayReferences(text, *context_.numeric);
+    if (resolved.substitution.failedArrayText)
+      report(line_, "配列変数の中身が間違っています", *resolved.substitution.failedArrayText);
+    if (!resolved.lastIndex || vars::isErrorText(resolved.substitution.text)) {
+      report(line_, "変数の配列が異常です", text, "name an array element, as in カード［52］");
+      return;
+    }
+    if (*resolved.lastIndex >= 1 && vars::findNumericVariable(*context_.numeric, resolved.substitution.text) < 0)
+      report(line_, "該当する変数が宣言されていません", resolved.substitution.text,
+             "declare the array in a ＃変数宣言 block before this line");
+  }
+
   void stringAssignment() {
     const std::string_view name = next();
     if (name.empty()) {
@@ -618,11 +638,14 @@ class LineWalk {
       report(line_, "＃分岐範囲で分岐の基準となる", core::sjis("「変数」が指定されていません"));
       return;
     }
-    if (!vars::hasNameCharacter(base)) {
+    // A base that names no variable ends the command; its boundaries are
+    // still taken here, so they are not reported again as lines of their own.
+    const bool namesVariable = vars::hasNameCharacter(base);
+    if (namesVariable) {
+      expression(line_, base, base);
+    } else {
       report(line_, "＃分岐範囲の基準となる「変数」が「数」です", base, "the base must name a variable");
-      return;
     }
-    expression(line_, base, base);
     int boundaries = 0;
     while (line_ + 1 < store_.lineCount && !store_.line(line_ + 1).empty()) {
       number(next());
@@ -633,6 +656,7 @@ class LineWalk {
       return;
     }
     next();
+    if (!namesVariable) return;
     for (int marker = 0; marker <= boundaries; ++marker)
       markerTarget(line_, marker, commandLine, "＃選択～＃＃＃＃をチェックしてください");
   }

@@ -134,6 +134,65 @@ TEST(GameCheckTest, StopsAtTheLineWhereTheLoaderGivesUp) {
   EXPECT_EQ(found(checked(folder.path())), std::vector<std::string>{});
 }
 
+struct MistakeCase {
+  const char* label;
+  std::vector<std::string> lines;
+  std::vector<std::string> found;
+};
+
+TEST(GameCheckTest, ReportsEachKindOfMistake) {
+  const MistakeCase cases[] = {
+      {"a timed choice without ＃0",
+       {"＃選択＃時間（1000）＃", "一", "", "＃1", "＃＃＃＃"},
+       {"start.txt:1: 時間制限の該当ラベル（＃０）がありません: ＃選択～＃＃＃＃をチェックしてください"}},
+      {"a choice time without its end",
+       {"＃選択＃時間（1000", "一", "", "＃1", "＃＃＃＃"},
+       {"start.txt:2: ＃選択時の「時間」は ＃時間（ ）＃ で囲んでください: ＃選択＃時間（1000"}},
+      {"a branch by ranges without its last marker",
+       {"＃変数宣言", "点", "", "＃分岐範囲", "点", "10", "", "＃0", "＃＃＃＃"},
+       {"start.txt:4: 該当ラベルがありません: ＃選択～＃＃＃＃をチェックしてください"}},
+      {"a branch by ranges on a number",
+       {"＃分岐範囲", "5", "10", "", "＃0", "＃1", "＃＃＃＃"},
+       {"start.txt:2: ＃分岐範囲の基準となる「変数」が「数」です: 5"}},
+      {"a marker of a nested block only",
+       {"＃分岐最大", "1", "2", "", "＃1", "＃選択", "一", "二", "", "＃1", "＃2", "＃＃＃＃", "＃＃＃＃"},
+       {"start.txt:1: 該当ラベルがありません: ＃分岐最大～＃＃＃＃をチェックしてください"}},
+      {"music and movie files",
+       {"＃ＭＩＤＩ", "a.mid", "＃MP3ループ", "b.mp3", "＃ムービー", "c.mpg"},
+       {"start.txt:2: ＭＩＤＩファイルがありません: a.mid", "start.txt:4: ＭＰ３ファイルがありません: b.mp3",
+        "start.txt:6: ムービーのファイル名が違います: c.mpg"}},
+      {"files in the folder a path command sets",
+       {"＃音のパス", "音\\", "＃音", "se.wav"},
+       {"start.txt:4: 音のファイルがありません: se.wav"}},
+      {"an area sound of a back-screen choice",
+       {"＃選択裏画面合成", "赤＃音（pin.wav）＃", "", "＃1", "＃＃＃＃"},
+       {"start.txt:2: ＃選択裏画面の音ファイルがありません: pin.wav"}},
+      {"a string variable in shown text",
+       {"＃セリフ", "こんにちは”（名前）”さん", ""},
+       {"start.txt:2: 該当する文字変数が宣言されていません: 名前"}},
+      {"a number in a choice option",
+       {"＃選択", "＃（残り）＃回", "", "＃1", "＃＃＃＃"},
+       {"start.txt:2: ERR:該当する 残り が宣言されていません: ＃（残り）＃回"}},
+      {"an undeclared array of a shuffle",
+       {"＃切り直し", "札［52］"},
+       {"start.txt:2: 該当する変数が宣言されていません: 札:52:"}},
+      {"a missing right-click scenario",
+       {"＃右クリックシナリオ", "menu.txt"},
+       {"start.txt:2: 右クリックシナリオのファイルがありません: menu.txt"}},
+      {"an empty parameter",
+       {"＃時間待ち", "", "＃マスクＲＧＢ", "0", "0", "(1"},
+       {"start.txt:2: 時間待ちの時間が指定されていません: 指定単位はミリ秒です",
+        "start.txt:6: ERR:カッコの数があっていません: (1"}},
+      {"a half-width equals", {"＃変数宣言", "ａ", "", "ａ＝1=2"}, {"start.txt:4: 「＝」は全角のみです: ａ＝1=2"}},
+  };
+  for (const MistakeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::GameFolder folder;
+    folder.writeScenario("start.txt", c.lines);
+    EXPECT_THAT(found(checked(folder.path())), ElementsAreArray(c.found));
+  }
+}
+
 struct CleanCase {
   const char* label;
   std::vector<std::string> lines;
@@ -170,6 +229,8 @@ TEST(GameCheckTest, FindsNothingInCorrectScenarios) {
         "＃1",
         "＃＃＃＃"}},
       {"declarations before the save", {"＃変数宣言", "ａ", "", "＃セーブ", "save1.dat", "ａ＝ａ／ａ"}},
+      {"a shuffle by a variable count",
+       {"＃変数宣言", "札［52］", "枚数", "", "＃切り直し", "札［枚数］", "＃切り直し", "札［52］"}},
   };
   for (const CleanCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -197,7 +258,9 @@ TEST(GameCheckTest, ReportsCommandsTheRuntimeDoesNotRunYet) {
   EXPECT_EQ(notYet->detail, core::sjis(later->keyword));
 }
 
-TEST(GameCheckTest, FindsNothingInTheDemo) { EXPECT_EQ(found(checked(MONOGATARI_DEMO_DIR)), std::vector<std::string>{}); }
+TEST(GameCheckTest, FindsNothingInTheDemo) {
+  EXPECT_EQ(found(checked(MONOGATARI_DEMO_DIR)), std::vector<std::string>{});
+}
 
 TEST(GameCheckTest, WritesFindingsAsLinesAndAsJson) {
   const authoring::Findings findings = {
