@@ -17,8 +17,8 @@ constexpr const char* kAuthoringUsage =
 int check(const std::string& folder, bool json, const assets::ScrambleKeys& keys) {
   const std::optional<authoring::GameCheck> result = authoring::checkGame(folder, keys);
   if (!result) {
-    std::fprintf(stderr, "monogatari: %s holds no start.st1 or start.txt\n", folder.c_str());
-    return 2;
+    std::fprintf(stderr, "monogatari: %s: no start scenario (start.st1 or start.txt)\n", folder.c_str());
+    return 1;
   }
   const std::string out =
       json ? authoring::findingsAsJson(result->findings) : authoring::findingsAsText(result->findings);

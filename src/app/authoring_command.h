@@ -19,7 +19,7 @@ struct AuthoringFlags {
 AuthoringFlags takeAuthoringFlags(std::vector<std::string>& args);
 
 // `words`: the subcommand and its folders. Exit status: 0 done (check: no
-// findings), 1 findings or a failed pack, 2 wrong use or no game to check.
+// findings), 1 findings, no game to check or a failed pack, 2 wrong use.
 int runAuthoringCommand(const std::vector<std::string>& words, const AuthoringFlags& flags,
                         const assets::ScrambleKeys& keys);
 
