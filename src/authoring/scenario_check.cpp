@@ -56,14 +56,21 @@ class LineWalk {
  private:
   // The dispatcher's walk: the prelude, blocks, comments, then the table.
   void step() {
+    static const struct {
+      std::string clickWait = core::sjis("＃クリック待ち");
+      std::string stringAssign = core::sjis("＃文字変数代入");
+      std::string textInput = core::sjis("＃文字入力");
+      std::string textStyle = core::sjis("＃文字");
+      std::string commentFull = core::sjis("／／");
+    } words;
     const std::string_view text = store_.line(line_);
-    if (begins(text, "＃クリック待ち")) return;
-    if (begins(text, "＃文字変数代入")) return stringAssignment();
-    if (begins(text, "＃文字入力")) {
+    if (core::beginsWith(text, words.clickWait)) return;
+    if (core::beginsWith(text, words.stringAssign)) return stringAssignment();
+    if (core::beginsWith(text, words.textInput)) {
       stringName(next(), "該当する文字変数が宣言されていません");
       return;
     }
-    if (begins(text, "＃文字")) return;
+    if (core::beginsWith(text, words.textStyle)) return;
     if (text.empty()) {
       textBlockOpen_ = numericDeclarationOpen_ = stringDeclarationOpen_ = false;
       return;
@@ -73,7 +80,7 @@ class LineWalk {
       return declaration(vars::declareNumericVariable(*context_.numeric, text), numericDeclarationOpen_);
     if (stringDeclarationOpen_)
       return declaration(vars::declareStringVariable(*context_.strings, text), stringDeclarationOpen_);
-    if (begins(text, "//") || begins(text, "／／")) return;
+    if (core::beginsWith(text, "//") || core::beginsWith(text, words.commentFull)) return;
 
     static const script::CommandDispatcher dispatcher(keywordTable());
     const script::KeywordRow* row = dispatcher.findRow(text);
