@@ -172,6 +172,14 @@ class LineWalk {
       case 75:
       case 76: return overlap(text, kLayerCommands[row - 73]);
       case 77: return layerLines();
+      case 78:
+      case 79:
+      case 80:
+        if (contains(text, "クリック")) return;
+        picture(next(), "スクロールのファイル名が違います");
+        number(next(), "スクロールの移動距離（Ｘ）が指定されていません");
+        number(next(), "スクロールの移動距離（Ｙ）が指定されていません");
+        return;
       case 81: picture(next(), "＃絵のファイル名が違います"); return;
       case 82: return layerPicture(text, "＃人物");
       case 83: return layerPicture(text, "＃前景");

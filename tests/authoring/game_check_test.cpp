@@ -228,6 +228,7 @@ TEST(GameCheckTest, FindsNothingInCorrectScenarios) {
         "＃0",
         "＃1",
         "＃＃＃＃"}},
+      {"a scroll and its click", {"＃絵スクロールループオフ", "bg.jpg", "－４", "0", "＃絵スクロールクリック"}},
       {"declarations before the save", {"＃変数宣言", "ａ", "", "＃セーブ", "save1.dat", "ａ＝ａ／ａ"}},
       {"a shuffle by a variable count",
        {"＃変数宣言", "札［52］", "枚数", "", "＃切り直し", "札［枚数］", "＃切り直し", "札［52］"}},
@@ -236,6 +237,7 @@ TEST(GameCheckTest, FindsNothingInCorrectScenarios) {
     SCOPED_TRACE(c.label);
     testing_support::GameFolder folder;
     folder.writeScenario("start.txt", c.lines);
+    folder.writeBytes("bg.jpg", "\xFF\xD8\xFF");
     EXPECT_EQ(found(checked(folder.path())), std::vector<std::string>{});
   }
 }
