@@ -406,16 +406,27 @@ class LineWalk {
     }
     asset(next(), AssetKind::Movie, "ムービーのファイル名が違います");
   }
+  // The MIDI command finds its words at any byte, the MP3 command at
+  // character starts.
   void musicCommand(std::string_view text, assets::FolderSlot& folder, AssetKind kind, const char* missingUtf8) {
-    if (contains(text, "のパス")) {
+    auto has = [text, kind](const char* wordUtf8) {
+      return kind == AssetKind::Midi ? core::containsBytes(text, core::sjis(wordUtf8)) : contains(text, wordUtf8);
+    };
+    if (has("のパス")) {
       folder.assign(next());
-    } else if (!contains(text, "止め")) {
+    } else if (!has("止め")) {
       asset(next(), kind, missingUtf8);
     }
   }
   void cdCommand(std::string_view text) {
-    number(next());
-    if (contains(text, "確認")) label(next(), "該当するラベルが見つかりません");
+    number(next(), "＃ＣＤのトラックが指定されていません");
+    if (!contains(text, "確認")) return;
+    const std::string_view name = next();
+    if (name.empty()) {
+      report(line_, "ＣＤ確認時のラベルが指定されていません", "");
+      return;
+    }
+    label(name, "ＣＤ確認時のラベルが見つかりません");
   }
 
   void label(std::string_view name, const char* missingUtf8) {
