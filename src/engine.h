@@ -19,6 +19,7 @@
 #include "script/timed_wait.h"
 #include "script/wait_state.h"
 #include "shell/game_settings.h"
+#include "shell/reading_aids.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
 #include "text/font_catalog.h"
@@ -38,11 +39,14 @@ struct EngineOptions {
   std::string defaultFontFamily = "IPAGothic";
   // Keys of packed files (--byte-key, --word-key or the environment).
   assets::ScrambleKeys scrambleKeys;
+  // Where each page of text shown is written (--text-hook).
+  shell::TextHook textHook = shell::TextHook::None;
 };
 
 class Engine {
  public:
   Engine(platform::Platform& platform, EngineOptions options);
+  ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -50,6 +54,7 @@ class Engine {
   EngineOptions options;
 
   shell::ShellState shell;
+  shell::ReadingAids readingAids;
   shell::GameSettings settings;
 
   script::ScenarioStore store;

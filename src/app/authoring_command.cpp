@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "authoring/game_check.h"
 #include "authoring/game_packer.h"
@@ -15,6 +16,11 @@ constexpr const char* kAuthoringUsage =
     "       monogatari pack [--force] [--byte-key N] [--word-key N] SRC_DIR DST_DIR\n";
 
 int check(const std::string& folder, bool json, const assets::ScrambleKeys& keys) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "monogatari: %s: no such game folder\n", folder.c_str());
+    return 1;
+  }
   const std::optional<authoring::GameCheck> result = authoring::checkGame(folder, keys);
   if (!result) {
     std::fprintf(stderr, "monogatari: %s: no start scenario (start.st1 or start.txt)\n", folder.c_str());

@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 struct ScriptCommand {
-  enum class Kind { Run, Wait, Move, Click, RightClick, Key, Type, Answer, Shot, State, Quit } kind;
+  enum class Kind { Run, Wait, Move, Click, RightClick, Wheel, Key, Type, Answer, Shot, State, Quit } kind;
   long long number = 0;
   int x = 0;
   int y = 0;
@@ -35,10 +35,20 @@ std::optional<long long> parseNumber(const std::string& word, long long min, lon
 }
 
 std::optional<platform::Key> parseKey(const std::string& word) {
-  const std::pair<const char*, platform::Key> keys[] = {
-      {"Enter", platform::Key::Enter},  {"Space", platform::Key::Space}, {"Esc", platform::Key::Escape},
-      {"Ctrl", platform::Key::Control}, {"Up", platform::Key::Up},       {"Down", platform::Key::Down},
-      {"F1", platform::Key::F1}};
+  const std::pair<const char*, platform::Key> keys[] = {{"Enter", platform::Key::Enter},
+                                                        {"Space", platform::Key::Space},
+                                                        {"Esc", platform::Key::Escape},
+                                                        {"Ctrl", platform::Key::Control},
+                                                        {"Up", platform::Key::Up},
+                                                        {"Down", platform::Key::Down},
+                                                        {"F1", platform::Key::F1},
+                                                        {"F12", platform::Key::F12},
+                                                        {"Left", platform::Key::Left},
+                                                        {"Right", platform::Key::Right},
+                                                        {"Tab", platform::Key::Tab},
+                                                        {"PageUp", platform::Key::PageUp},
+                                                        {"PageDown", platform::Key::PageDown},
+                                                        {"A", platform::Key::A}};
   for (const auto& [name, key] : keys)
     if (word == name) return key;
   return std::nullopt;
@@ -94,9 +104,16 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& pro
   } else if (verb == "move" || verb == "click" || verb == "rclick") {
     if (!coordinates()) return problem = verb + " takes X Y", std::nullopt;
     command.kind = verb == "move" ? Kind::Move : verb == "click" ? Kind::Click : Kind::RightClick;
+  } else if (verb == "wheel") {
+    auto notches = arguments.size() == 1 ? parseNumber(arguments[0], -100, 100) : std::nullopt;
+    if (!notches || *notches == 0) return problem = "wheel takes notches (positive: up)", std::nullopt;
+    command.kind = Kind::Wheel;
+    command.number = *notches;
   } else if (verb == "key") {
     auto key = arguments.size() == 1 ? parseKey(arguments[0]) : std::nullopt;
-    if (!key) return problem = "key takes Enter, Space, Esc, Ctrl, Up, Down or F1", std::nullopt;
+    if (!key)
+      return problem = "key takes Enter, Space, Esc, Ctrl, Up, Down, Left, Right, Tab, PageUp, PageDown, A, F1 or F12",
+             std::nullopt;
     command.kind = Kind::Key;
     command.key = *key;
   } else if (verb == "type") {
@@ -175,6 +192,7 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
       case Kind::Move: session.move(command.x, command.y); break;
       case Kind::Click: session.click(command.x, command.y); break;
       case Kind::RightClick: session.rightClick(command.x, command.y); break;
+      case Kind::Wheel: session.wheel(static_cast<int>(command.number)); break;
       case Kind::Key: session.key(command.key); break;
       case Kind::Type:
         if (!session.type(command.text))
@@ -195,7 +213,7 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
   if (!writeText(outDir / "final.json", session.stateJson()))
     std::fprintf(stderr, "monogatari: cannot write final.json\n");
   session.shutDown();
-  return 0;
+  return session.startOutcome() == shell::StartupResult::Outcome::NoStartScenario ? 1 : 0;
 }
 
 }  // namespace app

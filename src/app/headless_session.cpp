@@ -17,7 +17,8 @@ HeadlessSession::HeadlessSession(EngineOptions options)
     : engine_(std::make_unique<Engine>(platform_, std::move(options))) {}
 
 bool HeadlessSession::start(std::string_view commandLine) {
-  running_ = shell::startUp(*engine_, commandLine).outcome == shell::StartupResult::Outcome::Run;
+  startOutcome_ = shell::startUp(*engine_, commandLine).outcome;
+  running_ = startOutcome_ == shell::StartupResult::Outcome::Run;
   return running_;
 }
 
@@ -53,6 +54,13 @@ void HeadlessSession::click(int x, int y) {
 
 void HeadlessSession::rightClick(int x, int y) {
   platform_.queueEvent({platform::InputEvent::Type::RightButtonDown, x, y});
+}
+
+void HeadlessSession::wheel(int notches) {
+  platform::InputEvent event;
+  event.type = platform::InputEvent::Type::MouseWheel;
+  event.y = notches;
+  platform_.queueEvent(event);
 }
 
 void HeadlessSession::key(platform::Key which) {

@@ -24,6 +24,7 @@ class HeadlessSession {
   // Runs start-up; message boxes take the queued answers. True when the game
   // entered the main loop.
   bool start(std::string_view commandLine = {});
+  shell::StartupResult::Outcome startOutcome() const { return startOutcome_; }
   // The game has ended (or never started).
   bool ended() const { return !running_ || engine_->shell.quit; }
 
@@ -38,6 +39,8 @@ class HeadlessSession {
   void click(int x, int y);
   void rightClick(int x, int y);
   void key(platform::Key key);
+  // Notches of the mouse wheel, positive up.
+  void wheel(int notches);
   // Text into the open text input, then Enter. False when none is open.
   bool type(const std::string& utf8Text);
   void answer(platform::MessageAnswer answer) { platform_.queueAnswer(answer); }
@@ -56,11 +59,13 @@ class HeadlessSession {
   platform::HeadlessPlatform platform_;
   std::unique_ptr<Engine> engine_;
   bool running_ = false;
+  shell::StartupResult::Outcome startOutcome_ = shell::StartupResult::Outcome::Stop;
 };
 
 // Runs a headless script (see docs/headless.md) against the game folder of
 // `options` and writes its outputs to `outDir`. Returns the process exit
-// code: 0, or 2 for a malformed script.
+// code: 0, 1 when the game folder holds no start scenario, or 2 for a
+// malformed script.
 int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesystem::path& outDir,
                       EngineOptions options);
 

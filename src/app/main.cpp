@@ -1,5 +1,6 @@
 // The executable: plays a game in a window, runs the sweep, or runs a game
 // headless from a script.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +23,37 @@ constexpr const char* kUsage =
     "usage: monogatari [OPTIONS] [GAME_DIR]                play a game (default: the program's folder)\n"
     "       monogatari /sweep PID [GAME_DIR]               remove a finished game's temporary files\n"
     "       monogatari [OPTIONS] --headless --script FILE [--out DIR] GAME_DIR\n"
-    "       monogatari check [--json] [OPTIONS] GAME_DIR          list the mistakes in a game's scenarios\n"
-    "       monogatari pack [--force] [OPTIONS] SRC_DIR DST_DIR   make a packed game from a plain one\n"
-    "options (also from the environment variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY):\n"
-    "       --byte-key N   byte key of packed scenarios, JPEG pictures and saves (0-255)\n"
-    "       --word-key N   word key of packed MP3 files (0-4294967295)\n"
-    "       N is decimal or hexadecimal with 0x\n";
+    "                                                      run a game without a window (see docs/headless.md)\n"
+    "       monogatari check [--json] [OPTIONS] GAME_DIR   list the mistakes of a game's scenarios (exit 1)\n"
+    "       monogatari pack [--force] [OPTIONS] SRC_DIR DST_DIR\n"
+    "                                                      make a packed game from a plain one\n"
+    "options:\n"
+    "       --integer-scale  scale the picture by whole factors only (sharp pixels, wider bars)\n"
+    "       --window-boxes   draw message boxes in the game window, never by the desktop\n"
+    "       --text-hook stdout|clipboard\n"
+    "                        write each page of speech and narration, as shown, to standard\n"
+    "                        output (UTF-8, a blank line after each page) or the clipboard\n"
+    "       --byte-key N     byte key of packed scenarios, JPEG pictures and saves (0-255)\n"
+    "       --word-key N     word key of packed MP3 files (0-4294967295)\n"
+    "                        N is decimal or hexadecimal with 0x; also from the environment\n"
+    "                        variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY\n"
+    "       --version        print the version and exit\n"
+    "       --help           print this text and exit\n"
+    "keys and mouse while playing:\n"
+    "       left click, Enter  go on; choose; close the error screen\n"
+    "       right click        the game's own menu, where it has one\n"
+    "       Space              skip a click wait, where the game allows it\n"
+    "       Ctrl               hide or show the text windows\n"
+    "       Up, Down           move through a choice menu\n"
+    "       F1                 the back-screen colour map (games under development)\n"
+    "       F12                screenshot into the \"screenshots\" folder beside the saves\n"
+    "       wheel up, Page Up  the backlog of pages shown; wheel down past the last page,\n"
+    "                          a click or Enter closes it (Up, Down, Page Down scroll)\n"
+    "       A                  auto-advance on or off: click waits end by themselves\n"
+    "       Alt+Enter          full screen or window\n"
+    "       Esc                end the game\n"
+    "in message boxes: Left, Right or Tab choose a button, Enter or Space press it, Esc cancels\n"
+    "exit status: 0, 1 when GAME_DIR is missing or holds no start scenario, 2 for a bad command line\n";
 
 std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -41,6 +67,9 @@ std::optional<unsigned long long> parseKey(const std::string& text, unsigned lon
 
 struct Arguments {
   bool headless = false;
+  bool integerScale = false;
+  bool windowBoxes = false;
+  shell::TextHook textHook = shell::TextHook::None;
   std::filesystem::path script;
   std::filesystem::path out = ".";
   std::vector<std::string> positional;
@@ -70,10 +99,24 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
     const bool hasValue = i + 1 < args.size();
     if (arg == "--headless") {
       parsed.headless = true;
+    } else if (arg == "--integer-scale") {
+      parsed.integerScale = true;
+    } else if (arg == "--window-boxes") {
+      parsed.windowBoxes = true;
     } else if (arg == "--script" && hasValue) {
       parsed.script = args[++i];
     } else if (arg == "--out" && hasValue) {
       parsed.out = args[++i];
+    } else if (arg == "--text-hook" && hasValue) {
+      const std::string& target = args[++i];
+      if (target == "stdout") {
+        parsed.textHook = shell::TextHook::Stdout;
+      } else if (target == "clipboard") {
+        parsed.textHook = shell::TextHook::Clipboard;
+      } else {
+        std::fprintf(stderr, "monogatari: --text-hook: not stdout or clipboard: \"%s\"\n", target.c_str());
+        return false;
+      }
     } else if (arg == "--byte-key" && hasValue) {
       if (!setKey(args[++i], true, "--byte-key")) return false;
     } else if (arg == "--word-key" && hasValue) {
@@ -87,12 +130,29 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
   return true;
 }
 
+// A game folder must exist before anything of the game runs.
+bool isGameFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  std::fprintf(stderr, "monogatari: %s: no such game folder\n", folder.c_str());
+  return false;
+}
+
+void reportNoStartScenario(const std::filesystem::path& folder) {
+  std::fprintf(stderr, "monogatari: %s: no start scenario (start.st1 or start.txt)\n", folder.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+  auto given = [&args](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
+  if (given("--help") || given("-h")) {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (given("--version")) {
+    std::printf("monogatari %s\n", MONOGATARI_VERSION);
     return 0;
   }
   // The author's subcommands take the keys as playing does.
@@ -112,6 +172,7 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+  options.textHook = parsed.textHook;
   const std::vector<std::string>& words = parsed.positional;
   if (parsed.headless) {
     if (parsed.script.empty() || words.size() != 1) {
@@ -119,7 +180,11 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.gameFolder = words[0];
-    return app::runHeadlessScript(parsed.script, parsed.out, std::move(options));
+    if (!isGameFolder(options.gameFolder)) return 1;
+    const std::filesystem::path folder = options.gameFolder;
+    const int status = app::runHeadlessScript(parsed.script, parsed.out, std::move(options));
+    if (status == 1) reportNoStartScenario(folder);
+    return status;
   }
 
   // The sweep is recognised on the command line as one text, the way a
@@ -136,13 +201,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::SdlPlatform sdl;
+  sdl.setIntegerScaling(parsed.integerScale);
+  sdl.setSystemMessageBoxes(!parsed.windowBoxes);
   if (!folder) {
     const std::filesystem::path program = sdl.programPath();
     folder = program.empty() ? std::filesystem::current_path() : program.parent_path();
   }
   options.gameFolder = std::filesystem::absolute(*folder);
+  if (!isGameFolder(options.gameFolder)) return 1;
   Engine engine(sdl, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
+  if (started.outcome == shell::StartupResult::Outcome::NoStartScenario) {
+    reportNoStartScenario(engine.options.gameFolder);
+    return 1;
+  }
   if (started.outcome != shell::StartupResult::Outcome::Run) return 0;
   return shell::runMainLoop(engine);
 }

@@ -147,6 +147,11 @@ std::string HeadlessSession::stateJson() const {
   engine.variableDisplay.forEachDumpedField(field);
   json.endObject();
 
+  json.key("readingAids");
+  json.beginObject();
+  engine.readingAids.forEachDumpedField(field);
+  json.endObject();
+
   json.key("sound");
   json.beginObject();
   engine.sound.forEachDumpedField(field);

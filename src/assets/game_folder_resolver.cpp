@@ -92,16 +92,29 @@ std::optional<std::filesystem::path> GameFolderResolver::findIn(const std::files
   return folder / (exact != last ? exact : first)->diskName;
 }
 
-std::optional<std::filesystem::path> GameFolderResolver::find(std::string_view name) const {
-  std::optional<std::vector<std::string>> components = splitGameFileName(name);
-  if (!components) return std::nullopt;
-  std::filesystem::path path = root_;
-  for (const std::string& component : *components) {
+void GameFolderResolver::redirectWrites(const std::filesystem::path& folder) {
+  writeRoot_ = folder.lexically_normal();
+  if (!writeRoot_->has_filename() && writeRoot_->has_relative_path()) writeRoot_ = writeRoot_->parent_path();
+}
+
+std::optional<std::filesystem::path> GameFolderResolver::findFrom(const std::filesystem::path& base,
+                                                                  const std::vector<std::string>& components) const {
+  std::filesystem::path path = base;
+  for (const std::string& component : components) {
     std::optional<std::filesystem::path> next = findIn(path, component);
     if (!next) return std::nullopt;
     path = std::move(*next);
   }
   return path;
+}
+
+std::optional<std::filesystem::path> GameFolderResolver::find(std::string_view name) const {
+  std::optional<std::vector<std::string>> components = splitGameFileName(name);
+  if (!components) return std::nullopt;
+  if (writeRoot_) {
+    if (std::optional<std::filesystem::path> written = findFrom(*writeRoot_, *components)) return written;
+  }
+  return findFrom(root_, *components);
 }
 
 bool GameFolderResolver::isFile(std::string_view name) const {
@@ -116,19 +129,36 @@ FileRead GameFolderResolver::readFile(std::string_view name, std::size_t maxByte
   return readRegularFile(*fileCalls_, *path, maxBytes);
 }
 
-std::optional<std::filesystem::path> GameFolderResolver::pathForWriting(std::string_view name) const {
-  std::optional<std::vector<std::string>> components = splitGameFileName(name);
-  if (!components || components->empty()) return std::nullopt;
-  std::filesystem::path folder = root_;
-  for (std::size_t i = 0; i + 1 < components->size(); ++i) {
-    std::optional<std::filesystem::path> next = findIn(folder, (*components)[i]);
+std::optional<std::filesystem::path> GameFolderResolver::writeFolder(const std::vector<std::string>& components) const {
+  std::filesystem::path folder = writeRoot();
+  // The game folder's own folder at the same depth, while there is one.
+  std::optional<std::filesystem::path> gameFolder = root_;
+  for (const std::string& component : components) {
     std::error_code error;
+    if (gameFolder) gameFolder = findIn(*gameFolder, component);
+    std::optional<std::filesystem::path> next = findIn(folder, component);
+    if (!next && writeRoot_ && gameFolder && std::filesystem::is_directory(*gameFolder, error)) {
+      // Made only where the game has that folder, and spelled as it is.
+      next = folder / gameFolder->filename();
+      std::filesystem::create_directory(*next, error);
+      noteChange(*next, std::filesystem::is_directory(*next, error));
+    }
     if (!next || !std::filesystem::is_directory(*next, error)) return std::nullopt;
     folder = std::move(*next);
   }
-  if (isTemporaryFileName(foldLetterCase(components->back()))) return std::nullopt;
-  if (std::optional<std::filesystem::path> existing = findIn(folder, components->back())) return existing;
-  return folder / core::shiftJisToUtf8(components->back());
+  return folder;
+}
+
+std::optional<std::filesystem::path> GameFolderResolver::pathForWriting(std::string_view name) const {
+  std::optional<std::vector<std::string>> components = splitGameFileName(name);
+  if (!components || components->empty()) return std::nullopt;
+  const std::string fileName = components->back();
+  components->pop_back();
+  std::optional<std::filesystem::path> folder = writeFolder(*components);
+  if (!folder) return std::nullopt;
+  if (isTemporaryFileName(foldLetterCase(fileName))) return std::nullopt;
+  if (std::optional<std::filesystem::path> existing = findIn(*folder, fileName)) return existing;
+  return *folder / core::shiftJisToUtf8(fileName);
 }
 
 WriteStatus GameFolderResolver::writeFile(std::string_view name, std::string_view bytes, const FileWriter& writer) {
@@ -138,7 +168,7 @@ WriteStatus GameFolderResolver::writeFile(std::string_view name, std::string_vie
   if (std::filesystem::is_directory(*path, error)) return WriteStatus::OpenFailed;
   // Names are checked by their text; the file system may still lead a folder
   // of the game (a link) elsewhere, and nothing is written there.
-  const std::optional<std::filesystem::path> folder = realFolderInside(path->parent_path(), root_);
+  const std::optional<std::filesystem::path> folder = realFolderInside(path->parent_path(), writeRoot());
   if (!folder) return WriteStatus::OpenFailed;
   const std::filesystem::path temporary = *folder / newTemporaryFileName();
   WriteStatus status = writer(temporary, bytes);
@@ -153,10 +183,17 @@ WriteStatus GameFolderResolver::writeFile(std::string_view name, std::string_vie
   return status;
 }
 
-void GameFolderResolver::removeLeftovers() { removeTemporaryLeftovers(root_); }
+void GameFolderResolver::removeLeftovers() {
+  removeTemporaryLeftovers(root_);
+  if (writeRoot_) removeTemporaryLeftovers(*writeRoot_);
+}
 
 bool GameFolderResolver::removeFile(std::string_view name) {
-  std::optional<std::filesystem::path> path = find(name);
+  // Only what the game wrote: with writes redirected the game folder's own
+  // files stay.
+  std::optional<std::vector<std::string>> components = splitGameFileName(name);
+  if (!components) return false;
+  std::optional<std::filesystem::path> path = findFrom(writeRoot(), *components);
   std::error_code error;
   if (!path || !std::filesystem::is_regular_file(*path, error)) return false;
   const bool removed = std::filesystem::remove(*path, error);

@@ -2,7 +2,8 @@
 // separators, any letter case) mapped to the files on disk, whose names may
 // be spelled in UTF-8 or in raw Shift_JIS. Everything that opens, tests,
 // writes or deletes a game file goes through here, and nothing written lands
-// outside the game folder.
+// outside the game folder, or outside the folder that takes the game's
+// writes when the game folder cannot be written (a read-only game).
 #pragma once
 
 #include <filesystem>
@@ -24,6 +25,14 @@ class GameFolderResolver {
 
   const std::filesystem::path& root() const { return root_; }
 
+  // From now on files are written to and deleted from `folder` instead of
+  // the game folder, and a name is looked up there first, so the files the
+  // game wrote stand in for the game folder's own as a rewritten file would.
+  // Folders of the game folder are made there as writes need them.
+  void redirectWrites(const std::filesystem::path& folder);
+  // Where files are written: the game folder unless redirected.
+  const std::filesystem::path& writeRoot() const { return writeRoot_ ? *writeRoot_ : root_; }
+
   // The entry on disk (file or folder) that the name means, if there is one.
   std::optional<std::filesystem::path> find(std::string_view shiftJisName) const;
   bool isFile(std::string_view shiftJisName) const;
@@ -43,7 +52,8 @@ class GameFolderResolver {
                         const FileWriter& writer = writeHostFile);
   // Deletes the file of that name; folders are left alone.
   bool removeFile(std::string_view shiftJisName);
-  // Deletes the temporary files that interrupted writes left behind.
+  // Deletes the temporary files that interrupted writes left behind, in the
+  // game folder and in the folder writes go to.
   void removeLeftovers();
 
  private:
@@ -61,6 +71,12 @@ class GameFolderResolver {
   static bool entryOrder(const Entry& a, const Entry& b);
   const Listing* listing(const std::filesystem::path& folder) const;
   std::optional<std::filesystem::path> findIn(const std::filesystem::path& folder, std::string_view component) const;
+  // The entry the name means below `base`.
+  std::optional<std::filesystem::path> findFrom(const std::filesystem::path& base,
+                                                const std::vector<std::string>& components) const;
+  // A folder of the write root for the components: found there, else made
+  // there when the game folder has that folder (writes redirected only).
+  std::optional<std::filesystem::path> writeFolder(const std::vector<std::string>& components) const;
   // Where writeFile writes; nothing when the folder does not exist or the
   // name leaves the game folder.
   std::optional<std::filesystem::path> pathForWriting(std::string_view shiftJisName) const;
@@ -69,6 +85,7 @@ class GameFolderResolver {
   void noteChange(const std::filesystem::path& entry, bool exists) const;
 
   std::filesystem::path root_;
+  std::optional<std::filesystem::path> writeRoot_;
   const FileCalls* fileCalls_ = &hostFileCalls();
   // One scan per folder: a listing is used while the folder's modification
   // time is unchanged, and kept up to date by this resolver's own changes.

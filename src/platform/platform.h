@@ -5,12 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
-enum class Key { Enter, Space, Escape, Control, Up, Down, F1 };
+// Left, Right and Tab move between the buttons of a message box drawn in the
+// window; F12 takes a screenshot; Page Up, Page Down and A are the reading
+// aids' (backlog, auto-advance). The game itself knows only the first seven.
+enum class Key { Enter, Space, Escape, Control, Up, Down, F1, Left, Right, Tab, F12, PageUp, PageDown, A };
 
 struct InputEvent {
   enum class Type {
@@ -22,6 +27,7 @@ struct InputEvent {
     CloseRequest,     // the player closed the window
     TextInput,        // text, typed or composed by the input method, while text input is on
     TextBackspace,    // the last character is to be erased, while text input is on
+    MouseWheel,       // y notches, positive away from the player (up)
   };
   Type type = Type::MouseMove;
   int x = 0;
@@ -40,6 +46,11 @@ struct FrameRect {
 
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// Asks the player in the game window when the platform has no message box of
+// its own to show; nothing when that cannot be done either.
+using MessageBoxFallback =
+    std::function<std::optional<MessageAnswer>(const std::string& title, const std::string& text, MessageButtons)>;
 
 enum class DisplayMode { Windowed, FullScreen };
 
@@ -68,8 +79,11 @@ class Platform {
   virtual std::int64_t calendarSeconds() = 0;
 
   // The game window; text is UTF-8. Fails when no window can be made.
+  // Called again while the window is open, it keeps the window and changes
+  // its title and mode.
   virtual bool createWindow(const std::string& title, DisplayMode mode) = 0;
   virtual void destroyWindow() = 0;
+  virtual bool windowOpen() const = 0;
   // Takes the next input event without waiting.
   virtual bool pollEvent(InputEvent& event) = 0;
   // Sleeps until input is waiting or `milliseconds` have passed, without
@@ -85,9 +99,14 @@ class Platform {
   virtual void beginTextInput(const FrameRect& area) = 0;
   virtual void endTextInput() = 0;
 
-  // Modal message box without owner window; blocks until answered.
+  // Modal message box without owner window; blocks until answered. When the
+  // platform cannot show one, the fallback asks; without an answer from it
+  // the text goes to standard error and the first button is taken.
   virtual MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) = 0;
+  void setMessageBoxFallback(MessageBoxFallback fallback) { messageBoxFallback_ = std::move(fallback); }
   virtual void beep() = 0;
+  // Replaces the text of the desktop's clipboard (UTF-8).
+  virtual void setClipboardText(const std::string& text) = 0;
 
   // Number of wave output devices (0 when there is no sound device).
   virtual int waveOutputDeviceCount() = 0;
@@ -101,6 +120,15 @@ class Platform {
   // Returns when the process has ended, at once when there is none of that
   // number.
   virtual void waitForProcessEnd(long long processId) = 0;
+
+ protected:
+  std::optional<MessageAnswer> askFallback(const std::string& title, const std::string& text, MessageButtons buttons) {
+    if (!messageBoxFallback_) return std::nullopt;
+    return messageBoxFallback_(title, text, buttons);
+  }
+
+ private:
+  MessageBoxFallback messageBoxFallback_;
 };
 
 }  // namespace platform

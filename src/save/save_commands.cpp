@@ -32,7 +32,7 @@ using assets::kLoadWorkFile;
 using assets::kSaveWorkFile;
 
 std::string folderText(const Engine& engine) {
-  std::string folder = engine.assets.gameFolder.root().string();
+  std::string folder = engine.assets.gameFolder.writeRoot().string();
   if (!folder.empty() && folder.back() == '/') folder.pop_back();
   return core::utf8ToShiftJis(folder);
 }

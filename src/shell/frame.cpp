@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "graphics/frame_composer.h"
+#include "shell/reading_aids.h"
 #include "text/variable_display.h"
 #include "text/variable_display_commands.h"
 #include "text/window_drawing.h"
@@ -40,6 +41,8 @@ void composeFrame(Engine& engine, Present present) {
   // 14. Pseudo-cursor, over the fade (graphics/).
   // The text input field of "＃文字入力" stands over the whole game.
   vars::drawTextInputField(engine, back);
+  // The reading aids stand over the game itself.
+  drawReadingAids(engine, back);
   // 15.
   if (present == Present::Yes) graphics::presentFrame(engine);
 }

@@ -6,19 +6,13 @@
 #include "engine.h"
 #include "script/sub_scenario.h"
 #include "shell/click_position.h"
+#include "shell/screenshot.h"
 #include "shell/shutdown.h"
 
 namespace shell {
 namespace {
 
 enum class Press { Enter, LeftButton };
-
-void ordinaryClick(Engine& engine) {
-  engine.wait.clickWait = false;
-  engine.wait.errorStop = false;
-  engine.shell.restartPending = false;
-  engine.wait.typingPaused = false;
-}
 
 // Enter and the left button go to the first wait that applies. Enter does
 // not answer a click-position wait or a back-screen choice.
@@ -78,10 +72,25 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
+    case platform::Key::F12: takeScreenshot(engine); break;
+    // Only the message box drawn in the window and the reading aids use these.
+    case platform::Key::Left:
+    case platform::Key::Right:
+    case platform::Key::Tab:
+    case platform::Key::PageUp:
+    case platform::Key::PageDown:
+    case platform::Key::A: break;
   }
 }
 
 }  // namespace
+
+void ordinaryClick(Engine& engine) {
+  engine.wait.clickWait = false;
+  engine.wait.errorStop = false;
+  engine.shell.restartPending = false;
+  engine.wait.typingPaused = false;
+}
 
 void handleInput(Engine& engine, const platform::InputEvent& event) {
   using Type = platform::InputEvent::Type;
@@ -92,6 +101,8 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
     // Only the open text field uses text.
     case Type::TextInput:
     case Type::TextBackspace: break;
+    // The game has no use for the wheel; the reading aids take it first.
+    case Type::MouseWheel: break;
     case Type::MouseMove:
       engine.shell.mouseX = event.x;
       engine.shell.mouseY = event.y;

@@ -10,4 +10,8 @@ namespace shell {
 
 void handleInput(Engine& engine, const platform::InputEvent& event);
 
+// What a click does when nothing else claims it: ends the click wait, the
+// error screen, a pending restart and the typewriter's pause.
+void ordinaryClick(Engine& engine);
+
 }  // namespace shell

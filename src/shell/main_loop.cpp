@@ -6,6 +6,7 @@
 #include "graphics/display.h"
 #include "graphics/display_control.h"
 #include "shell/input_handler.h"
+#include "shell/reading_aids.h"
 #include "shell/tick_driver.h"
 #include "text/font_folder.h"
 #include "text/variable_display.h"
@@ -22,7 +23,7 @@ bool runMainLoopPass(Engine& engine) {
     // An open text field takes the keyboard first; its confirmation may
     // change what the variable display shows.
     const bool inputWasOpen = engine.wait.textInputOpen;
-    if (!vars::routeTextInput(engine, event)) handleInput(engine, event);
+    if (!vars::routeTextInput(engine, event) && !routeReadingAids(engine, event)) handleInput(engine, event);
     if (inputWasOpen && !engine.wait.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
   } else {
     tickDriver(engine);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/data_folder.h"
 #include "assets/packed_keys.h"
 #include "assets/sweep_command.h"
 #include "assets/sweep_process.h"
@@ -164,11 +165,16 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
     return {StartupResult::Outcome::Sweep, sweep->processNumber};
   }
 
+  // Before the first question: a box drawn in the window needs the face.
+  if (!engine.defaultText.openFace(engine.options.defaultFontFamily))
+    std::fprintf(stderr, "monogatari: font \"%s\" not found; texts will not be drawn\n",
+                 engine.options.defaultFontFamily.c_str());
   vars::resetVariables(engine.variables, engine.strings);
   engine.random.seed(static_cast<std::uint32_t>(engine.platform.calendarSeconds()));
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
-  if (!detectStartScenario(engine)) return stop;
+  if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
+  assets::chooseWriteFolder(engine, assets::MakeFolder::Yes);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.
   assets::removeLeftovers(engine);
@@ -178,9 +184,6 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   if (!askColourDepth(engine)) return stop;
   text::installFolderFonts(engine);
 
-  if (!engine.defaultText.openFace(engine.options.defaultFontFamily))
-    std::fprintf(stderr, "monogatari: font \"%s\" not found; texts will not be drawn\n",
-                 engine.options.defaultFontFamily.c_str());
   if (!openWindowAndDisplay(engine)) return stop;
   prepareWorkSurfaces(engine);
   text::prepareTextWindows(engine);

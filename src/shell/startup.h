@@ -10,9 +10,10 @@ namespace shell {
 
 struct StartupResult {
   enum class Outcome {
-    Run,    // enter the main loop
-    Stop,   // start-up ended the program (exit code 0)
-    Sweep,  // the command line asked for the sweep of process `sweepProcessId`, which has run
+    Run,              // enter the main loop
+    Stop,             // start-up ended the program (exit code 0)
+    NoStartScenario,  // the game folder holds neither start scenario (exit code 1)
+    Sweep,            // the command line asked for the sweep of process `sweepProcessId`, which has run
   };
   Outcome outcome = Outcome::Stop;
   long long sweepProcessId = 0;

@@ -14,6 +14,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/frame.h"
+#include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "text/text_line_commands.h"
 
@@ -110,6 +111,7 @@ void tickDriver(Engine& engine) {
     graphics::markFrameChanged(engine.display);
   } else {
     runAnimationClock(engine);
+    readingAidsStep(engine);
     composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }

@@ -47,6 +47,13 @@ const char* keyName(platform::Key key) {
     case platform::Key::Control: return "Control";
     case platform::Key::Up: return "Up";
     case platform::Key::Down: return "Down";
+    case platform::Key::Left: return "Left";
+    case platform::Key::Right: return "Right";
+    case platform::Key::Tab: return "Tab";
+    case platform::Key::F12: return "F12";
+    case platform::Key::PageUp: return "PageUp";
+    case platform::Key::PageDown: return "PageDown";
+    case platform::Key::A: return "A";
     case platform::Key::F1: break;
   }
   return "F1";
@@ -136,6 +143,7 @@ int main(int argumentCount, char** arguments) {
         case platform::InputEvent::Type::MouseLeft: std::printf("leave\n"); break;
         case platform::InputEvent::Type::TextInput: std::printf("text %s\n", event.text.c_str()); break;
         case platform::InputEvent::Type::TextBackspace: std::printf("backspace\n"); break;
+        case platform::InputEvent::Type::MouseWheel: std::printf("wheel %d\n", event.y); break;
         case platform::InputEvent::Type::CloseRequest:
           std::printf("close\n");
           running = false;

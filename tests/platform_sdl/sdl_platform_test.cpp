@@ -108,7 +108,7 @@ TEST_F(SdlPlatformTest, SwitchingLayoutsBetweenFramesShowsEachCorrectly) {
   EXPECT_EQ(output->at(320, 240), 0x0000FFu);
 }
 
-TEST_F(SdlPlatformTest, WindowedFrameIsStretchedOverAResizedWindow) {
+TEST_F(SdlPlatformTest, WindowedFrameKeepsItsAspectInAResizedWindow) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
   ASSERT_TRUE(probe_->resizeWindow(1280, 720));
   drain();
@@ -121,20 +121,22 @@ TEST_F(SdlPlatformTest, WindowedFrameIsStretchedOverAResizedWindow) {
   ASSERT_TRUE(output.has_value());
   ASSERT_EQ(output->width, 1280);
   ASSERT_EQ(output->height, 720);
-  // No bars: the frame reaches every edge of the wider window.
-  EXPECT_EQ(output->at(0, 0), 0xFF0000u);
-  EXPECT_EQ(output->at(1279, 0), 0x0000FFu);
+  // Scaled by 1.5 with black bars left and right of the 960 x 720 frame.
+  EXPECT_EQ(output->at(159, 0), 0x000000u);
+  EXPECT_EQ(output->at(160, 0), 0xFF0000u);
+  EXPECT_EQ(output->at(1119, 0), 0x0000FFu);
+  EXPECT_EQ(output->at(1120, 0), 0x000000u);
   EXPECT_EQ(output->at(639, 300), 0xFF0000u);
   EXPECT_EQ(output->at(640, 300), 0x0000FFu);
-  EXPECT_EQ(output->at(0, 719), 0xFFFFFFu);
-  EXPECT_EQ(output->at(0, 717), 0xFF0000u);
+  EXPECT_EQ(output->at(160, 719), 0xFFFFFFu);
+  EXPECT_EQ(output->at(160, 717), 0xFF0000u);
 }
 
 TEST_F(SdlPlatformTest, WindowedMouseIsMappedToFrameCoordinatesAfterAResize) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
   ASSERT_TRUE(probe_->resizeWindow(1280, 720));
   drain();
-  probe_->pushMouseMove(1279, 719);
+  probe_->pushMouseMove(1119, 719);
   probe_->pushButtonDown(ProbeButton::Left, 640, 360, 1);
   const std::vector<InputEvent> received = events();
   ASSERT_EQ(received.size(), 2u);
@@ -193,6 +195,9 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
       {ProbeKey::Return, Key::Enter},  {ProbeKey::KeypadEnter, Key::Enter},   {ProbeKey::Space, Key::Space},
       {ProbeKey::Escape, Key::Escape}, {ProbeKey::LeftControl, Key::Control}, {ProbeKey::RightControl, Key::Control},
       {ProbeKey::Up, Key::Up},         {ProbeKey::Down, Key::Down},           {ProbeKey::F1, Key::F1},
+      {ProbeKey::Left, Key::Left},     {ProbeKey::Right, Key::Right},         {ProbeKey::Tab, Key::Tab},
+      {ProbeKey::PageUp, Key::PageUp}, {ProbeKey::PageDown, Key::PageDown},   {ProbeKey::F12, Key::F12},
+      {ProbeKey::LetterA, Key::A},
   };
   for (const KeyCase& c : cases) {
     probe_->pushKeyDown(c.pressed, false);
@@ -208,8 +213,10 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
 
 TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
-  probe_->pushKeyDown(ProbeKey::LetterA, false);
+  probe_->pushKeyDown(ProbeKey::LetterB, false);
   probe_->pushKeyDown(ProbeKey::LeftShift, false);
+  // Alt+Enter switches full screen; the game never sees it as Enter.
+  probe_->pushKeyDown(ProbeKey::AltReturn, false);
   probe_->pushButtonDown(ProbeButton::Middle, 5, 5, 1);
   probe_->pushWindowEvent(ProbeWindowEvent::Enter);
   probe_->pushKeyDown(ProbeKey::Space, false);
@@ -218,6 +225,17 @@ TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   EXPECT_EQ(event.type, InputEvent::Type::KeyDown);
   EXPECT_EQ(event.key, Key::Space);
   EXPECT_FALSE(platform_->pollEvent(event));
+}
+
+TEST_F(SdlPlatformTest, WheelNotchesArriveWithTheirDirection) {
+  OPEN_OR_SKIP(DisplayMode::Windowed);
+  probe_->pushWheel(2);
+  probe_->pushWheel(-1);
+  const std::vector<InputEvent> received = events();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::MouseWheel);
+  EXPECT_EQ(received[0].y, 2);
+  EXPECT_EQ(received[1].y, -1);
 }
 
 TEST_F(SdlPlatformTest, WaitingForInputLeavesItForThePoll) {

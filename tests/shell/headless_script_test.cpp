@@ -59,7 +59,7 @@ TEST(HeadlessScript, ErrorOnLineTwelveThenAClick) {
 }
 
 TEST(HeadlessScript, MalformedScriptsExitWithTwo) {
-  for (const char* script : {"jump 3\n", "run many\n", "key Tab\n", "click 1\n", "answer maybe\n", "shot ../x\n",
+  for (const char* script : {"jump 3\n", "run many\n", "key Home\n", "click 1\n", "answer maybe\n", "shot ../x\n",
                              "state a/b\n", "wait -5\n"}) {
     ScriptRun run;
     run.game.writeScenario("start.txt", {"＃クリック待ち"});
@@ -68,9 +68,9 @@ TEST(HeadlessScript, MalformedScriptsExitWithTwo) {
   }
 }
 
-TEST(HeadlessScript, EarlyStopStillWritesTheFinalState) {
+TEST(HeadlessScript, MissingStartScenarioExitsWithOneAndStillWritesTheFinalState) {
   ScriptRun run;  // no start scenario at all
-  ASSERT_EQ(run.run("run\nstate never\n"), 0);
+  ASSERT_EQ(run.run("run\nstate never\n"), 1);
   const std::string final = readFile(run.out.path() / "out/final.json");
   EXPECT_NE(final.find("startシナリオがありません"), std::string::npos) << final;
   EXPECT_FALSE(std::filesystem::exists(run.out.path() / "out/never.json"));

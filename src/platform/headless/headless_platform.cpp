@@ -55,7 +55,9 @@ void HeadlessPlatform::waitForProcessEnd(long long processId) {
 MessageAnswer HeadlessPlatform::showMessageBox(const std::string& title, const std::string& text,
                                                MessageButtons buttons) {
   MessageAnswer answer = buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
-  if (!answers_.empty()) {
+  if (!systemMessageBoxes_) {
+    if (std::optional<MessageAnswer> drawn = askFallback(title, text, buttons)) answer = *drawn;
+  } else if (!answers_.empty()) {
     answer = answers_.front();
     answers_.pop_front();
   }

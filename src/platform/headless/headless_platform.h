@@ -1,9 +1,10 @@
 // Headless backend: a virtual clock that starts at 0, input and message-box
 // answers fed by a script or a test, and every presented frame captured.
 // Implements: clock, sleep, window, input queue (a wait for input returns at
-// once and is counted), frame capture, message boxes, beep count, process id,
-// text input; processes started are recorded, not run, while waiting for a
-// process waits for the real one.
+// once and is counted), frame capture, message boxes (answered from the
+// queue, or by the box drawn in the window when system boxes are switched
+// off), beep count, process id, text input; processes started are recorded,
+// not run, while waiting for a process waits for the real one.
 #pragma once
 
 #include <cstdint>
@@ -51,6 +52,7 @@ class HeadlessPlatform : public Platform {
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override { ++beepCount_; }
+  void setClipboardText(const std::string& text) override { clipboardTexts_.push_back(text); }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
   int processId() override { return 1; }
   std::string programPath() override;
@@ -74,7 +76,12 @@ class HeadlessPlatform : public Platform {
   int eventWaits() const { return eventWaits_; }
   std::uint32_t lastEventWait() const { return lastEventWait_; }
   int beepCount() const { return beepCount_; }
-  bool windowOpen() const { return windowOpen_; }
+  // Every text put on the clipboard, in order.
+  const std::vector<std::string>& clipboardTexts() const { return clipboardTexts_; }
+  bool windowOpen() const override { return windowOpen_; }
+  // Off: every message box goes to the fallback, which takes its answer from
+  // queued input events (queue them first: nothing else answers).
+  void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
   bool cursorVisible() const { return cursorVisible_; }
   // Where text input is on, if it is.
@@ -86,6 +93,7 @@ class HeadlessPlatform : public Platform {
   std::deque<MessageAnswer> answers_;
   std::vector<MessageBoxRecord> messageBoxes_;
   std::vector<ProcessStart> startedProcesses_;
+  std::vector<std::string> clipboardTexts_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
   std::optional<FrameRect> textInputArea_;
@@ -96,6 +104,7 @@ class HeadlessPlatform : public Platform {
   int waveOutputDevices_ = 2;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;
+  bool systemMessageBoxes_ = true;
 };
 
 // Converts a captured frame to 8-bit RGB rows (width * 3 bytes each).

@@ -1,7 +1,8 @@
-// Frame placement in the window (stretch or letterbox) and the mapping of
+// Frame placement in the window (letterboxed) and the mapping of
 // window points back to frame coordinates.
 #include "platform/sdl/frame_placement.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -20,7 +21,14 @@ std::int64_t floorDivide(std::int64_t numerator, std::int64_t denominator) {
 
 FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight, FrameFit fit) {
   if (outputWidth <= 0 || outputHeight <= 0 || frameWidth <= 0 || frameHeight <= 0) return {};
-  if (fit == FrameFit::Stretch) return {0, 0, outputWidth, outputHeight};
+  if (fit == FrameFit::WholeFactorLetterbox) {
+    const int factor = std::min(outputWidth / frameWidth, outputHeight / frameHeight);
+    if (factor >= 1) {
+      const int width = frameWidth * factor;
+      const int height = frameHeight * factor;
+      return {(outputWidth - width) / 2, (outputHeight - height) / 2, width, height};
+    }
+  }
   // Compare outputWidth / frameWidth with outputHeight / frameHeight without
   // floating point so that exact aspects give exact rectangles.
   const std::int64_t widthByHeight = std::int64_t{outputWidth} * frameHeight;

@@ -1,11 +1,11 @@
 // Where the 640x480 frame lands in the window's output and how a window
-// point maps back to frame coordinates: stretched to fill in windowed mode,
-// letterboxed at the frame's aspect in full screen.
+// point maps back to frame coordinates: letterboxed at the frame's aspect,
+// by any factor or by whole factors only.
 #pragma once
 
 namespace platform {
 
-enum class FrameFit { Stretch, Letterbox };
+enum class FrameFit { Letterbox, WholeFactorLetterbox };
 
 struct FramePlacement {
   int x = 0;
@@ -16,7 +16,9 @@ struct FramePlacement {
 
 // The rectangle of an output of outputWidth x outputHeight pixels that shows
 // a frame of frameWidth x frameHeight. Letterbox keeps the frame's aspect,
-// scales by the larger factor that fits (not only whole numbers) and centres.
+// scales by the larger factor that fits (not only whole numbers) and centres;
+// WholeFactorLetterbox takes the largest whole factor that fits, and
+// falls back to Letterbox when not even one whole frame fits.
 FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight, FrameFit fit);
 
 struct FramePoint {

@@ -1,56 +1,36 @@
 // SDL2 backend, message boxes. Implements: OK, Yes/No and Yes/No/Cancel
-// boxes without owner window, usable before the game window exists.
+// boxes without owner window, usable before the game window exists; where
+// SDL cannot show one (a bare X server without fonts, Wayland without
+// zenity), the fallback draws it in the game window.
 #include <SDL.h>
 
 #include <cstdio>
 
+#include "platform/message_buttons.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace platform {
 
-namespace {
-
-struct ButtonSet {
-  // Return picks the first button; Esc and the close box pick `escape`.
-  MessageAnswer answers[3];
-  int count;
-  MessageAnswer escape;
-};
-
-ButtonSet buttonSetFor(MessageButtons buttons) {
-  switch (buttons) {
-    case MessageButtons::YesNo:
-      return {{MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::No}, 2, MessageAnswer::No};
-    case MessageButtons::YesNoCancel:
-      return {{MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel}, 3, MessageAnswer::Cancel};
-    case MessageButtons::Ok: break;
+// Without a display SDL falls back to drivers whose windows no one sees;
+// a box drawn there would wait for an answer that never comes.
+bool SdlPlatform::windowReachesPlayer() {
+  if (!videoStarted_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoStarted_ = true;
   }
-  return {{MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok}, 1, MessageAnswer::Ok};
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
-
-// The questions name their buttons in Japanese ("いいえを選ぶと..."), so the
-// buttons carry the same words.
-const char* buttonLabel(MessageAnswer answer) {
-  switch (answer) {
-    case MessageAnswer::Yes: return "はい";
-    case MessageAnswer::No: return "いいえ";
-    case MessageAnswer::Cancel: return "キャンセル";
-    case MessageAnswer::Ok: break;
-  }
-  return "OK";
-}
-
-}  // namespace
 
 MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) {
-  const ButtonSet set = buttonSetFor(buttons);
+  const MessageButtonSet set = messageButtonSet(buttons);
   SDL_MessageBoxButtonData buttonData[3] = {};
   for (int index = 0; index < set.count; ++index) {
     const MessageAnswer answer = set.answers[index];
     Uint32 flags = 0;
     if (index == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     if (answer == set.escape) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    buttonData[index] = {flags, index, buttonLabel(answer)};
+    buttonData[index] = {flags, index, messageButtonLabel(answer)};
   }
   const SDL_MessageBoxData box{
       static_cast<Uint32>(SDL_MESSAGEBOX_INFORMATION) | static_cast<Uint32>(SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT),
@@ -61,15 +41,19 @@ MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::s
       buttonData,
       nullptr};
   int chosen = -1;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-    // No way to ask (no display): say it on the terminal and take the
-    // default button, as a player pressing Return would.
-    std::fprintf(stderr, "%s\n%s\n(message box unavailable: %s)\n", title.c_str(), text.c_str(), SDL_GetError());
-    return set.answers[0];
+  if (systemMessageBoxes_ && SDL_ShowMessageBox(&box, &chosen) == 0) {
+    // -1: the box was closed without a button.
+    if (chosen < 0 || chosen >= set.count) return set.escape;
+    return set.answers[chosen];
   }
-  // -1: the box was closed without a button.
-  if (chosen < 0 || chosen >= set.count) return set.escape;
-  return set.answers[chosen];
+  const std::string reason = systemMessageBoxes_ ? SDL_GetError() : "not used";
+  if (windowReachesPlayer()) {
+    if (const std::optional<MessageAnswer> answer = askFallback(title, text, buttons)) return *answer;
+  }
+  // No way to ask (no display): say it on the terminal and take the
+  // default button, as a player pressing Return would.
+  std::fprintf(stderr, "%s\n%s\n(message box unavailable: %s)\n", title.c_str(), text.c_str(), reason.c_str());
+  return set.answers[0];
 }
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 // SDL2 backend, window side. Implements: SDL start and stop, the game window
 // and its renderer, frame presentation (5-6-5, 5-5-5 and 24-bit frames into a
-// streaming texture, nearest-neighbour scaling), input event translation,
-// waiting for input, cursor visibility, clock, process number, processes,
-// text input (SDL's text events, so the input method composes Japanese).
+// streaming texture, nearest-neighbour scaling), input event translation
+// (Alt+Enter switches between window and full screen), waiting for input,
+// cursor visibility, clock, process number, processes, text input (SDL's
+// text events, so the input method composes Japanese).
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
@@ -63,6 +64,13 @@ bool translateKey(SDL_Keycode symbol, Key& key) {
     case SDLK_UP: key = Key::Up; return true;
     case SDLK_DOWN: key = Key::Down; return true;
     case SDLK_F1: key = Key::F1; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_TAB: key = Key::Tab; return true;
+    case SDLK_F12: key = Key::F12; return true;
+    case SDLK_PAGEUP: key = Key::PageUp; return true;
+    case SDLK_PAGEDOWN: key = Key::PageDown; return true;
+    case SDLK_a: key = Key::A; return true;
     default: return false;
   }
 }
@@ -103,23 +111,36 @@ void SdlPlatform::waitForProcessEnd(long long processId) {
 }
 
 bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
-  destroyWindow();
+  const bool fullScreen = mode == DisplayMode::FullScreen;
+  if (window_ != nullptr) {
+    // The window a message box opened early becomes the game's window.
+    SDL_SetWindowTitle(window_, title.c_str());
+    setFullScreen(fullScreen);
+    return true;
+  }
   if (!videoStarted_) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     videoStarted_ = true;
   }
-  const bool fullScreen = mode == DisplayMode::FullScreen;
-  const Uint32 flags = fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
+  // Made as a window in both modes (full screen follows), so that Alt+Enter
+  // back to a window gives one the player can size.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth,
                              kWindowHeight, flags);
   if (window_ == nullptr) return false;
+  fullScreen_ = false;
+  coveringDisplay_ = false;
+  windowedX_ = SDL_WINDOWPOS_CENTERED;
+  windowedY_ = SDL_WINDOWPOS_CENTERED;
+  windowedWidth_ = kWindowWidth;
+  windowedHeight_ = kWindowHeight;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     destroyWindow();
     return false;
   }
-  fit_ = fullScreen ? FrameFit::Letterbox : FrameFit::Stretch;
+  setFullScreen(fullScreen);
   // SDL starts with text input on; the game asks for it only for its field.
   SDL_StopTextInput();
   SDL_ShowCursor(cursorVisible_ ? SDL_ENABLE : SDL_DISABLE);
@@ -127,6 +148,43 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   drawFrame();
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+void SdlPlatform::setFullScreen(bool on) {
+  if (on == fullScreen_) return;
+  fullScreen_ = on;
+  if (!on) {
+    if (coveringDisplay_) {
+      // Back to the window the player had.
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+      coveringDisplay_ = false;
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) return;
+  if (windowManagerRuns()) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  // Full screen is a request to the window manager; on a bare X server the
+  // window is made to cover the display instead.
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, display.x, display.y);
+  SDL_SetWindowSize(window_, display.w, display.h);
+  coveringDisplay_ = true;
+}
+
+void SdlPlatform::toggleFullScreen() {
+  setFullScreen(!fullScreen_);
+  drawFrame();
+  SDL_RenderPresent(renderer_);
 }
 
 void SdlPlatform::destroyWindow() {
@@ -161,14 +219,38 @@ bool SdlPlatform::waitForEvent(std::uint32_t milliseconds) {
   return SDL_WaitEventTimeout(nullptr, timeout) != 0;
 }
 
-FramePoint SdlPlatform::windowToFrame(int windowX, int windowY) const {
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+FramePlacement SdlPlatform::outputPlacement() const {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return {};
   const int frameWidth = textureWidth_ > 0 ? textureWidth_ : kWindowWidth;
   const int frameHeight = textureHeight_ > 0 ? textureHeight_ : kWindowHeight;
-  const FramePlacement placement = placeFrame(windowWidth, windowHeight, frameWidth, frameHeight, fit_);
-  return outputToFrame(placement, frameWidth, frameHeight, windowX, windowY);
+  const FrameFit fit = integerScaling_ ? FrameFit::WholeFactorLetterbox : FrameFit::Letterbox;
+  return placeFrame(outputWidth, outputHeight, frameWidth, frameHeight, fit);
+}
+
+FramePlacement SdlPlatform::windowPlacement() const {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  int windowWidth = 0;
+  int windowHeight = 0;
+  if (renderer_ == nullptr || SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return {};
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  if (outputWidth <= 0 || outputHeight <= 0) return {};
+  // On a high-density display the output has more pixels than the window
+  // has coordinates; the frame is placed in pixels and mapped back.
+  const FramePlacement inPixels = outputPlacement();
+  auto toWindowX = [&](int x) { return static_cast<int>(std::int64_t{x} * windowWidth / outputWidth); };
+  auto toWindowY = [&](int y) { return static_cast<int>(std::int64_t{y} * windowHeight / outputHeight); };
+  const int left = toWindowX(inPixels.x);
+  const int top = toWindowY(inPixels.y);
+  return {left, top, toWindowX(inPixels.x + inPixels.width) - left, toWindowY(inPixels.y + inPixels.height) - top};
+}
+
+FramePoint SdlPlatform::windowToFrame(int windowX, int windowY) const {
+  const int frameWidth = textureWidth_ > 0 ? textureWidth_ : kWindowWidth;
+  const int frameHeight = textureHeight_ > 0 ? textureHeight_ : kWindowHeight;
+  return outputToFrame(windowPlacement(), frameWidth, frameHeight, windowX, windowY);
 }
 
 bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
@@ -212,6 +294,13 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
       event.y = point.y;
       return true;
     }
+    case SDL_MOUSEWHEEL: {
+      if (sdlEvent.wheel.windowID != windowId || sdlEvent.wheel.y == 0) return false;
+      event = InputEvent{};
+      event.type = InputEvent::Type::MouseWheel;
+      event.y = sdlEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -sdlEvent.wheel.y : sdlEvent.wheel.y;
+      return true;
+    }
     case SDL_TEXTINPUT: {
       if (!textInputOn_ || sdlEvent.text.windowID != windowId) return false;
       event = InputEvent{};
@@ -227,8 +316,14 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
         event.type = InputEvent::Type::TextBackspace;
         return true;
       }
+      const SDL_Keycode symbol = sdlEvent.key.keysym.sym;
+      if ((symbol == SDLK_RETURN || symbol == SDLK_KP_ENTER) && (sdlEvent.key.keysym.mod & KMOD_ALT) != 0) {
+        // Alt+Enter belongs to the window, not to the game.
+        if (sdlEvent.key.repeat == 0) toggleFullScreen();
+        return false;
+      }
       Key key;
-      if (!translateKey(sdlEvent.key.keysym.sym, key)) return false;
+      if (!translateKey(symbol, key)) return false;
       event = InputEvent{};
       event.type = InputEvent::Type::KeyDown;
       event.key = key;
@@ -298,12 +393,13 @@ void SdlPlatform::drawFrame() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!textureHoldsFrame_) return;
-  int outputWidth = 0;
-  int outputHeight = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) return;
-  const FramePlacement placement = placeFrame(outputWidth, outputHeight, textureWidth_, textureHeight_, fit_);
+  const FramePlacement placement = outputPlacement();
   const SDL_Rect destination{placement.x, placement.y, placement.width, placement.height};
   SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+}
+
+void SdlPlatform::setClipboardText(const std::string& text) {
+  if (videoStarted_) SDL_SetClipboardText(text.c_str());
 }
 
 void SdlPlatform::setCursorVisible(bool visible) {
@@ -314,10 +410,7 @@ void SdlPlatform::setCursorVisible(bool visible) {
 
 void SdlPlatform::beginTextInput(const FrameRect& area) {
   if (window_ == nullptr) return;
-  int windowWidth = 0;
-  int windowHeight = 0;
-  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  const FramePlacement placement = placeFrame(windowWidth, windowHeight, kWindowWidth, kWindowHeight, fit_);
+  const FramePlacement placement = windowPlacement();
   SDL_Rect rect{placement.x + area.x * placement.width / kWindowWidth,
                 placement.y + area.y * placement.height / kWindowHeight, area.width * placement.width / kWindowWidth,
                 area.height * placement.height / kWindowHeight};

@@ -1,10 +1,11 @@
 // The SDL2 backend of the platform interface. Implements: the game window
-// (windowed: resizable, frame stretched; full screen: desktop full screen,
-// letterboxed), frame presentation through a streaming texture, input
-// polling mapped to frame coordinates, waiting for input, message boxes,
-// beep, cursor, clock, process number, the count of sound output devices,
-// processes (started detached, waited for by polling), and text input with
-// the input method.
+// (resizable, the frame scaled with its aspect kept, by whole factors when
+// asked; full screen on the desktop, letterboxed; Alt+Enter switches between
+// the two; drawn at the display's own pixel density), frame presentation
+// through a streaming texture, input polling mapped to frame coordinates in
+// every mode, waiting for input, message boxes, beep, cursor, clock, process
+// number, the count of sound output devices, processes (started detached,
+// waited for by polling), and text input with the input method.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,7 @@ class SdlPlatform : public Platform {
 
   bool createWindow(const std::string& title, DisplayMode mode) override;
   void destroyWindow() override;
+  bool windowOpen() const override { return window_ != nullptr; }
   bool pollEvent(InputEvent& event) override;
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
@@ -45,6 +47,7 @@ class SdlPlatform : public Platform {
 
   MessageAnswer showMessageBox(const std::string& title, const std::string& text, MessageButtons buttons) override;
   void beep() override;
+  void setClipboardText(const std::string& text) override;
 
   int waveOutputDeviceCount() override;
 
@@ -53,13 +56,28 @@ class SdlPlatform : public Platform {
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
   void waitForProcessEnd(long long processId) override;
 
+  // Scales the frame by whole factors only (when the output holds at least
+  // one whole frame), so that every game pixel is a square of equal size.
+  void setIntegerScaling(bool on) { integerScaling_ = on; }
+  // Off: message boxes are always drawn in the game window.
+  void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
+
  private:
   friend class SdlPlatformProbe;
 
   // Maps one SDL event; false for events the engine has no use for.
   bool translateEvent(const SDL_Event& sdlEvent, InputEvent& event);
+  // Where the frame lies in the output (pixels) and in the window (window
+  // coordinates, which differ from pixels on high-density displays).
+  FramePlacement outputPlacement() const;
+  FramePlacement windowPlacement() const;
   // Window coordinates to frame coordinates for the current window size.
   FramePoint windowToFrame(int windowX, int windowY) const;
+  void setFullScreen(bool on);
+  bool windowManagerRuns() const;
+  void toggleFullScreen();
+  // Whether a window would show on a display the player sees.
+  bool windowReachesPlayer();
   // Clears the output and draws the current texture into its placement,
   // without presenting.
   void drawFrame();
@@ -77,7 +95,15 @@ class SdlPlatform : public Platform {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool textureHoldsFrame_ = false;
-  FrameFit fit_ = FrameFit::Stretch;
+  bool integerScaling_ = false;
+  bool fullScreen_ = false;
+  // Full screen made by hand: a borderless window over the display.
+  bool coveringDisplay_ = false;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  int windowedWidth_ = 0;
+  int windowedHeight_ = 0;
+  bool systemMessageBoxes_ = true;
   bool cursorVisible_ = true;
   bool textInputOn_ = false;
   std::uint32_t beepDevice_ = 0;

@@ -12,14 +12,22 @@ SDL_Keycode keycodeFor(ProbeKey key) {
   switch (key) {
     case ProbeKey::Return: return SDLK_RETURN;
     case ProbeKey::KeypadEnter: return SDLK_KP_ENTER;
+    case ProbeKey::AltReturn: return SDLK_RETURN;
     case ProbeKey::Space: return SDLK_SPACE;
     case ProbeKey::Escape: return SDLK_ESCAPE;
     case ProbeKey::LeftControl: return SDLK_LCTRL;
     case ProbeKey::RightControl: return SDLK_RCTRL;
     case ProbeKey::Up: return SDLK_UP;
     case ProbeKey::Down: return SDLK_DOWN;
+    case ProbeKey::Left: return SDLK_LEFT;
+    case ProbeKey::Right: return SDLK_RIGHT;
+    case ProbeKey::Tab: return SDLK_TAB;
+    case ProbeKey::PageUp: return SDLK_PAGEUP;
+    case ProbeKey::PageDown: return SDLK_PAGEDOWN;
     case ProbeKey::F1: return SDLK_F1;
+    case ProbeKey::F12: return SDLK_F12;
     case ProbeKey::LetterA: return SDLK_a;
+    case ProbeKey::LetterB: return SDLK_b;
     case ProbeKey::LeftShift: break;
   }
   return SDLK_LSHIFT;
@@ -77,6 +85,7 @@ bool SdlPlatformProbe::pushKeyDown(ProbeKey key, bool repeat) {
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = keycodeFor(key);
   event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);
+  if (key == ProbeKey::AltReturn) event.key.keysym.mod = KMOD_LALT;
   return SDL_PushEvent(&event) == 1;
 }
 
@@ -86,6 +95,16 @@ bool SdlPlatformProbe::pushWindowEvent(ProbeWindowEvent windowEvent) {
   event.type = SDL_WINDOWEVENT;
   event.window.windowID = SDL_GetWindowID(platform_.window_);
   event.window.event = windowEventFor(windowEvent);
+  return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::pushWheel(int notches) {
+  if (platform_.window_ == nullptr) return false;
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.windowID = SDL_GetWindowID(platform_.window_);
+  event.wheel.y = notches;
+  event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
   return SDL_PushEvent(&event) == 1;
 }
 

@@ -11,7 +11,27 @@
 
 namespace platform {
 
-enum class ProbeKey { Return, KeypadEnter, Space, Escape, LeftControl, RightControl, Up, Down, F1, LetterA, LeftShift };
+enum class ProbeKey {
+  Return,
+  KeypadEnter,
+  AltReturn,
+  Space,
+  Escape,
+  LeftControl,
+  RightControl,
+  Up,
+  Down,
+  Left,
+  Right,
+  Tab,
+  PageUp,
+  PageDown,
+  F1,
+  F12,
+  LetterA,
+  LetterB,
+  LeftShift
+};
 enum class ProbeButton { Left, Right, Middle };
 enum class ProbeWindowEvent { Close, Leave, Enter, Exposed };
 
@@ -35,6 +55,8 @@ class SdlPlatformProbe {
   bool pushButtonDown(ProbeButton button, int windowX, int windowY, int clicks);
   bool pushKeyDown(ProbeKey key, bool repeat);
   bool pushWindowEvent(ProbeWindowEvent windowEvent);
+  // Notches of the wheel, positive up.
+  bool pushWheel(int notches);
   bool pushQuit();
 
   bool resizeWindow(int width, int height);

@@ -1,0 +1,45 @@
+// Compares window captures with headless frames at the precision of the
+// game's 16-bit frames (5-6-5), since the window and the headless PNG files
+// widen the channels to 8 bits by different rules.
+//   frame_check same EXPECTED.png ACTUAL.png    exit 0 when every pixel agrees
+//   frame_check count IMAGE.png R G B           prints the pixels of that colour
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+unsigned reduced(const std::uint8_t* rgb) { return (rgb[0] >> 3) << 11 | (rgb[1] >> 2) << 5 | rgb[2] >> 3; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "same" && argc == 4) {
+    int width = 0, height = 0, actualWidth = 0, actualHeight = 0;
+    const auto expected = platform::readRgbPng(argv[2], width, height);
+    const auto actual = platform::readRgbPng(argv[3], actualWidth, actualHeight);
+    if (!expected || !actual || width != actualWidth || height != actualHeight) return 2;
+    std::size_t differing = 0;
+    for (std::size_t at = 0; at < expected->size(); at += 3)
+      differing += reduced(expected->data() + at) != reduced(actual->data() + at);
+    if (differing != 0) std::printf("%zu pixels differ\n", differing);
+    return differing == 0 ? 0 : 1;
+  }
+  if (mode == "count" && argc == 6) {
+    int width = 0, height = 0;
+    const auto image = platform::readRgbPng(argv[2], width, height);
+    if (!image) return 2;
+    const std::uint8_t colour[3] = {static_cast<std::uint8_t>(std::atoi(argv[3])),
+                                    static_cast<std::uint8_t>(std::atoi(argv[4])),
+                                    static_cast<std::uint8_t>(std::atoi(argv[5]))};
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < image->size(); at += 3) count += reduced(image->data() + at) == reduced(colour);
+    std::printf("%zu\n", count);
+    return 0;
+  }
+  std::fputs("usage: frame_check same EXPECTED.png ACTUAL.png | count IMAGE.png R G B\n", stderr);
+  return 2;
+}
