@@ -1,8 +1,18 @@
 // The whole state of one running game. Every table of the interpreter is a
 // member here; command handlers are free functions taking the Engine.
+//
+// Threads. Everything reachable from the Engine belongs to the main thread
+// and is read and written there without locks. Two other threads exist: the
+// audio device's thread, which runs the pull callback given to
+// Platform::openAudioOutput, and the MP3 decoder thread. They touch only what
+// the sound subsystem makes for them: its command queue and the buffers the
+// callback reads, each guarded inside sound/. Neither ever reaches into
+// another member of the Engine, and the main thread reaches those queues and
+// buffers only through sound/'s own functions.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,9 +49,15 @@ struct EngineOptions {
   std::string defaultFontFamily = "IPAGothic";
   // Keys of packed files (--byte-key, --word-key or the environment).
   assets::ScrambleKeys scrambleKeys;
+  // The General MIDI SoundFont that MIDI music is played with.
+  std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   // Where each page of text shown is written (--text-hook).
   shell::TextHook textHook = shell::TextHook::None;
 };
+
+namespace sound {
+struct SoundDevices;
+}
 
 class Engine {
  public:
@@ -85,4 +101,7 @@ class Engine {
   text::FontFolder fontFolder;
   text::VariableDisplay variableDisplay;
   sound::SoundState sound;
+  // Made last and dropped first: it stops the sound threads while everything
+  // else still stands.
+  std::unique_ptr<sound::SoundDevices> soundDevices;
 };

@@ -13,6 +13,8 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/shutdown.h"
+#include "sound/mp3_music.h"
+#include "sound/sound_commands.h"
 #include "text/text_commands.h"
 #include "text/variable_display_commands.h"
 #include "vars/variable_commands.h"
@@ -89,19 +91,19 @@ constexpr KeywordRow kKeywordRows[] = {
     {51, "＃選択", kBegins, kLater},
     {52, "＃セーブ", kBegins, save::saveCommand},
     {53, "＃ロード", kBegins, save::loadCommand},
-    {54, "＃音設定", kBegins, kLater},
-    {55, "＃音ループ", kBegins, kLater},
-    {56, "＃音止め", kBegins, kLater},
-    {57, "＃音", kBegins, kLater},
-    {58, "＃ＣＤ止め", kBegins, kLater},
-    {58, "＃CD止め", kBegins, kLater},
-    {59, "＃ＣＤ", kBegins, kLater},
-    {59, "＃CD", kBegins, kLater},
-    {60, "＃ＭＩＤＩ", kBegins, kLater},
-    {60, "＃MIDI", kBegins, kLater},
-    {61, "＃ＭＰ３", kBegins, kLater},
-    {61, "＃MP3", kBegins, kLater},
-    {61, "＃ＭＰ3", kBegins, kLater},
+    {54, "＃音設定", kBegins, sound::soundSettingsCommand},
+    {55, "＃音ループ", kBegins, sound::soundLoopCommand},
+    {56, "＃音止め", kBegins, sound::soundStopCommand},
+    {57, "＃音", kBegins, sound::soundCommand},
+    {58, "＃ＣＤ止め", kBegins, sound::cdStopCommand},
+    {58, "＃CD止め", kBegins, sound::cdStopCommand},
+    {59, "＃ＣＤ", kBegins, sound::cdCommand},
+    {59, "＃CD", kBegins, sound::cdCommand},
+    {60, "＃ＭＩＤＩ", kBegins, sound::midiCommand},
+    {60, "＃MIDI", kBegins, sound::midiCommand},
+    {61, "＃ＭＰ３", kBegins, sound::mp3Command},
+    {61, "＃MP3", kBegins, sound::mp3Command},
+    {61, "＃ＭＰ3", kBegins, sound::mp3Command},
     {62, "＃人物半透明", kBegins, graphics::characterTranslucencyCommand},
     {63, "＃前景半透明", kBegins, graphics::foregroundTranslucencyCommand},
     {64, "＃最前景半透明", kBegins, graphics::frontTranslucencyCommand},

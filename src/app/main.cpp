@@ -37,6 +37,8 @@ constexpr const char* kUsage =
     "       --word-key N     word key of packed MP3 files (0-4294967295)\n"
     "                        N is decimal or hexadecimal with 0x; also from the environment\n"
     "                        variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY\n"
+    "       --soundfont FILE the General MIDI SoundFont (.sf2) for MIDI music; also from the\n"
+    "                        environment variable MONOGATARI_SOUNDFONT (default: Debian's TimGM6mb)\n"
     "       --version        print the version and exit\n"
     "       --help           print this text and exit\n"
     "keys and mouse while playing:\n"
@@ -73,6 +75,7 @@ struct Arguments {
   shell::TextHook textHook = shell::TextHook::None;
   std::filesystem::path script;
   std::filesystem::path out = ".";
+  std::optional<std::string> soundFont;
   std::vector<std::string> positional;
 };
 
@@ -95,6 +98,7 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
     return false;
   if (const char* text = std::getenv("MONOGATARI_WORD_KEY"); text && !setKey(text, false, "MONOGATARI_WORD_KEY"))
     return false;
+  if (const char* path = std::getenv("MONOGATARI_SOUNDFONT"); path && *path) parsed.soundFont = path;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
@@ -122,6 +126,8 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
       if (!setKey(args[++i], true, "--byte-key")) return false;
     } else if (arg == "--word-key" && hasValue) {
       if (!setKey(args[++i], false, "--word-key")) return false;
+    } else if (arg == "--soundfont" && hasValue) {
+      parsed.soundFont = args[++i];
     } else if (arg.starts_with("--")) {
       return false;
     } else {
@@ -174,6 +180,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.textHook = parsed.textHook;
+  if (parsed.soundFont) options.soundFontPath = *parsed.soundFont;
   const std::vector<std::string>& words = parsed.positional;
   if (parsed.headless) {
     if (parsed.script.empty() || words.size() != 1) {

@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_json.h"
 #include "app/headless_session.h"
+#include "app/sound_json.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
 #include "graphics/layer_state.h"
@@ -155,7 +157,9 @@ std::string HeadlessSession::stateJson() const {
   json.key("sound");
   json.beginObject();
   engine.sound.forEachDumpedField(field);
+  writeSoundChannels(json, engine);
   json.endObject();
+  writeAudioCapture(json, platform_.audioCapture(), platform_.audioOutputOpen());
   json.endObject();
   return json.text();
 }

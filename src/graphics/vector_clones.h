@@ -3,7 +3,8 @@
 // (GCC's function clones; other compilers build the plain version only).
 #pragma once
 
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// Not under ThreadSanitizer: the clones' resolvers run before its runtime starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define MONOGATARI_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define MONOGATARI_VECTOR_CLONES

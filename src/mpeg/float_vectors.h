@@ -26,8 +26,9 @@ using Lanes8 = std::int32_t __attribute__((vector_size(32)));
 }  // namespace mpeg
 
 // GCC function clones: the routine is built for AVX-512, AVX2 and the baseline, and the processor's best version
-// is picked when the program starts (other compilers build the baseline only).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+// is picked when the program starts (other compilers build the baseline only). Not under ThreadSanitizer: the
+// clones' resolvers run before its runtime starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
 #define MPEG_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define MPEG_VECTOR_CLONES

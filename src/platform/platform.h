@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,52 @@ using MessageBoxFallback =
     std::function<std::optional<MessageAnswer>(const std::string& title, const std::string& text, MessageButtons)>;
 
 enum class DisplayMode { Windowed, FullScreen };
+
+// The sound the audio output plays: signed 16-bit samples, channels
+// interleaved (left first).
+struct AudioFormat {
+  int sampleRate = 44100;
+  int channels = 2;
+};
+
+// Fills every sample of `samples` (whole frames of the opened format). It
+// runs on the device's own thread (headless: the thread that moves the
+// virtual clock), so it may touch only what is made for that thread.
+using AudioPull = std::function<void(std::span<std::int16_t> samples)>;
+
+// Interleaved PCM as a decoder or a file gives it: 8-bit unsigned or 16-bit
+// signed little-endian samples.
+struct PcmLayout {
+  int sampleRate = 44100;
+  int channels = 2;
+  int bitsPerSample = 16;
+};
+
+// Converts a stream of PCM of one layout to an AudioFormat (rate, channels,
+// sample type) as it arrives. Not tied to a thread; one user at a time.
+class AudioConverter {
+ public:
+  virtual ~AudioConverter() = default;
+  virtual bool put(std::span<const std::uint8_t> pcm) = 0;
+  // Marks the end of the input so that the converter's tail comes out.
+  virtual void flush() = 0;
+  // Takes up to `samples.size()` converted samples; returns how many.
+  virtual std::size_t get(std::span<std::int16_t> samples) = 0;
+  virtual std::size_t available() const = 0;
+  virtual void clear() = 0;
+};
+
+// A MIDI file being played by the synthesiser. Made and dropped on the main
+// thread; rendered on the audio device's thread.
+class MidiSequence {
+ public:
+  virtual ~MidiSequence() = default;
+  // Renders the next samples (the format given at opening); the sequence
+  // advances with what is rendered.
+  virtual void render(std::span<std::int16_t> samples) = 0;
+  // Every event has been played and the last notes have died away.
+  virtual bool finished() const = 0;
+};
 
 // A finished 640x480 frame in the engine's pixel layout. Pixels are 2 bytes
 // (little-endian words) or 3 bytes (channel bytes in mask order) each.
@@ -108,8 +156,39 @@ class Platform {
   // Replaces the text of the desktop's clipboard (UTF-8).
   virtual void setClipboardText(const std::string& text) = 0;
 
-  // Number of wave output devices (0 when there is no sound device).
+  // Number of wave output channels that can sound at once (0 when there is
+  // no sound device).
   virtual int waveOutputDeviceCount() = 0;
+
+  // The one audio output of the run. It opens paused, in exactly `format`
+  // (the backend converts to the device), and pulls sound through `pull`
+  // while resumed. False when no device exists: the game then runs silent.
+  // At most one output is open; close returns after the last pull has ended,
+  // so `pull` and what it reads may be released afterwards.
+  virtual bool openAudioOutput(const AudioFormat& format, AudioPull pull) = 0;
+  virtual void pauseAudioOutput() = 0;
+  virtual void resumeAudioOutput() = 0;
+  virtual void closeAudioOutput() = 0;
+  // True when the output is pulled on a virtual clock rather than in real
+  // time: a pull may then wait for a producer thread, so that what was
+  // captured does not depend on how fast that thread ran.
+  virtual bool audioClockIsVirtual() const = 0;
+
+  // A whole WAV file (any of the codecs games of that era used) decoded and
+  // converted to `format`; nothing, with a reason in `error`, when it cannot
+  // be read.
+  virtual std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file,
+                                                             const AudioFormat& format, std::string& error) = 0;
+  // A whole Ogg Vorbis file (CD tracks ripped to .ogg) the same way.
+  virtual std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
+                                                                   const AudioFormat& format, std::string& error) = 0;
+  virtual std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) = 0;
+  // A Standard MIDI File ready to render with the General MIDI SoundFont at
+  // `soundFontPath`. Without a usable SoundFont it renders silence (said once
+  // on standard error); nothing, with a reason in `error`, when the bytes are
+  // no MIDI file.
+  virtual std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
+                                                 const AudioFormat& format, std::string& error) = 0;
 
   virtual int processId() = 0;
   // Full path of the program file.

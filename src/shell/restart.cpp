@@ -1,9 +1,9 @@
-// The restart of the start scenario. Layers and sounds join the stop-all
-// step as those subsystems arrive.
+// The restart of the start scenario.
 #include "shell/restart.h"
 
 #include "engine.h"
 #include "graphics/layer_commands.h"
+#include "sound/sound_poll.h"
 #include "text/text_commands.h"
 #include "text/variable_display.h"
 #include "vars/variable_table.h"
@@ -16,6 +16,7 @@ void restartStartScenario(Engine& engine) {
   engine.wait.fadeInRunning = false;
   engine.wait.fadeOutRunning = false;
   engine.wait.overlapRunning = false;
+  sound::stopSoundForRestart(engine);
   graphics::stopAllLayers(engine);
   text::stopTextWindows(engine);
   text::stopVariableDisplay(engine.variableDisplay);

@@ -1,11 +1,12 @@
-// Shutdown order. The sound and MP3 stops join here as those subsystems
-// arrive, each before the deletion of its work copy.
+// Shutdown order: sounds stop before their work copies are deleted, and
+// both before the sweep starts.
 #include "shell/shutdown.h"
 
 #include "assets/sweep_process.h"
 #include "assets/work_files.h"
 #include "engine.h"
 #include "graphics/display_control.h"
+#include "sound/sound_poll.h"
 #include "text/font_folder.h"
 
 namespace shell {
@@ -13,8 +14,7 @@ namespace shell {
 void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
-  assets::removeWorkFile(engine, assets::kMidiWorkFile);
-  assets::removeWorkFile(engine, assets::kMp3WorkFile);
+  sound::stopSoundAtExit(engine);
   assets::removeTemporaryFiles(engine);
   // A second run of the program that waits for this one to end.
   assets::startSweepProcess(engine);

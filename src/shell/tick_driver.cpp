@@ -16,6 +16,7 @@
 #include "shell/frame.h"
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
+#include "sound/sound_poll.h"
 #include "text/text_line_commands.h"
 
 namespace shell {
@@ -103,6 +104,8 @@ void tickDriver(Engine& engine) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
+  // Sounds are polled even while the error screen holds the game.
+  sound::pollSound(engine);
   engine.platform.setCursorVisible(true);
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {

@@ -1,12 +1,17 @@
 // The SDL backend on SDL's dummy video driver: presented frames in every
 // pixel layout, stretch and full-screen scaling, the translation of input
-// events into frame coordinates and keys, and waiting for input.
+// events into frame coordinates and keys, and waiting for input; the audio
+// output on SDL's dummy audio driver.
 #include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_platform_probe.h"
@@ -274,6 +279,33 @@ TEST_F(SdlPlatformTest, WindowCanBeDestroyedTwiceAndMadeAgain) {
   const std::optional<OutputImage> output = probe_->readOutput();
   ASSERT_TRUE(output.has_value());
   EXPECT_EQ(output->at(0, 0), 0xFFFF00u);
+}
+
+// The dummy driver plays into nothing but runs the device thread, as CI's
+// machines do without a sound card.
+TEST(SdlAudioOutputTest, DummyDevicePullsOnItsOwnThreadUntilClosed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlPlatform backend;
+  std::atomic<int> pulls{0};
+  std::atomic<bool> wholeFrames{true};
+  const std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<bool> onDeviceThread{true};
+  const bool opened = backend.openAudioOutput({22050, 2}, [&](std::span<std::int16_t> samples) {
+    if (samples.size() % 2 != 0) wholeFrames = false;
+    if (std::this_thread::get_id() == mainThread) onDeviceThread = false;
+    ++pulls;
+  });
+  if (!opened) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  EXPECT_FALSE(backend.openAudioOutput({22050, 2}, [](std::span<std::int16_t>) {}));
+  backend.resumeAudioOutput();
+  for (int tries = 0; tries < 200 && pulls < 3; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(pulls.load(), 3);
+  backend.closeAudioOutput();
+  const int pullsAtClose = pulls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(pulls.load(), pullsAtClose);
+  EXPECT_TRUE(wholeFrames);
+  EXPECT_TRUE(onDeviceThread);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/headless/headless_platform.h"
 
 #include <cstring>
+#include <thread>
 
 #include "platform/posix_process.h"
 
@@ -38,6 +39,44 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   captured.view.pixels = captured.pixels.data();
   captured.view.pitch = static_cast<int>(rowBytes);
   ++presentedFrames_;
+}
+
+bool HeadlessPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {
+  if (waveOutputDevices_ == 0 || audioPull_) return false;
+  audioPull_ = std::move(pull);
+  audioRunning_ = false;
+  audioOrigin_ = clock_;
+  audioCapture_.start(format, clock_);
+  return true;
+}
+
+void HeadlessPlatform::closeAudioOutput() {
+  audioPull_ = nullptr;
+  audioRunning_ = false;
+}
+
+void HeadlessPlatform::advanceClock(std::uint32_t milliseconds) {
+  const AudioFormat& format = audioCapture_.format();
+  if (!audioRunning_) {
+    clock_ += milliseconds;
+    return;
+  }
+  // The frames that fall into one millisecond since the output opened, so
+  // that no rounding accumulates over a long run.
+  const auto frameAt = [&](std::uint64_t offset) {
+    return offset * static_cast<std::uint64_t>(format.sampleRate) / 1000;
+  };
+  for (std::uint32_t step = 0; step < milliseconds; ++step) {
+    const std::uint32_t offset = clock_ - audioOrigin_;
+    const std::uint64_t frames = frameAt(offset + 1ULL) - frameAt(offset);
+    audioBlock_.assign(static_cast<std::size_t>(frames) * static_cast<std::size_t>(format.channels), 0);
+    audioPull_(audioBlock_);
+    audioCapture_.record(clock_, audioBlock_);
+    ++clock_;
+    // The pulls come far faster than a device's: a sound thread waiting for
+    // the mixer gets its turn.
+    std::this_thread::yield();
+  }
 }
 
 std::string HeadlessPlatform::programPath() { return posix::programPath(); }

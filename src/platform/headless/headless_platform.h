@@ -3,8 +3,10 @@
 // Implements: clock, sleep, window, input queue (a wait for input returns at
 // once and is counted), frame capture, message boxes (answered from the
 // queue, or by the box drawn in the window when system boxes are switched
-// off), beep count, process id, text input; processes started are recorded,
-// not run, while waiting for a process waits for the real one.
+// off), beep count, process id, text input, the audio output (pulled a
+// millisecond at a time as the virtual clock moves, into an AudioCapture);
+// processes started are recorded, not run, while waiting for a process waits
+// for the real one.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/codecs/audio_codecs.h"
+#include "platform/headless/audio_capture.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -38,7 +42,7 @@ struct CapturedFrame {
 class HeadlessPlatform : public Platform {
  public:
   std::uint32_t tickCount() override { return clock_; }
-  void sleep(std::uint32_t milliseconds) override { clock_ += milliseconds; }
+  void sleep(std::uint32_t milliseconds) override { advanceClock(milliseconds); }
   std::int64_t calendarSeconds() override { return 0; }
 
   bool createWindow(const std::string& title, DisplayMode mode) override;
@@ -54,18 +58,40 @@ class HeadlessPlatform : public Platform {
   void beep() override { ++beepCount_; }
   void setClipboardText(const std::string& text) override { clipboardTexts_.push_back(text); }
   int waveOutputDeviceCount() override { return waveOutputDevices_; }
+  bool openAudioOutput(const AudioFormat& format, AudioPull pull) override;
+  void pauseAudioOutput() override { audioRunning_ = false; }
+  void resumeAudioOutput() override { audioRunning_ = audioPull_ != nullptr; }
+  void closeAudioOutput() override;
+  bool audioClockIsVirtual() const override { return true; }
+  std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
+                                                     std::string& error) override {
+    return codecs::decodeWav(file, format, error);
+  }
+  std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
+                                                           const AudioFormat& format, std::string& error) override {
+    return codecs::decodeOggVorbis(file, format, error);
+  }
+  std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
+    return codecs::makeAudioConverter(from, to);
+  }
+  std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
+                                         const AudioFormat& format, std::string& error) override {
+    return midi_.open(file, soundFontPath, format, error);
+  }
   int processId() override { return 1; }
   std::string programPath() override;
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;
   void waitForProcessEnd(long long processId) override;
 
   // Control from the script or the test.
-  void advanceClock(std::uint32_t milliseconds) { clock_ += milliseconds; }
+  // Each millisecond the clock passes is pulled from a running audio output.
+  void advanceClock(std::uint32_t milliseconds);
   std::uint32_t clock() const { return clock_; }
   void queueEvent(const InputEvent& event) { events_.push_back(event); }
   bool hasPendingEvents() const { return !events_.empty(); }
   // Answers the next message box; without one the default button is taken.
   void queueAnswer(MessageAnswer answer) { answers_.push_back(answer); }
+  // 0 also means that the audio output cannot be opened.
   void setWaveOutputDeviceCount(int count) { waveOutputDevices_ = count; }
 
   const std::vector<MessageBoxRecord>& messageBoxes() const { return messageBoxes_; }
@@ -76,6 +102,8 @@ class HeadlessPlatform : public Platform {
   int eventWaits() const { return eventWaits_; }
   std::uint32_t lastEventWait() const { return lastEventWait_; }
   int beepCount() const { return beepCount_; }
+  const AudioCapture& audioCapture() const { return audioCapture_; }
+  bool audioOutputOpen() const { return audioPull_ != nullptr; }
   // Every text put on the clipboard, in order.
   const std::vector<std::string>& clipboardTexts() const { return clipboardTexts_; }
   bool windowOpen() const override { return windowOpen_; }
@@ -102,6 +130,12 @@ class HeadlessPlatform : public Platform {
   std::uint32_t lastEventWait_ = 0;
   int beepCount_ = 0;
   int waveOutputDevices_ = 2;
+  AudioPull audioPull_;
+  bool audioRunning_ = false;
+  std::uint32_t audioOrigin_ = 0;
+  AudioCapture audioCapture_;
+  codecs::MidiSynthesizer midi_;
+  std::vector<std::int16_t> audioBlock_;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;
   bool systemMessageBoxes_ = true;

@@ -1,7 +1,9 @@
 // SDL2 backend, sound side. Implements: the beep (a short quiet tone on an
-// audio device opened on first use) and the count of output devices.
+// audio device opened on first use), the count of output devices, and the
+// audio output (an SDL audio device whose callback pulls from the engine).
 #include <SDL.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -15,6 +17,7 @@ constexpr int kBeepFrequency = 880;
 constexpr int kBeepMilliseconds = 100;
 // About a tenth of full scale: audible, not startling.
 constexpr Sint16 kBeepAmplitude = 3000;
+constexpr int kChannelsPerDevice = 2;
 
 std::vector<Sint16> beepTone() {
   const int sampleCount = kBeepSampleRate * kBeepMilliseconds / 1000;
@@ -30,6 +33,48 @@ std::vector<Sint16> beepTone() {
 
 }  // namespace
 
+void SdlPlatform::pullAudio(void* userData, Uint8* stream, int length) {
+  auto& self = *static_cast<SdlPlatform*>(userData);
+  // Whole samples of the opened format: SDL converts behind this buffer.
+  self.audioPull_(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream),
+                                          static_cast<std::size_t>(length) / sizeof(std::int16_t)));
+}
+
+bool SdlPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {
+  if (audioOutputDevice_ != 0 || !openAudio()) return false;
+  audioPull_ = std::move(pull);
+  SDL_AudioSpec wanted{};
+  wanted.freq = format.sampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = static_cast<Uint8>(format.channels);
+  // About 23 ms at 44.1 kHz: short enough for effects to start on time.
+  wanted.samples = 1024;
+  wanted.callback = &SdlPlatform::pullAudio;
+  wanted.userdata = this;
+  audioOutputDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  if (audioOutputDevice_ == 0) {
+    audioPull_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void SdlPlatform::pauseAudioOutput() {
+  if (audioOutputDevice_ != 0) SDL_PauseAudioDevice(audioOutputDevice_, 1);
+}
+
+void SdlPlatform::resumeAudioOutput() {
+  if (audioOutputDevice_ != 0) SDL_PauseAudioDevice(audioOutputDevice_, 0);
+}
+
+void SdlPlatform::closeAudioOutput() {
+  if (audioOutputDevice_ == 0) return;
+  // Returns once the callback has run for the last time.
+  SDL_CloseAudioDevice(audioOutputDevice_);
+  audioOutputDevice_ = 0;
+  audioPull_ = nullptr;
+}
+
 bool SdlPlatform::openAudio() {
   if (audioStarted_) return true;
   if (audioFailed_) return false;
@@ -44,8 +89,12 @@ bool SdlPlatform::openAudio() {
 
 int SdlPlatform::waveOutputDeviceCount() {
   if (!openAudio()) return 0;
+  // The engine mixes every sound onto one device, so effects and music
+  // always sound together: one device serves as two of the original's
+  // channels. Drivers that cannot list their devices (SDL's dummy driver,
+  // some sound servers) still play on the default one.
   const int count = SDL_GetNumAudioDevices(0);
-  return count > 0 ? count : 0;
+  return std::max(count, 1) * kChannelsPerDevice;
 }
 
 void SdlPlatform::beep() {

@@ -88,6 +88,7 @@ SdlPlatform::SdlPlatform() {
 SdlPlatform::~SdlPlatform() {
   destroyWindow();
   if (beepDevice_ != 0) SDL_CloseAudioDevice(beepDevice_);
+  closeAudioOutput();
   SDL_Quit();
 }
 

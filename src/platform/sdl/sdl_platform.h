@@ -4,13 +4,15 @@
 // the two; drawn at the display's own pixel density), frame presentation
 // through a streaming texture, input polling mapped to frame coordinates in
 // every mode, waiting for input, message boxes, beep, cursor, clock, process
-// number, the count of sound output devices, processes (started detached,
-// waited for by polling), and text input with the input method.
+// number, the count of sound output devices, the audio output, processes
+// (started detached, waited for by polling), and text input with the input
+// method.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/codecs/audio_codecs.h"
 #include "platform/platform.h"
 #include "platform/sdl/frame_placement.h"
 
@@ -50,6 +52,26 @@ class SdlPlatform : public Platform {
   void setClipboardText(const std::string& text) override;
 
   int waveOutputDeviceCount() override;
+  bool openAudioOutput(const AudioFormat& format, AudioPull pull) override;
+  void pauseAudioOutput() override;
+  void resumeAudioOutput() override;
+  void closeAudioOutput() override;
+  bool audioClockIsVirtual() const override { return false; }
+  std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
+                                                     std::string& error) override {
+    return codecs::decodeWav(file, format, error);
+  }
+  std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
+                                                           const AudioFormat& format, std::string& error) override {
+    return codecs::decodeOggVorbis(file, format, error);
+  }
+  std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
+    return codecs::makeAudioConverter(from, to);
+  }
+  std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
+                                         const AudioFormat& format, std::string& error) override {
+    return midi_.open(file, soundFontPath, format, error);
+  }
 
   int processId() override;
   std::string programPath() override;
@@ -83,6 +105,8 @@ class SdlPlatform : public Platform {
   void drawFrame();
   bool ensureTexture(std::uint32_t textureFormat, int width, int height);
   bool openAudio();
+  // SDL's audio callback: hands the device's buffer to audioPull_.
+  static void pullAudio(void* userData, std::uint8_t* stream, int length);
 
   bool videoStarted_ = false;
   bool audioStarted_ = false;
@@ -107,6 +131,9 @@ class SdlPlatform : public Platform {
   bool cursorVisible_ = true;
   bool textInputOn_ = false;
   std::uint32_t beepDevice_ = 0;
+  std::uint32_t audioOutputDevice_ = 0;
+  AudioPull audioPull_;
+  codecs::MidiSynthesizer midi_;
 };
 
 }  // namespace platform

@@ -1,0 +1,46 @@
+// The sound codecs both backends share: WAV decoding and PCM conversion
+// through SDL's audio functions (which need no device), Ogg Vorbis through
+// libvorbisfile, and MIDI through FluidSynth. Only the backends include this.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform::codecs {
+
+std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
+                                                   std::string& error);
+
+std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file, const AudioFormat& format,
+                                                         std::string& error);
+
+// Interleaved 16-bit PCM of any rate and channel count converted to `format`.
+std::optional<std::vector<std::int16_t>> convertPcm(std::span<const std::uint8_t> pcm, const PcmLayout& from,
+                                                    const AudioFormat& format);
+
+std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to);
+
+// One FluidSynth synthesiser for the run, made at the first MIDI file, with
+// its SoundFont loaded once; each sequence is a player on it. One sequence
+// plays at a time (the game has one MIDI channel).
+class MidiSynthesizer {
+ public:
+  MidiSynthesizer();
+  ~MidiSynthesizer();
+  MidiSynthesizer(const MidiSynthesizer&) = delete;
+  MidiSynthesizer& operator=(const MidiSynthesizer&) = delete;
+
+  std::unique_ptr<MidiSequence> open(std::span<const std::uint8_t> file, const std::string& soundFontPath,
+                                     const AudioFormat& format, std::string& error);
+
+ private:
+  struct Synth;
+  std::unique_ptr<Synth> synth_;
+};
+
+}  // namespace platform::codecs

@@ -1,0 +1,198 @@
+// The media-command stand-in.
+#include "sound/media_command.h"
+
+#include <charconv>
+
+#include "core/cp932.h"
+#include "sound/cd_tracks.h"
+#include "sound/mp3_decoding.h"
+
+namespace sound {
+namespace {
+
+std::optional<int> number(const std::optional<std::string>& word) {
+  if (!word) return std::nullopt;
+  int value = 0;
+  const auto [end, error] = std::from_chars(word->data(), word->data() + word->size(), value);
+  if (error != std::errc() || end != word->data() + word->size()) return std::nullopt;
+  return value;
+}
+
+const char* typeName(int type) {
+  constexpr const char* kNames[] = {"waveaudio", "sequencer", "mpegvideo", "cdaudio"};
+  return kNames[type];
+}
+
+}  // namespace
+
+MediaCommand::MediaCommand(Mixer& mixer, platform::Platform& platform, const SoundFiles& files,
+                           std::string soundFontPath)
+    : mixer_(mixer), platform_(platform), files_(files), soundFontPath_(std::move(soundFontPath)) {}
+
+MediaCommand::~MediaCommand() {
+  for (auto& [alias, device] : devices_) stopSound(device);
+}
+
+MediaCommand::Device* MediaCommand::find(std::string_view alias) {
+  const auto found = devices_.find(lowerCase(alias));
+  return found == devices_.end() ? nullptr : &found->second;
+}
+
+void MediaCommand::stopSound(Device& device) {
+  mixer_.stop(device.channel);
+  device.channel = Mixer::kNoChannel;
+}
+
+std::optional<DecodedSamples> MediaCommand::decodeFile(DeviceType type, std::string_view name) {
+  const std::optional<std::string> bytes = files_.read(name);
+  if (!bytes) return std::nullopt;
+  const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+  const std::string extension = name.size() >= 4 ? lowerCase(name.substr(name.size() - 4)) : std::string();
+  const bool mp3 = type == DeviceType::MpegVideo || (type == DeviceType::Cd && extension == ".mp3");
+  if (!mp3) {
+    // The platform's reason is not shown: the scenario sees only the result.
+    std::string reason;
+    std::optional<std::vector<std::int16_t>> samples = type == DeviceType::Cd && extension == ".ogg"
+                                                           ? platform_.decodeOggVorbis(file, kMixFormat, reason)
+                                                           : platform_.decodeWav(file, kMixFormat, reason);
+    if (!samples) return std::nullopt;
+    return std::make_shared<const std::vector<std::int16_t>>(std::move(*samples));
+  }
+  if (!decoder_) {
+    decoder_ = std::make_unique<mpeg::MpegAudioDecoder>();
+    decoder_->initTables();
+  }
+  const std::optional<DecodedMp3> decoded = decodeMp3(file, *decoder_);
+  std::unique_ptr<platform::AudioConverter> converter =
+      decoded ? platform_.makeAudioConverter(decoded->layout, kMixFormat) : nullptr;
+  if (!converter || !converter->put(decoded->pcm)) return std::nullopt;
+  converter->flush();
+  auto samples = std::make_shared<std::vector<std::int16_t>>(converter->available());
+  samples->resize(converter->get(*samples));
+  return samples;
+}
+
+int MediaCommand::open(const MediaRequest& request) {
+  const std::optional<std::string> typeWord = wordAfter(request, "type");
+  const std::string type = lowerCase(typeWord.value_or(request.target));
+  const std::string alias = lowerCase(wordAfter(request, "alias").value_or(request.target));
+  if (devices_.count(alias) != 0) return media_result::kDuplicateAlias;
+  Device device;
+  if (type == "cdaudio") {
+    device.type = DeviceType::Cd;
+  } else if (type == "waveaudio" || type == "mpegvideo") {
+    device.type = type == "waveaudio" ? DeviceType::Wave : DeviceType::MpegVideo;
+    if (!files_.exists(request.target)) return media_result::kFileNotFound;
+    std::optional<DecodedSamples> samples = decodeFile(device.type, request.target);
+    if (!samples) return media_result::kUnreadableFile;
+    device.samples = std::move(*samples);
+  } else if (type == "sequencer") {
+    device.type = DeviceType::Sequencer;
+    std::optional<std::string> bytes = files_.read(request.target);
+    if (!bytes) return media_result::kFileNotFound;
+    // Refused here already, as the platform refuses a file that is no MIDI.
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
+    std::string reason;
+    if (!platform_.openMidi(file, soundFontPath_, kMixFormat, reason)) return media_result::kUnreadableFile;
+    device.midiFile = std::move(*bytes);
+  } else {
+    return media_result::kUnknownDeviceType;
+  }
+  device.file = typeWord ? request.target : std::string();
+  devices_.emplace(alias, std::move(device));
+  return media_result::kOk;
+}
+
+int MediaCommand::playCd(Device& device, const MediaRequest& request) {
+  const int lastTrack = lastCdTrack(files_);
+  if (lastTrack == 0) return media_result::kHardware;
+  const int from = number(wordAfter(request, "from")).value_or(1);
+  const std::optional<int> to = number(wordAfter(request, "to"));
+  // In track/minute/second/frame positions "to N" ends where track N begins;
+  // the end of the disc has no track to name.
+  const int end = to.value_or(lastTrack + 1);
+  if (from < 1 || from > lastTrack || end > lastTrack || end <= from) {
+    if (!to && from >= 1 && from <= lastTrack) {
+      // "from N" alone plays to the end of the disc.
+    } else {
+      return media_result::kOutOfRange;
+    }
+  }
+  std::vector<DecodedSamples> pieces;
+  for (int track = from; track < end; ++track) {
+    const std::optional<std::string> file = cdTrackFile(files_, track);
+    if (!file) continue;
+    std::optional<DecodedSamples> samples = decodeFile(DeviceType::Cd, *file);
+    if (samples) pieces.push_back(std::move(*samples));
+  }
+  if (pieces.empty()) return media_result::kOutOfRange;
+  stopSound(device);
+  device.channel = mixer_.play(std::make_unique<SequenceSource>(std::move(pieces)));
+  return media_result::kOk;
+}
+
+int MediaCommand::play(Device& device, const MediaRequest& request) {
+  if (device.type == DeviceType::Cd) return playCd(device, request);
+  stopSound(device);
+  if (device.type == DeviceType::Sequencer) {
+    std::string reason;
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(device.midiFile.data()),
+                                             device.midiFile.size());
+    std::unique_ptr<platform::MidiSequence> sequence = platform_.openMidi(file, soundFontPath_, kMixFormat, reason);
+    if (!sequence) return media_result::kUnreadableFile;
+    device.channel = mixer_.play(std::make_unique<MidiSource>(std::move(sequence)));
+  } else {
+    device.channel = mixer_.play(std::make_unique<SampleSource>(device.samples, false));
+  }
+  return media_result::kOk;
+}
+
+int MediaCommand::send(std::string_view command, std::string* reply) {
+  if (reply != nullptr) reply->clear();
+  const std::optional<MediaRequest> request = parseMediaCommand(command);
+  if (!request) return media_result::kUnrecognizedCommand;
+  if (request->verb == "open") return open(*request);
+  Device* device = find(request->target);
+  if (device == nullptr) return media_result::kInvalidDeviceName;
+  if (request->verb == "play") return play(*device, *request);
+  if (request->verb == "set") return media_result::kOk;
+  if (request->verb == "status") {
+    if (!hasWord(*request, "mode")) return media_result::kUnrecognizedCommand;
+    if (reply != nullptr) *reply = mixer_.isPlaying(device->channel) ? "playing" : "stopped";
+    return media_result::kOk;
+  }
+  if (request->verb == "stop") {
+    stopSound(*device);
+    return media_result::kOk;
+  }
+  if (request->verb == "close") {
+    stopSound(*device);
+    devices_.erase(lowerCase(request->target));
+    return media_result::kOk;
+  }
+  return media_result::kUnrecognizedCommand;
+}
+
+std::string MediaCommand::errorText(int code) {
+  switch (code) {
+    case media_result::kOk: return core::sjis("エラーはありません。");
+    case media_result::kHardware: return core::sjis("デバイスの準備ができていません。");
+    case media_result::kInvalidDeviceName: return core::sjis("そのデバイスは開かれていません。");
+    case media_result::kFileNotFound: return core::sjis("ファイルが見つかりません。");
+    case media_result::kOutOfRange: return core::sjis("指定された位置は範囲外です。");
+    case media_result::kDuplicateAlias: return core::sjis("その別名はすでに使われています。");
+    case media_result::kUnreadableFile: return core::sjis("このデバイスでは再生できないファイルです。");
+    case media_result::kUnknownDeviceType: return core::sjis("その種類のデバイスはありません。");
+    default: return core::sjis("命令を理解できません。");
+  }
+}
+
+std::vector<MediaDeviceStatus> MediaCommand::devices() const {
+  std::vector<MediaDeviceStatus> statuses;
+  for (const auto& [alias, device] : devices_)
+    statuses.push_back({alias, typeName(static_cast<int>(device.type)), device.file, mixer_.isPlaying(device.channel),
+                        mixer_.playedMilliseconds(device.channel)});
+  return statuses;
+}
+
+}  // namespace sound

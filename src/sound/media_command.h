@@ -1,0 +1,86 @@
+// The media-command stand-in: the command texts the sound commands send
+// ("open ... type waveaudio alias wsnd", "play MUSIC from 0", "status
+// cdaudio mode", ...) carried out on the mixer, with the platform's result
+// codes and replies. Devices: waveaudio (WAV files), sequencer (MIDI through
+// the synthesiser), MPEGVideo (MP3 through our decoder) and cdaudio (ripped
+// tracks). "status ... mode" replies "stopped" once a sound has ended.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "mpeg/mpeg_audio_decoder.h"
+#include "platform/platform.h"
+#include "sound/media_command_text.h"
+#include "sound/mixer.h"
+#include "sound/mixer_sources.h"
+#include "sound/sound_files.h"
+
+namespace sound {
+
+// Result codes, numbered as the platform numbers them.
+namespace media_result {
+inline constexpr int kOk = 0;
+inline constexpr int kUnrecognizedCommand = 261;
+inline constexpr int kHardware = 262;  // the CD is missing or not ready
+inline constexpr int kInvalidDeviceName = 263;
+inline constexpr int kFileNotFound = 275;
+inline constexpr int kOutOfRange = 282;  // no such track
+inline constexpr int kDuplicateAlias = 289;
+inline constexpr int kUnreadableFile = 296;
+inline constexpr int kUnknownDeviceType = 266;
+}  // namespace media_result
+
+// What a device is doing, for the state dump.
+struct MediaDeviceStatus {
+  std::string alias;
+  std::string type;
+  std::string file;  // Shift_JIS
+  bool playing = false;
+  long long positionMilliseconds = 0;
+};
+
+class MediaCommand {
+ public:
+  MediaCommand(Mixer& mixer, platform::Platform& platform, const SoundFiles& files, std::string soundFontPath);
+  ~MediaCommand();
+  MediaCommand(const MediaCommand&) = delete;
+  MediaCommand& operator=(const MediaCommand&) = delete;
+
+  // Carries out one command text (Shift_JIS); the reply, if asked for, is
+  // what a "status" command answers.
+  int send(std::string_view command, std::string* reply = nullptr);
+  // The message of a result code (Shift_JIS), as the platform's error
+  // lookup gives it.
+  static std::string errorText(int code);
+
+  std::vector<MediaDeviceStatus> devices() const;
+
+ private:
+  enum class DeviceType { Wave, Sequencer, MpegVideo, Cd };
+  struct Device {
+    DeviceType type = DeviceType::Wave;
+    std::string file;
+    DecodedSamples samples;  // Wave, MpegVideo
+    std::string midiFile;    // Sequencer
+    Mixer::ChannelId channel = Mixer::kNoChannel;
+  };
+
+  int open(const MediaRequest& request);
+  int play(Device& device, const MediaRequest& request);
+  int playCd(Device& device, const MediaRequest& request);
+  void stopSound(Device& device);
+  Device* find(std::string_view alias);
+  std::optional<DecodedSamples> decodeFile(DeviceType type, std::string_view name);
+
+  Mixer& mixer_;
+  platform::Platform& platform_;
+  const SoundFiles& files_;
+  std::string soundFontPath_;
+  std::unique_ptr<mpeg::MpegAudioDecoder> decoder_;
+  std::map<std::string, Device> devices_;  // by alias in lower case
+};
+
+}  // namespace sound

@@ -1,0 +1,49 @@
+// The simple sound-play service: one WAV file at a time, played at once
+// (every caller asks for asynchronous play), looped or once, and with
+// "no stop" left alone while something of its own still sounds.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "sound/mixer.h"
+#include "sound/mixer_sources.h"
+#include "sound/sound_files.h"
+
+namespace sound {
+
+enum SimpleSoundFlags : unsigned {
+  kPlayAsynchronously = 1,
+  kPlayLooped = 2,
+  kPlayWithoutStopping = 4,  // do nothing while a sound of this service plays
+};
+
+class SimpleSoundPlayer {
+ public:
+  SimpleSoundPlayer(Mixer& mixer, platform::Platform& platform, const SoundFiles& files)
+      : mixer_(mixer), platform_(platform), files_(files) {}
+  ~SimpleSoundPlayer() { stop(); }
+  SimpleSoundPlayer(const SimpleSoundPlayer&) = delete;
+  SimpleSoundPlayer& operator=(const SimpleSoundPlayer&) = delete;
+
+  // False when the file cannot be read or played (nothing then sounds).
+  bool play(std::string_view name, unsigned flags);
+  void stop();
+  bool playing() const { return mixer_.isPlaying(channel_); }
+  long long playedMilliseconds() const { return mixer_.playedMilliseconds(channel_); }
+  // The file last asked for.
+  const std::string& fileName() const { return decodedName_; }
+
+ private:
+  Mixer& mixer_;
+  platform::Platform& platform_;
+  const SoundFiles& files_;
+  Mixer::ChannelId channel_ = Mixer::kNoChannel;
+  // The last file decoded: the looping sound is asked for again on every
+  // poll, and is decoded (or found unreadable) only once.
+  std::string decodedName_;
+  DecodedSamples decoded_;
+};
+
+}  // namespace sound

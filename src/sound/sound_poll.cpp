@@ -1,0 +1,82 @@
+// Polling and the stops of restart and exit.
+#include "sound/sound_poll.h"
+
+#include <string>
+
+#include "assets/work_files.h"
+#include "engine.h"
+#include "sound/media_texts.h"
+#include "sound/mp3_music.h"
+#include "sound/sound_devices.h"
+
+namespace sound {
+namespace {
+
+// A "status ... mode" reply of "stopped". A device that is not open at all
+// (its open failed) has ended too, so that wavPlaying cannot stay set for a
+// sound that never started.
+bool hasStopped(MediaCommand& media, const char* alias, bool unopenedIsStopped) {
+  std::string reply;
+  const int result = media.send(std::string("status ") + alias + " mode", &reply);
+  if (result != media_result::kOk) return unopenedIsStopped;
+  return reply.find("stopped") != std::string::npos;
+}
+
+}  // namespace
+
+void pollSound(Engine& engine) {
+  SoundState& state = engine.sound;
+  MediaCommand& media = engine.soundDevices->media;
+  if (state.wavPlaying && hasStopped(media, "wsnd", true)) {
+    media.send("close wsnd");
+    state.wavPlaying = false;
+  }
+  if (state.cdPlaying && hasStopped(media, "cdaudio", false)) {
+    if (state.cdLoop) {
+      if (media.send(media_text::playCdTracks(state.cdTrack, state.cdTrack + 1)) != 0)
+        media.send(media_text::playCdFrom(state.cdTrack, false));
+    } else {
+      media.send("close cdaudio");
+      state.cdPlaying = false;
+    }
+  }
+  if (state.loopSoundOn)
+    engine.soundDevices->simple.play(state.loopSoundPath.view(),
+                                     kPlayAsynchronously | kPlayLooped | kPlayWithoutStopping);
+  if (state.midiLoop && hasStopped(media, "MUSIC", false)) {
+    media.send("close MUSIC");
+    if (engine.soundDevices->files.exists(assets::kMidiWorkFile)) {
+      media.send(media_text::openSequencer(assets::kMidiWorkFile));
+      media.send("play MUSIC from 0");
+    }
+  }
+  pollMp3(engine);
+}
+
+void stopSoundForRestart(Engine& engine) {
+  SoundDevices& devices = *engine.soundDevices;
+  devices.simple.stop();
+  devices.media.send("close wsnd");
+  devices.media.send("stop cdaudio");
+  devices.media.send("close cdaudio");
+  SoundState& state = engine.sound;
+  state.loopSoundOn = false;
+  state.wavPlaying = false;
+  state.cdLoop = false;
+  state.cdTrack = 0;
+  state.cdPlaying = false;
+}
+
+void stopSoundAtExit(Engine& engine) {
+  SoundDevices& devices = *engine.soundDevices;
+  devices.simple.stop();
+  devices.media.send("close wsnd");
+  devices.media.send("stop cdaudio");
+  devices.media.send("close cdaudio");
+  devices.media.send("close MUSIC");
+  assets::removeWorkFile(engine, assets::kMidiWorkFile);
+  stopMp3Music(engine);
+  assets::removeWorkFile(engine, assets::kMp3WorkFile);
+}
+
+}  // namespace sound

@@ -1,0 +1,105 @@
+// Test sound files.
+#include "sound/sound_fixtures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine.h"
+
+namespace testing_support {
+namespace {
+
+void put16(std::string& out, unsigned value) {
+  out += static_cast<char>(value & 0xFF);
+  out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void put32(std::string& out, std::uint32_t value) {
+  put16(out, value & 0xFFFF);
+  put16(out, value >> 16);
+}
+
+void putBig32(std::string& out, std::uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
+}
+
+// A MIDI variable-length quantity.
+void putVariable(std::string& out, std::uint32_t value) {
+  std::string bytes(1, static_cast<char>(value & 0x7F));
+  while ((value >>= 7) != 0) bytes.insert(bytes.begin(), static_cast<char>(0x80 | (value & 0x7F)));
+  out += bytes;
+}
+
+}  // namespace
+
+std::string toneWav(const Tone& tone) {
+  const std::uint32_t frames =
+      static_cast<std::uint32_t>(tone.sampleRate) * static_cast<std::uint32_t>(tone.milliseconds) / 1000;
+  std::string data;
+  const int halfPeriod = tone.sampleRate / tone.frequency / 2;
+  for (std::uint32_t frame = 0; frame < frames; ++frame) {
+    const int value = (frame / static_cast<std::uint32_t>(halfPeriod)) % 2 == 0 ? tone.amplitude : -tone.amplitude;
+    for (int channel = 0; channel < tone.channels; ++channel) put16(data, static_cast<unsigned>(value) & 0xFFFF);
+  }
+  std::string out = "RIFF";
+  put32(out, static_cast<std::uint32_t>(36 + data.size()));
+  out += "WAVEfmt ";
+  put32(out, 16);
+  put16(out, 1);
+  put16(out, static_cast<unsigned>(tone.channels));
+  put32(out, static_cast<std::uint32_t>(tone.sampleRate));
+  put32(out, static_cast<std::uint32_t>(tone.sampleRate * tone.channels * 2));
+  put16(out, static_cast<unsigned>(tone.channels * 2));
+  put16(out, 16);
+  out += "data";
+  put32(out, static_cast<std::uint32_t>(data.size()));
+  return out + data;
+}
+
+std::string midiTune(const std::vector<int>& notes, int noteMilliseconds) {
+  constexpr int kTicksPerBeat = 480;
+  // 120 beats a minute: a beat is 500 ms.
+  const std::uint32_t ticks = static_cast<std::uint32_t>(noteMilliseconds * kTicksPerBeat / 500);
+  std::string track;
+  putVariable(track, 0);
+  track += std::string("\xC0\x00", 2);  // piano
+  for (int note : notes) {
+    putVariable(track, 0);
+    track += static_cast<char>(0x90);
+    track += static_cast<char>(note);
+    track += static_cast<char>(100);
+    putVariable(track, ticks);
+    track += static_cast<char>(0x80);
+    track += static_cast<char>(note);
+    track += static_cast<char>(0);
+  }
+  putVariable(track, 0);
+  track += std::string("\xFF\x2F\x00", 3);
+  std::string out = "MThd";
+  putBig32(out, 6);
+  out += std::string("\x00\x00\x00\x01", 4);
+  out += static_cast<char>(kTicksPerBeat >> 8);
+  out += static_cast<char>(kTicksPerBeat & 0xFF);
+  out += "MTrk";
+  putBig32(out, static_cast<std::uint32_t>(track.size()));
+  return out + track;
+}
+
+namespace {
+
+std::optional<std::string> buildStream(const char* name) {
+  std::ifstream file(std::filesystem::path(MONOGATARI_SOUND_STREAMS_DIR) / name, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+std::optional<std::string> testMusicMp3() { return buildStream("music.mp3"); }
+
+std::optional<std::string> testTrackOgg() { return buildStream("track.ogg"); }
+
+bool defaultSoundFontPresent() { return std::filesystem::is_regular_file(EngineOptions{}.soundFontPath); }
+
+}  // namespace testing_support

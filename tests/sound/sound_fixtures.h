@@ -1,0 +1,35 @@
+// Sound files made in the tests: WAV tones and small MIDI tunes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A 16-bit PCM WAV file of a square wave.
+struct Tone {
+  int milliseconds = 200;
+  int sampleRate = 22050;
+  int channels = 1;
+  int amplitude = 8000;
+  int frequency = 441;
+};
+std::string toneWav(const Tone& tone);
+
+// A format-0 MIDI file playing the notes one after another on a piano, each
+// for `noteMilliseconds` at 120 beats a minute.
+std::string midiTune(const std::vector<int>& notes, int noteMilliseconds);
+
+// The General MIDI SoundFont the engine uses by default; tests of MIDI sound
+// skip when it is absent.
+bool defaultSoundFontPresent();
+
+// The MP3 music made at build time (1.5 s of a stereo test signal, 128
+// kbit/s, with the encoder's Xing/LAME frame); nothing without lame.
+std::optional<std::string> testMusicMp3();
+// Half a second of the signal as Ogg Vorbis; nothing without ffmpeg.
+std::optional<std::string> testTrackOgg();
+
+}  // namespace testing_support
