@@ -160,11 +160,13 @@ TEST(GamePackerTest, KeepsEveryLineWhateverTheKeyMakesOfIt) {
   }
 }
 
-// The state names the mode and the start file; everything else must agree.
+// The state names the mode, the start file and files as the scenario names
+// them (with an extension in plain mode only), and the plain game shows the
+// kit's about message; everything else must agree.
 std::string withoutModeFields(std::string json) {
   json = std::regex_replace(json, std::regex("\"messageBoxes\":\\s*\\[[^\\]]*\\]"), "");
   json = std::regex_replace(json, std::regex("\"packedMode\":\\s*(true|false)"), "");
-  return std::regex_replace(json, std::regex("start\\.(txt|st1)"), "start");
+  return std::regex_replace(json, std::regex("\\.(txt|st1|bmp|jpg|wav|mid|mp3|mpg)\""), "\"");
 }
 
 TEST(GamePackerTest, PackedDemoPlaysLikeThePlainDemo) {
