@@ -17,11 +17,16 @@
 #include <vector>
 
 #include "assets/asset_resolver.h"
+#include "graphics/animation_state.h"
+#include "graphics/click_mark.h"
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
+#include "graphics/pseudo_cursor.h"
+#include "graphics/transition_state.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
+#include "script/choice_menu.h"
 #include "script/dispatcher.h"
 #include "script/dispatcher_state.h"
 #include "script/error_screen.h"
@@ -81,6 +86,9 @@ class Engine {
   script::ScenarioCallStack callStack;
   script::CommandDispatcher dispatcher;
   script::ErrorReports errorReports;
+  script::ChoiceMenu choice;
+  // The font of the choice options (ChoiceMenu::faceName).
+  text::TextFont choiceFont;
 
   vars::VariableTable variables;
   vars::StringVariableTable strings;
@@ -91,6 +99,10 @@ class Engine {
   assets::AssetResolver assets;
   graphics::DisplayContext display;
   graphics::LayerState layers;
+  graphics::TransitionState transitions;
+  graphics::AnimationState animations;
+  graphics::ClickMark clickMark;
+  graphics::PseudoCursor pseudoCursor;
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;

@@ -1,5 +1,6 @@
-// Frame composition, blend and shade against a full-frame memcpy, and the
-// JPEG load against a bare libjpeg decode of the same file, in one run.
+// Frame composition (also during a cross-fade and a wipe), blend and shade
+// against a full-frame memcpy, and the JPEG load against a bare libjpeg
+// decode of the same file, in one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "core/cp932.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
+#include "graphics/transitions.h"
 #include "jpeg_writer.h"
 #include "shell/frame.h"
 
@@ -106,6 +108,54 @@ void composeFullStack(benchmark::State& state) {
   for (auto _ : state) shell::composeFrame(game().engine(), shell::Present::No);
 }
 
+// The scene of a transition: every layer shown, none semi-transparent, a new
+// background and a new character pending; the state is put back afterwards.
+class TransitionScene {
+ public:
+  explicit TransitionScene(Engine& engine) : engine_(engine), characterGroup_(engine.layers.characterGroup) {
+    engine.layers.characterGroup = {};
+    graphics::Bitmap picture{640, 480, std::vector<std::uint32_t>(640 * 480)};
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        picture.pixels[static_cast<std::size_t>(y * 640 + x)] = x < 320 ? 0xFFFFFF : (x * 0x10101u) ^ (y << 8);
+    const std::uint32_t mask = graphics::maskPixel(engine);
+    for (graphics::TransitionLayer layer :
+         {graphics::TransitionLayer::Background, graphics::TransitionLayer::Character})
+      engine.transitions.pendingFor(layer).picture =
+          graphics::pendingPictureSurface(picture, 0, 0, engine.display.pixelFormat, mask);
+    // A mask that uncovers the left half.
+    graphics::Surface& wipeMask = engine.display.surface(graphics::WorkSurface::MaskPicture);
+    graphics::fillRect(wipeMask, 0, 0, 640, 480, 0, 0, 0);
+    graphics::fillRect(wipeMask, 0, 0, 320, 480, 255, 255, 255);
+  }
+  ~TransitionScene() {
+    engine_.layers.characterGroup = characterGroup_;
+    engine_.transitions.clearPending();
+    engine_.wait.overlapRunning = false;
+    engine_.wait.wipeRunning = false;
+  }
+
+ private:
+  Engine& engine_;
+  graphics::Translucency characterGroup_;
+};
+
+void composeCrossFade(benchmark::State& state) {
+  Engine& engine = game().engine();
+  const TransitionScene scene(engine);
+  engine.wait.overlapRunning = true;
+  engine.transitions.level = 2;
+  for (auto _ : state) shell::composeFrame(engine, shell::Present::No);
+}
+
+void composeWipe(benchmark::State& state) {
+  Engine& engine = game().engine();
+  const TransitionScene scene(engine);
+  engine.wait.wipeRunning = true;
+  engine.transitions.wipeStep = 1;
+  for (auto _ : state) shell::composeFrame(engine, shell::Present::No);
+}
+
 void blendHalf(benchmark::State& state) {
   graphics::DisplayContext& display = game().engine().display;
   const std::uint32_t key = graphics::maskPixel(game().engine());
@@ -147,6 +197,8 @@ void jpegBareDecode(benchmark::State& state) {
 
 BENCHMARK(frameMemcpy);
 BENCHMARK(composeFullStack);
+BENCHMARK(composeCrossFade);
+BENCHMARK(composeWipe);
 BENCHMARK(blendHalf);
 BENCHMARK(shadeFullFrame);
 BENCHMARK(jpegBareDecode);
@@ -179,6 +231,8 @@ int main(int argc, char** argv) {
   };
   std::printf("\n");
   ratio("composeFullStack", "frameMemcpy", "memcpy frames", 12.0);
+  ratio("composeCrossFade", "frameMemcpy", "memcpy frames", 12.0);
+  ratio("composeWipe", "frameMemcpy", "memcpy frames", 12.0);
   ratio("blendHalf", "frameMemcpy", "memcpy frames", 0.0);
   ratio("shadeFullFrame", "frameMemcpy", "memcpy frames", 0.0);
   ratio("jpegLoad", "jpegBareDecode", "x the bare decode", 1.3);

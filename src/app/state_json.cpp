@@ -7,6 +7,7 @@
 #include "app/sound_json.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
+#include "core/tick_time.h"
 #include "graphics/layer_state.h"
 
 namespace app {
@@ -23,6 +24,39 @@ const char* answerName(platform::MessageAnswer answer) {
 }
 
 void utf8Value(core::JsonWriter& json, std::string_view shiftJis) { json.value(core::shiftJisToUtf8(shiftJis)); }
+
+// The open choice: its options, the highlighted one, the window rectangle and
+// the milliseconds left of its time limit (-1 without one).
+void choiceJson(core::JsonWriter& json, const Engine& engine, std::uint32_t now) {
+  const script::ChoiceMenu& menu = engine.choice;
+  json.beginObject();
+  json.key("open");
+  json.value(engine.wait.choiceWait || engine.wait.backScreenChoiceWait);
+  json.key("options");
+  json.beginArray();
+  if (engine.wait.choiceWait)
+    for (int option = 0; option < menu.optionCount; ++option)
+      utf8Value(json, menu.optionTexts[static_cast<std::size_t>(option)].view());
+  if (engine.wait.backScreenChoiceWait)
+    for (int area = 0; area < menu.optionCount; ++area)
+      utf8Value(json, menu.areas[static_cast<std::size_t>(area)].colourName.view());
+  json.endArray();
+  json.key("selection");
+  json.value(menu.selection);
+  json.key("rect");
+  json.beginArray();
+  const graphics::Rect window = script::drawnWindowRect(menu);
+  for (int value : {window.x, window.y, window.width, window.height}) json.value(value);
+  json.endArray();
+  json.key("timeLeft");
+  if (menu.timeLimitArmed) {
+    const long long passed = core::ticksSince(now, menu.timeLimitStart);
+    json.value(passed >= menu.timeLimit ? 0LL : menu.timeLimit - passed);
+  } else {
+    json.value(-1);
+  }
+  json.endObject();
+}
 
 // One named field of a state struct: flags and numbers as they are, texts
 // (Shift_JIS) in UTF-8, colours as [r, g, b].
@@ -134,6 +168,10 @@ std::string HeadlessSession::stateJson() const {
   json.key("layers");
   json.beginObject();
   engine.layers.forEachDumpedField(field);
+  engine.transitions.forEachDumpedField(field);
+  engine.animations.forEachDumpedField(field);
+  engine.clickMark.forEachDumpedField(field);
+  engine.pseudoCursor.forEachDumpedField(field);
   json.endObject();
 
   json.key("windows");
@@ -148,6 +186,9 @@ std::string HeadlessSession::stateJson() const {
   json.beginObject();
   engine.variableDisplay.forEachDumpedField(field);
   json.endObject();
+
+  json.key("choice");
+  choiceJson(json, engine, platform_.clock());
 
   json.key("readingAids");
   json.beginObject();

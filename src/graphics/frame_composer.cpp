@@ -1,6 +1,7 @@
 // The layer steps of the frame, redrawn whole into the back surface every time.
 #include "graphics/frame_composer.h"
 
+#include "graphics/bitmap.h"
 #include "graphics/pixel_operations.h"
 
 namespace graphics {
@@ -37,7 +38,6 @@ const Surface* foregroundFrameSurface(const LayerState& layers, const DisplayCon
 }
 
 void drawCharacterGroup(const LayerState& layers, const DisplayContext& display, Surface& destination) {
-  // A scrolling character refreshes its surface from the scroll bitmap first.
   if (layers.shown(LayerId::Character))
     if (const Surface* frame = characterFrameSurface(layers, display)) copyKeyed(*frame, destination);
   drawPartLayer(layers, display, PartLayerId::PartCharacter1, destination);
@@ -78,15 +78,27 @@ void drawBackground(const LayerState& layers, DisplayContext& display, bool wipe
   // While a wipe runs the fill must differ from the mask colour, which the
   // wipe uses as its transparent colour.
   if (wipeRunning) fill.b = static_cast<std::uint8_t>(fill.b > 9 ? fill.b - 10 : fill.b + 10);
-  fillRect(back, kWholeScreen, packColour(back.format(), fill));
-  // A scrolling background refreshes BackgroundSurface from its bitmap first.
-  copyKeyed(display.surface(WorkSurface::Background), back);
+  copyOverFill(display.surface(WorkSurface::Background), back, packColour(back.format(), fill));
+}
+
+// A scrolling layer's surface shows the scroll picture at its offsets,
+// repeated endlessly.
+void refreshScrolledSurfaces(const LayerState& layers, DisplayContext& display) {
+  const WorkSurface surfaces[kScrollLayerCount] = {WorkSurface::Background, WorkSurface::Character,
+                                                   WorkSurface::Foreground};
+  const LayerId shown[kScrollLayerCount] = {LayerId::Background, LayerId::Character, LayerId::Foreground};
+  for (std::size_t layer = 0; layer < kScrollLayerCount; ++layer) {
+    const LayerScroll& scroll = layers.scrolls[layer];
+    if (scroll.running && scroll.picture && layers.shown(shown[layer]))
+      drawBitmapWrapped(display.surface(surfaces[layer]), *scroll.picture, scroll.x, scroll.y);
+  }
 }
 
 }  // namespace
 
 void composeLayers(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options) {
   Surface& back = display.backSurface;
+  refreshScrolledSurfaces(layers, display);
   // Background, then the part pictures.
   drawBackground(layers, display, options.wipeRunning);
   drawPartLayer(layers, display, PartLayerId::PartPicture1, back);

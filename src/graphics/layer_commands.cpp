@@ -7,6 +7,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
+#include "graphics/animation_state.h"
 #include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
@@ -22,14 +23,10 @@ void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandNam
   if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
 }
 
-bool lineContains(const Engine& engine, std::string_view wordUtf8) {
-  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
-}
-
 void partPictureCommand(Engine& engine, PartLayerId part) {
   if (!loadPartPicture(engine, part)) return;
   PartLayer& layer = engine.layers.part(part);
-  layer.animationOn = false;
+  engine.animations.part(part).running = false;
   layer.frame = 1;
   engine.layers.setShown(layerOf(part), true);
   shell::composeFrame(engine, shell::Present::Yes);
@@ -37,11 +34,11 @@ void partPictureCommand(Engine& engine, PartLayerId part) {
 
 void partOffCommand(Engine& engine, PartLayerId part) {
   engine.layers.setShown(layerOf(part), false);
-  engine.layers.part(part).animationOn = false;
+  engine.animations.part(part).running = false;
 }
 
 void translucencyCommand(Engine& engine, Translucency& translucency) {
-  if (lineContains(engine, "オフ")) {
+  if (commandLineContains(engine, "オフ")) {
     translucency.on = false;
     return;
   }
@@ -64,7 +61,7 @@ struct BackScreenLayer {
 
 void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
   const bool front = layer.id == BackScreenLayerId::Front;
-  if (front ? engine.layers.foregroundAnimationOn : engine.layers.characterAnimationOn) {
+  if (front ? engine.animations.foreground.running : engine.animations.character.running) {
     if (front) {
       script::reportScriptErrorText(engine, "前景アニメ使用時には＃最前景裏画面は使えません",
                                     "一度前景アニメをオフしてから使ってください");
@@ -75,7 +72,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     return;
   }
   bool& on = engine.layers.backScreenLayer(layer.id);
-  if (lineContains(engine, "オフ")) {
+  if (commandLineContains(engine, "オフ")) {
     on = false;
   } else {
     on = true;
@@ -99,41 +96,39 @@ void backgroundCommand(Engine& engine) {
     return;
   }
   engine.layers.setShown(LayerId::Background, true);
-  engine.layers.backgroundScrolls = false;
+  stopScroll(engine.layers.scroll(ScrollLayer::Background));
   shell::composeFrame(engine, shell::Present::Yes);
 }
 
 void backgroundOffCommand(Engine& engine) {
   engine.layers.setShown(LayerId::Background, false);
-  engine.layers.backgroundScrolls = false;
+  stopScroll(engine.layers.scroll(ScrollLayer::Background));
 }
 
 void characterCommand(Engine& engine) {
   LayerState& layers = engine.layers;
-  layers.characterAnimationOn = false;
-  layers.characterScrolls = false;
-  layers.characterFrame = 0;
+  switchCharacterAnimationOff(engine.animations, layers);
+  stopScroll(layers.scroll(ScrollLayer::Character));
   layers.setShown(LayerId::Character, true);
   loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
 }
 
 void characterOffCommand(Engine& engine) {
   engine.layers.setShown(LayerId::Character, false);
-  engine.layers.characterScrolls = false;
+  stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }
 
 void foregroundCommand(Engine& engine) {
   LayerState& layers = engine.layers;
-  layers.foregroundAnimationOn = false;
-  layers.foregroundScrolls = false;
-  layers.foregroundFrame = 0;
+  switchForegroundAnimationOff(engine.animations, layers);
+  stopScroll(layers.scroll(ScrollLayer::Foreground));
   layers.setShown(LayerId::Foreground, true);
   loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
 }
 
 void foregroundOffCommand(Engine& engine) {
   engine.layers.setShown(LayerId::Foreground, false);
-  engine.layers.foregroundScrolls = false;
+  stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
 void frontCommand(Engine& engine) {
@@ -190,9 +185,7 @@ void backScreenFrontCommand(Engine& engine) {
 void stopAllLayers(Engine& engine) {
   LayerState& layers = engine.layers;
   layers.shownFlags.fill(false);
-  layers.characterAnimationOn = false;
-  layers.foregroundAnimationOn = false;
-  for (PartLayer& part : layers.parts) part.animationOn = false;
+  switchAllAnimationsOff(engine.animations, layers);
   layers.windowBacksTranslucent = true;
 }
 

@@ -20,25 +20,28 @@ std::string named(std::string_view commandName, std::string_view messageUtf8) {
   return std::string(commandName) + core::sjis(messageUtf8);
 }
 
-// A position line: empty reports `missingUtf8` after the command name and
-// gives nothing; a value that does not evaluate is reported and counts as 0.
-std::optional<int> positionLine(Engine& engine, std::string_view commandName, std::string_view missingUtf8,
-                                std::string_view fileName) {
-  const std::string_view line = script::nextParameterLine(engine);
-  if (line.empty()) {
-    script::reportScriptError(engine, named(commandName, missingUtf8), fileName);
-    return std::nullopt;
-  }
-  return vars::evaluateNumericParameter(engine, line, line).value_or(0);
-}
-
 }  // namespace
 
+std::optional<int> numberLine(Engine& engine, std::string_view missing, std::string_view missingDetail,
+                              OnBadValue onBadValue) {
+  const std::string_view line = script::nextParameterLine(engine);
+  if (line.empty()) {
+    script::reportScriptError(engine, missing, missingDetail);
+    return std::nullopt;
+  }
+  const std::optional<int> value = vars::evaluateNumericParameter(engine, line, line);
+  if (!value && onBadValue == OnBadValue::UseZero) return 0;
+  return value;
+}
+
+bool commandLineContains(const Engine& engine, std::string_view wordUtf8) {
+  return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
+}
+
 bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
-  const std::string_view command = script::commandLine(engine);
-  const bool mask = core::findText(command, core::sjis("マスク")).has_value();
-  const bool add = mask || core::findText(command, core::sjis("追加")).has_value();
-  const bool positioned = core::findText(command, core::sjis("位置")).has_value();
+  const bool mask = commandLineContains(engine, "マスク");
+  const bool add = mask || commandLineContains(engine, "追加");
+  const bool positioned = commandLineContains(engine, "位置");
 
   // Line slots are overwritten only by loading a scenario, so the view stays valid.
   const std::string_view fileName = script::nextParameterLine(engine);
@@ -49,9 +52,11 @@ bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
   int x = 0;
   int y = 0;
   if (positioned) {
-    const std::optional<int> givenX = positionLine(engine, commandName, "のＸ位置が指定されていません", fileName);
+    const std::optional<int> givenX =
+        numberLine(engine, named(commandName, "のＸ位置が指定されていません"), fileName, OnBadValue::UseZero);
     if (!givenX) return false;
-    const std::optional<int> givenY = positionLine(engine, commandName, "のＹ位置が指定されていません", fileName);
+    const std::optional<int> givenY =
+        numberLine(engine, named(commandName, "のＹ位置が指定されていません"), fileName, OnBadValue::UseZero);
     if (!givenY) return false;
     // No lower limit: a picture may stand partly off the left or top edge.
     x = std::min(*givenX, kScreenWidth - 1);
@@ -96,21 +101,15 @@ bool loadPartPicture(Engine& engine, PartLayerId part) {
     script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のファイル名が違います"), fileName);
     return false;
   }
-  const std::string_view xLine = script::nextParameterLine(engine);
-  if (xLine.empty()) {
-    script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のＸ位置指定がありません"), fileName);
-    return false;
-  }
-  const int x = vars::evaluateNumericParameter(engine, xLine, xLine).value_or(0);
-  const std::string_view yLine = script::nextParameterLine(engine);
-  if (yLine.empty()) {
-    script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のＹ位置指定がありません"), fileName);
-    return false;
-  }
-  const int y = vars::evaluateNumericParameter(engine, yLine, yLine).value_or(0);
+  const std::optional<int> x =
+      numberLine(engine, core::sjis("＃部分絵（又はアニメ）のＸ位置指定がありません"), fileName, OnBadValue::UseZero);
+  if (!x) return false;
+  const std::optional<int> y =
+      numberLine(engine, core::sjis("＃部分絵（又はアニメ）のＹ位置指定がありません"), fileName, OnBadValue::UseZero);
+  if (!y) return false;
   PartLayer& layer = engine.layers.part(part);
-  layer.x = x;
-  layer.y = y;
+  layer.x = *x;
+  layer.y = *y;
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Layer names and lookups by LayerId.
+// Layer names, lookups by LayerId and the end of a scroll.
 #include "graphics/layer_state.h"
 
 namespace graphics {
@@ -35,6 +35,13 @@ WorkSurface stripOf(PartLayerId part) {
     case PartLayerId::PartCharacter2: break;
   }
   return WorkSurface::PartCharacter2;
+}
+
+void stopScroll(LayerScroll& scroll) {
+  scroll.running = false;
+  scroll.speedX = 0;
+  scroll.speedY = 0;
+  scroll.picture.reset();
 }
 
 }  // namespace graphics

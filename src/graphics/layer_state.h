@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "graphics/bitmap.h"
 #include "graphics/display.h"
 #include "graphics/pixel_format.h"
 
@@ -44,13 +46,33 @@ struct PartLayer {
   int y = 0;
   // 1-based cell of the strip.
   int frame = 1;
-  bool animationOn = false;
 };
 
 struct Translucency {
   bool on = false;
   int percent = 0;
 };
+
+// The layers that scroll over a picture larger than the screen.
+enum class ScrollLayer { Background, Character, Foreground };
+inline constexpr std::size_t kScrollLayerCount = 3;
+
+struct LayerScroll {
+  // Composition refreshes the layer's surface from the picture.
+  bool running = false;
+  std::optional<Bitmap> picture;
+  // The picture's point shown at the screen's top-left.
+  int x = 0;
+  int y = 0;
+  // Pixels added to x and y per animation step.
+  int speedX = 0;
+  int speedY = 0;
+  // Off with "ループオフ": the scroll stops at the picture's edge.
+  bool wrap = true;
+};
+
+// Not running, no speed, the picture released.
+void stopScroll(LayerScroll& scroll);
 
 // The four part layers in the order of LayerId.
 enum class PartLayerId { PartPicture1, PartPicture2, PartCharacter1, PartCharacter2 };
@@ -67,11 +89,8 @@ struct LayerState {
   int characterFrame = 0;
   // 0 draws ForegroundSurface, 1 ForegroundFrame1Surface; others nothing.
   int foregroundFrame = 0;
-  bool characterAnimationOn = false;
-  bool foregroundAnimationOn = false;
-  bool backgroundScrolls = false;
-  bool characterScrolls = false;
-  bool foregroundScrolls = false;
+  // Indexed by ScrollLayer.
+  std::array<LayerScroll, kScrollLayerCount> scrolls{};
 
   Translucency characterGroup;
   Translucency foreground;
@@ -102,7 +121,19 @@ struct LayerState {
     visit("windowBacksTranslucent", windowBacksTranslucent);
     visit("maskColour", maskColour);
     visit("jpegStatus", jpegStatus);
+    visit("characterFrame", characterFrame);
+    visit("foregroundFrame", foregroundFrame);
+    const char* scrollNames[] = {"background", "character", "foreground"};
+    for (std::size_t layer = 0; layer < kScrollLayerCount; ++layer) {
+      const std::string name = scrollNames[layer];
+      visit(name + "Scrolls", scrolls[layer].running);
+      visit(name + "ScrollX", scrolls[layer].x);
+      visit(name + "ScrollY", scrolls[layer].y);
+    }
   }
+
+  LayerScroll& scroll(ScrollLayer layer) { return scrolls[static_cast<std::size_t>(layer)]; }
+  const LayerScroll& scroll(ScrollLayer layer) const { return scrolls[static_cast<std::size_t>(layer)]; }
 
   PartLayer& part(PartLayerId layer) { return parts[static_cast<std::size_t>(layer)]; }
   const PartLayer& part(PartLayerId layer) const { return parts[static_cast<std::size_t>(layer)]; }

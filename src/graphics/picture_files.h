@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "graphics/bitmap.h"
@@ -16,6 +17,10 @@ class Engine;
 namespace graphics {
 
 enum class PictureKind { Bitmap, Jpeg };
+
+// The file name of a picture of that kind: the picture folder, the name and,
+// in packed games, the kind's extension.
+std::string pictureFileName(const Engine& engine, std::string_view name, PictureKind kind);
 
 // In packed mode: the JPEG path names an existing file. In plain mode both
 // kinds have the same path, so the file's first bytes decide (FF D8 FF).

@@ -134,6 +134,52 @@ constexpr std::array<std::pair<BlendLoop, BlendLoop>, sizeof...(Weights)> blendL
 }
 constexpr auto kBlendLoops = blendLoops(std::make_index_sequence<32>());
 
+// The cross-fade of whole surface memory, one 32-bit word at a time.
+template <int Level>
+MONOGATARI_VECTOR_CLONES void crossFadeWords(std::uint8_t* out, const std::uint8_t* old, const std::uint8_t* next,
+                                             std::size_t bytes, std::uint32_t keepHalf) {
+  auto half = [keepHalf](std::uint32_t word) { return (word >> 1) & keepHalf; };
+  for (std::size_t at = 0; at + 4 <= bytes; at += 4) {
+    std::uint32_t s, o;
+    std::memcpy(&s, old + at, 4);
+    std::memcpy(&o, next + at, 4);
+    std::uint32_t result = 0;
+    if constexpr (Level == 1) result = half(s) + half(half(s) + half(o));
+    if constexpr (Level == 2) result = half(o) + half(s);
+    if constexpr (Level == 3) result = half(o) + half(half(o) + half(s));
+    std::memcpy(out + at, &result, 4);
+  }
+}
+
+// The wipe's pixel rule on 16-bit memory, branch-free: the mask's pixel
+// unless it is black, else the old pixel; that, unless it is the mask colour,
+// else the new pixel.
+MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* next, const std::uint8_t* mask,
+                                         std::size_t pixels, std::uint16_t black, std::uint16_t maskColour,
+                                         bool withMask) {
+  for (std::size_t at = 0; at < pixels; ++at) {
+    std::uint16_t old, fresh, painted;
+    std::memcpy(&old, out + at * 2, 2);
+    std::memcpy(&fresh, next + at * 2, 2);
+    std::memcpy(&painted, mask + at * 2, 2);
+    const std::uint16_t shown = withMask && painted != black ? painted : old;
+    const std::uint16_t result = shown == maskColour ? fresh : shown;
+    std::memcpy(out + at * 2, &result, 2);
+  }
+}
+
+void wipeRows24(std::uint8_t* out, const std::uint8_t* next, const std::uint8_t* mask, std::size_t pixels,
+                std::uint32_t black, std::uint32_t maskColour, bool withMask) {
+  auto pixelAt = [](const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
+  };
+  for (std::size_t at = 0; at < pixels * 3; at += 3) {
+    const std::uint8_t* shown = withMask && pixelAt(mask + at) != black ? mask + at : out + at;
+    const std::uint8_t* result = pixelAt(shown) == maskColour ? next + at : shown;
+    if (result != out + at) std::memcpy(out + at, result, 3);
+  }
+}
+
 }  // namespace
 
 void shadeRect(Surface& surface, Rect rect, int level) {
@@ -185,6 +231,38 @@ void blendSurface(Surface& destination, const Surface& source, int percent, std:
     loop16(destination, source, width, height, key, laneMasks(destination.format()).keepHalf);
   } else {
     loop24(destination, source, width, height, key, 0);
+  }
+}
+
+void crossFade(Surface& frame, int top, const Surface& next, int level) {
+  if (next.pitch() != frame.pitch() || top < 0 || top + next.height() > frame.height() || level <= 0) return;
+  const std::size_t bytes = static_cast<std::size_t>(next.pitch()) * static_cast<std::size_t>(next.height());
+  std::uint8_t* out = frame.row(top);
+  if (level >= 4) {
+    std::memcpy(out, next.data(), bytes);
+    return;
+  }
+  // Rows of 640 pixels make the memory a whole number of words.
+  const std::uint32_t keepHalf = laneMasks(frame.format()).keepHalf;
+  switch (level) {
+    case 1: crossFadeWords<1>(out, out, next.data(), bytes, keepHalf); break;
+    case 2: crossFadeWords<2>(out, out, next.data(), bytes, keepHalf); break;
+    default: crossFadeWords<3>(out, out, next.data(), bytes, keepHalf); break;
+  }
+}
+
+void wipeOver(Surface& frame, int top, const Surface& next, const Surface* mask, std::uint32_t maskColour) {
+  if (next.pitch() != frame.pitch() || top < 0 || top + next.height() > frame.height()) return;
+  if (mask && (mask->pitch() != frame.pitch() || top + next.height() > mask->height())) return;
+  const std::size_t pixels = static_cast<std::size_t>(next.width()) * static_cast<std::size_t>(next.height());
+  const std::uint32_t black = packColour(frame.format(), 0, 0, 0);
+  // Without a mask its pixels are never read.
+  const std::uint8_t* maskBytes = mask ? mask->row(top) : next.data();
+  if (frame.format().bytesPerPixel == 2) {
+    wipeRows16(frame.row(top), next.data(), maskBytes, pixels, static_cast<std::uint16_t>(black),
+               static_cast<std::uint16_t>(maskColour), mask != nullptr);
+  } else {
+    wipeRows24(frame.row(top), next.data(), maskBytes, pixels, black, maskColour, mask != nullptr);
   }
 }
 

@@ -25,4 +25,17 @@ int blendWeight(int percent);
 // nothing; weight 32 copies.
 void blendSurface(Surface& destination, const Surface& source, int percent, std::uint32_t key);
 
+// Cross-fade in place: the rows of `frame` from `top` on, as many as `next`
+// has (of the same width), become a blend of themselves and `next`, word by
+// word with halvings only: level 0 leaves them, 1 keeps three quarters, 2
+// half, 3 a quarter, 4 or more copies `next`.
+void crossFade(Surface& frame, int top, const Surface& next, int level);
+
+// One step of a wipe over the rows of `frame` from `top` on, as many as
+// `next` has: `mask` (a whole frame, read from the same rows), where it is
+// not black, is painted over the old frame; wherever the result has
+// `maskColour`, the pixel of `next` shows instead. Without a mask only the
+// old frame's own mask-coloured pixels let `next` through.
+void wipeOver(Surface& frame, int top, const Surface& next, const Surface* mask, std::uint32_t maskColour);
+
 }  // namespace graphics

@@ -41,6 +41,26 @@ void copyKeyedRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::u
   }
 }
 
+// A row of the source with its keyed pixels replaced by `fill`.
+MONOGATARI_VECTOR_CLONES void copyOverFillRow16(const std::uint8_t* in, std::uint8_t* out, int width, std::uint16_t key,
+                                                std::uint16_t fill) {
+  for (int x = 0; x < width; ++x) {
+    std::uint16_t source;
+    std::memcpy(&source, in + x * 2, 2);
+    source = source == key ? fill : source;
+    std::memcpy(out + x * 2, &source, 2);
+  }
+}
+
+void copyOverFillRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::uint32_t key, std::uint32_t fill) {
+  const std::uint8_t fillBytes[3] = {static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(fill >> 8),
+                                     static_cast<std::uint8_t>(fill >> 16)};
+  for (int x = 0; x < width; ++x, in += 3, out += 3) {
+    const std::uint32_t value = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
+    std::memcpy(out, value == key ? fillBytes : in, 3);
+  }
+}
+
 }  // namespace
 
 Surface::Surface(int width, int height, const PixelFormat& format)
@@ -123,6 +143,25 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y) {
   if (x < 0 || y < 0 || x >= surface.width() || y >= surface.height()) return std::nullopt;
   return unpackColour(surface.format(), surface.pixel(x, y));
+}
+
+void copyOverFill(const Surface& source, Surface& destination, std::uint32_t fill) {
+  if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
+  const int width = std::min(source.width(), destination.width());
+  const int height = std::min(source.height(), destination.height());
+  const int bytes = source.format().bytesPerPixel;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* in = source.row(y);
+    std::uint8_t* out = destination.row(y);
+    if (!source.colourKey()) {
+      std::memcpy(out, in, static_cast<std::size_t>(width * bytes));
+    } else if (bytes == 2) {
+      copyOverFillRow16(in, out, width, static_cast<std::uint16_t>(*source.colourKey()),
+                        static_cast<std::uint16_t>(fill));
+    } else {
+      copyOverFillRow24(in, out, width, *source.colourKey(), fill);
+    }
+  }
 }
 
 }  // namespace graphics

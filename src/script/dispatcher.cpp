@@ -63,7 +63,13 @@ void CommandDispatcher::dispatch(Engine& engine) const {
 
   // An empty line closes every open block.
   if (line.empty()) {
+    const bool textBlockOpen = engine.dialogueWindow.active || engine.textWindow.active;
     if (text::closeTextBlocks(engine.dialogueWindow, engine.textWindow, engine.textPage)) engine.wait.clickWait = true;
+    // The click mark moves to where the closed block says.
+    if (textBlockOpen) {
+      const text::ClickMarkPlace& place = engine.textPage.clickMark;
+      engine.clickMark.placeAtBlockEnd(place.speechPosition, place.x, place.y);
+    }
     engine.dispatcherState.numericDeclarationOpen = false;
     engine.dispatcherState.stringDeclarationOpen = false;
     return;

@@ -1,4 +1,4 @@
-// The store of "＃クリック位置".
+// The stores of "＃クリック位置" and of the scroll click waits.
 #include "shell/click_position.h"
 
 #include <string>
@@ -35,6 +35,67 @@ void clickPositionStore(Engine& engine, int x, int y) {
     engine.variables.values[static_cast<std::size_t>(variable)] = axis.value;
     script::skipParameterLines(engine, 1);
   }
+}
+
+namespace {
+
+struct ScrollClickMessages {
+  bool script::WaitState::*wait;
+  const char* xNotDeclared;
+  const char* yNotGiven;
+  const char* yNotDeclared;
+};
+
+ScrollClickMessages scrollClickMessages(graphics::ScrollLayer layer) {
+  using script::WaitState;
+  switch (layer) {
+    case graphics::ScrollLayer::Background:
+      return {&WaitState::backgroundScrollClickWait, "絵スクロールのＸを代入する 変数 が宣言されていません",
+              "絵スクロールのＹを代入する変数が", "絵スクロールのＹを代入する 変数 が宣言されていません"};
+    case graphics::ScrollLayer::Character:
+      return {&WaitState::characterScrollClickWait, "人物スクロールのＸを代入する 変数 が宣言されていません",
+              "人物スクロールのＹを代入する変数が", "人物スクロールのＹを代入する 変数 が宣言されていません"};
+    case graphics::ScrollLayer::Foreground: break;
+  }
+  return {&WaitState::foregroundScrollClickWait, "前景スクロールのＸを代入する 変数 が宣言されていません",
+          "前景スクロールのＹを代入する変数が", "前景スクロールのＹを代入する 変数 が宣言されていません"};
+}
+
+}  // namespace
+
+void scrollClickStore(Engine& engine, graphics::ScrollLayer layer) {
+  const ScrollClickMessages messages = scrollClickMessages(layer);
+  graphics::LayerScroll& scroll = engine.layers.scroll(layer);
+  const int x = scroll.x;
+  const int y = scroll.y;
+  graphics::stopScroll(scroll);
+  engine.wait.*messages.wait = false;
+
+  const std::string xName(script::commandLine(engine));
+  if (xName.empty()) {
+    script::skipParameterLines(engine, 1);
+    return;
+  }
+  const int xVariable = vars::findNumericVariable(engine.variables, xName);
+  if (xVariable < 0) {
+    script::reportScriptError(engine, core::sjis(messages.xNotDeclared), xName);
+    return;
+  }
+  engine.variables.values[static_cast<std::size_t>(xVariable)] = x;
+  script::skipParameterLines(engine, 1);
+
+  const std::string yName(script::commandLine(engine));
+  if (yName.empty()) {
+    script::reportScriptErrorText(engine, messages.yNotGiven, "指定されていません");
+    return;
+  }
+  const int yVariable = vars::findNumericVariable(engine.variables, yName);
+  if (yVariable < 0) {
+    script::reportScriptError(engine, core::sjis(messages.yNotDeclared), yName);
+    return;
+  }
+  engine.variables.values[static_cast<std::size_t>(yVariable)] = y;
+  script::skipParameterLines(engine, 1);
 }
 
 }  // namespace shell

@@ -3,8 +3,12 @@
 #include "shell/frame.h"
 
 #include "engine.h"
+#include "graphics/click_mark.h"
 #include "graphics/display_control.h"
 #include "graphics/frame_composer.h"
+#include "graphics/pseudo_cursor.h"
+#include "graphics/transitions.h"
+#include "script/choice_drawing.h"
 #include "shell/reading_aids.h"
 #include "text/variable_display.h"
 #include "text/variable_display_commands.h"
@@ -29,16 +33,27 @@ void composeFrame(Engine& engine, Present present) {
                           {.wipeRunning = engine.wait.wipeRunning,
                            .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
                            .dimBehind = engine.textWindow.dimBehind});
-  // 8. Transition step (graphics/): a running wipe's step or an overlap's blend.
+  // 8. Transition step: a running wipe's step or an overlap's blend.
+  graphics::drawTransitionStep(engine.transitions, engine.layers, engine.display,
+                               {.overlapRunning = engine.wait.overlapRunning, .wipeRunning = engine.wait.wipeRunning});
   // 9. Speech window with its back and frame (text/); a choice in the
   // speech window's place covers it.
-  text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent, false);
+  text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent,
+                         script::choiceHoldsSpeechWindowPlace(engine));
   // 10. Variable display (text/).
   text::drawVariableDisplay(back, engine.display, engine.variableDisplay, windowBacksTranslucent);
   // 11. Choice window with its back, frame and highlight bar (script/, drawn through text/).
-  // 12. Click mark, unless it follows the cursor (graphics/).
-  // 13. Fade, darkening everything above, windows included (graphics/).
-  // 14. Pseudo-cursor, over the fade (graphics/).
+  script::drawChoiceMenu(engine, back);
+  // 12. Click mark, unless it follows the cursor.
+  graphics::drawClickMark(engine.clickMark, engine.display, back);
+  // 13. Fade, darkening everything above, windows included.
+  graphics::drawFade(engine.transitions, back);
+  // 14. Pseudo-cursor, over the fade. The back-screen choice will say here
+  // whether the mouse is over one of its areas.
+  graphics::drawPseudoCursor(
+      engine.pseudoCursor, engine.clickMark, engine.display,
+      {.mouseX = engine.shell.mouseX, .mouseY = engine.shell.mouseY, .mouseInWindow = engine.shell.mouseInWindow},
+      back);
   // The text input field of "＃文字入力" stands over the whole game.
   vars::drawTextInputField(engine, back);
   // The reading aids stand over the game itself.

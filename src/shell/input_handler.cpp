@@ -1,9 +1,11 @@
 // Input routing by the wait flags in force when the event arrives, tested in
-// a fixed order. The choice menu, back-screen choices and scrolls take their
-// input at the places marked below once they exist.
+// a fixed order. Scrolls take their input at the place marked below once
+// they exist.
 #include "shell/input_handler.h"
 
 #include "engine.h"
+#include "script/back_screen_choice.h"
+#include "script/choice_input.h"
 #include "script/sub_scenario.h"
 #include "shell/click_position.h"
 #include "shell/screenshot.h"
@@ -27,20 +29,31 @@ void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
     if (press == Press::LeftButton) clickPositionStore(engine, x, y);
     return;
   }
-  if (wait.backgroundScrollClickWait || wait.characterScrollClickWait || wait.foregroundScrollClickWait) {
-    // The scroll click of the layer (stop it, store its offsets) goes here.
+  if (wait.backgroundScrollClickWait) {
+    scrollClickStore(engine, graphics::ScrollLayer::Background);
+    return;
+  }
+  if (wait.characterScrollClickWait) {
+    scrollClickStore(engine, graphics::ScrollLayer::Character);
+    return;
+  }
+  if (wait.foregroundScrollClickWait) {
+    scrollClickStore(engine, graphics::ScrollLayer::Foreground);
     return;
   }
   if (wait.backScreenChoiceWait) {
-    // backScreenClick (x, y) goes here for the left button.
+    if (press == Press::LeftButton) script::backScreenClick(engine, x, y);
     return;
   }
   if (wait.choiceWait && press == Press::LeftButton) {
-    // choiceClick (x, y) goes here; a click beside the options does nothing.
+    script::choiceClick(engine, x, y);
     return;
   }
-  // choiceEnter goes here while choiceWait is set and an option is
-  // highlighted; without a highlighted option Enter is the ordinary click.
+  // Without a highlighted option Enter is the ordinary click.
+  if (wait.choiceWait && engine.choice.selection > 0) {
+    script::choiceEnter(engine);
+    return;
+  }
   ordinaryClick(engine);
 }
 
@@ -49,9 +62,8 @@ void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
 bool rightClickScenarioMayStart(const Engine& engine) {
   const script::WaitState& wait = engine.wait;
   const script::ScenarioCallStack& stack = engine.callStack;
-  // fadeActive, which outlasts a fade-out, replaces the two fade flags here
-  // once transitions keep it.
-  const bool transition = wait.fadeInRunning || wait.fadeOutRunning || wait.overlapRunning;
+  // fadeActive outlasts a fade-out: the black screen refuses it too.
+  const bool transition = engine.transitions.fadeActive || wait.overlapRunning;
   return stack.rightClickScenarioSet && wait.clickWait && !stack.inRightClickScenario && !wait.choiceWait &&
          !wait.backScreenChoiceWait && !transition && !engine.dialogueWindow.active && !engine.textWindow.active;
 }
@@ -66,8 +78,10 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::Escape: shutDownGame(engine); break;
     case platform::Key::Control: text::toggleWindowsHidden(engine.textPage); break;
     case platform::Key::Up:
+      if (engine.wait.choiceWait) script::choiceMoveUp(engine);
+      break;
     case platform::Key::Down:
-      // choiceMoveUp / choiceMoveDown go here while choiceWait is set.
+      if (engine.wait.choiceWait) script::choiceMoveDown(engine);
       break;
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
@@ -106,8 +120,10 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
     case Type::MouseMove:
       engine.shell.mouseX = event.x;
       engine.shell.mouseY = event.y;
-      // backScreenHover (x, y) while backScreenChoiceWait, else choiceHover
-      // (x, y) while choiceWait, go here.
+      if (engine.wait.backScreenChoiceWait)
+        script::backScreenHover(engine, event.x, event.y);
+      else if (engine.wait.choiceWait)
+        script::choiceHover(engine, event.x, event.y);
       break;
     case Type::LeftButtonDown: enterOrLeftButton(engine, Press::LeftButton, event.x, event.y); break;
     case Type::RightButtonDown:

@@ -3,6 +3,7 @@
 
 #include "engine.h"
 #include "graphics/layer_commands.h"
+#include "graphics/transitions.h"
 #include "sound/sound_poll.h"
 #include "text/text_commands.h"
 #include "text/variable_display.h"
@@ -13,9 +14,7 @@ namespace shell {
 void restartStartScenario(Engine& engine) {
   vars::resetVariables(engine.variables, engine.strings);
   // The wipe flag is deliberately left alone: a running wipe ends by itself.
-  engine.wait.fadeInRunning = false;
-  engine.wait.fadeOutRunning = false;
-  engine.wait.overlapRunning = false;
+  graphics::stopTransitions(engine);
   sound::stopSoundForRestart(engine);
   graphics::stopAllLayers(engine);
   text::stopTextWindows(engine);

@@ -8,7 +8,12 @@
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "engine.h"
+#include "graphics/animation_step.h"
+#include "graphics/click_mark.h"
 #include "graphics/display.h"
+#include "graphics/pseudo_cursor.h"
+#include "script/back_screen_choice.h"
+#include "script/choice_commands.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
@@ -59,6 +64,24 @@ void runOneLine(Engine& engine) {
   endOfScenario(engine);
 }
 
+// The click mark shows while the game waits for a click.
+void updateClickMark(Engine& engine) {
+  const script::WaitState& wait = engine.wait;
+  graphics::ClickMark& mark = engine.clickMark;
+  const bool wasVisible = mark.visible;
+  mark.updateVisibility({.clickWait = wait.clickWait,
+                         .backScreenChoiceWait = wait.backScreenChoiceWait,
+                         .choiceWait = wait.choiceWait,
+                         .timerWait = wait.timerWait,
+                         .fadeInRunning = wait.fadeInRunning,
+                         .fadeOutRunning = wait.fadeOutRunning,
+                         .overlapRunning = wait.overlapRunning,
+                         .scrollClickWait = wait.backgroundScrollClickWait || wait.characterScrollClickWait ||
+                                            wait.foregroundScrollClickWait,
+                         .clickPositionWait = wait.clickPositionWait});
+  if (mark.visible != wasVisible) graphics::markFrameChanged(engine.display);
+}
+
 // The animation clock of held passes: one step at most per pass, taken when
 // more than animationInterval has passed, with no catching up.
 void runAnimationClock(Engine& engine) {
@@ -66,10 +89,11 @@ void runAnimationClock(Engine& engine) {
   if (core::ticksSince(now, engine.shell.lastAnimationTick) <=
       static_cast<std::uint32_t>(engine.shell.animationInterval))
     return;
-  // The animation timer step (animations, scrolls, transitions) is called
-  // here, with typed text.
   engine.shell.lastAnimationTick = now;
+  // Typed text first, then the pictures: animations, cycles, scrolls and
+  // the running transition.
   if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
+  graphics::animationStep(engine);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);
 }
@@ -91,6 +115,11 @@ std::uint32_t idleMilliseconds(const Engine& engine) {
   // The animation step falls due once more than animationInterval has passed.
   const std::int64_t interval = static_cast<std::uint32_t>(engine.shell.animationInterval);
   std::int64_t sleep = interval + 1 - core::ticksSince(now, engine.shell.lastAnimationTick);
+  // A choice's time limit runs out once more than its length has passed.
+  const script::ChoiceMenu& choice = engine.choice;
+  if (choice.timeLimitArmed)
+    sleep = std::min<std::int64_t>(
+        sleep, std::int64_t{choice.timeLimit} + 1 - std::int64_t{core::ticksSince(now, choice.timeLimitStart)});
   // A timed wait ends once more than its length has passed.
   if (wait.timerWait)
     sleep = std::min<std::int64_t>(
@@ -104,9 +133,12 @@ void tickDriver(Engine& engine) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
+  // The time limit runs on while an error screen is up.
+  script::checkChoiceTimeLimit(engine);
   // Sounds are polled even while the error screen holds the game.
   sound::pollSound(engine);
-  engine.platform.setCursorVisible(true);
+  updateClickMark(engine);
+  engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
   if (engine.wait.errorStop) return;
   if (!engine.wait.gatesDispatcher()) {
     runOneLine(engine);
@@ -115,7 +147,11 @@ void tickDriver(Engine& engine) {
   } else {
     runAnimationClock(engine);
     readingAidsStep(engine);
-    composeHeldFrame(engine);
+    // F1 in plain mode shows the back-screen colour map instead of the game.
+    if (engine.shell.debugMapView)
+      script::presentChoiceMap(engine);
+    else
+      composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }
 }

@@ -273,7 +273,7 @@ TEST(LayerCommands, BackScreensAreRefusedWhileTheirAnimationRuns) {
     SCOPED_TRACE(c.command);
     PictureGame game;
     ASSERT_TRUE(game.start({c.command, "＃クリック待ち"}));
-    (c.foregroundAnimation ? game.engine().layers.foregroundAnimationOn : game.engine().layers.characterAnimationOn) =
+    (c.foregroundAnimation ? game.engine().animations.foreground.running : game.engine().animations.character.running) =
         true;
     game.session().run();
     EXPECT_EQ(game.errors(), std::vector<Error>{c.expected});

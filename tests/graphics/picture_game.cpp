@@ -18,6 +18,10 @@ bool PictureGame::start(const std::vector<std::string>& lines, int colourDepth) 
 }
 
 bool PictureGame::run(std::initializer_list<std::string_view> lines, int colourDepth) {
+  return run(std::vector<std::string>(lines.begin(), lines.end()), colourDepth);
+}
+
+bool PictureGame::run(const std::vector<std::string>& lines, int colourDepth) {
   if (!start(lines, colourDepth)) return false;
   session().run();
   return true;

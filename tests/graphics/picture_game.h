@@ -21,6 +21,7 @@ class PictureGame : public GameRun {
   bool start(const std::vector<std::string>& lines, int colourDepth = 16);
   // The same, then runs until the game waits.
   bool run(std::initializer_list<std::string_view> lines, int colourDepth = 16);
+  bool run(const std::vector<std::string>& lines, int colourDepth = 16);
 };
 
 // Fixture pictures as bitmap files.

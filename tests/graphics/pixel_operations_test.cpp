@@ -134,4 +134,56 @@ TEST(ShadeAndTint, TwentyFourBitsTreatsEveryByteAlike) {
   }
 }
 
+TEST(CrossFade, WhiteToBlackThroughItsLevels) {
+  const struct {
+    const char* layout;
+    PixelFormat format;
+    std::uint32_t white;
+    std::uint32_t expected[5];
+  } cases[] = {
+      // 3/4, 1/2 and 1/4 of white with each channel's lowest bit lost.
+      {"565", PixelFormat::rgb565(), 0xFFFF, {0xFFFF, 0xB5D6, 0x7BEF, 0x39E7, 0x0000}},
+      {"555", PixelFormat::rgb555(), 0x7FFF, {0x7FFF, 0x5AD6, 0x3DEF, 0x1CE7, 0x0000}},
+      {"888", PixelFormat::rgb888(), 0xFFFFFF, {0xFFFFFF, 0xBEBEBE, 0x7F7F7F, 0x3F3F3F, 0x000000}},
+  };
+  for (const auto& c : cases) {
+    for (int level = 0; level <= 4; ++level) {
+      SCOPED_TRACE(std::string(c.layout) + " level " + std::to_string(level));
+      // Rows 1 and 2 of the frame fade to the two rows of `next`.
+      Surface frame = filled(640, 4, c.format, c.white);
+      const Surface next = filled(640, 2, c.format, 0);
+      graphics::crossFade(frame, 1, next, level);
+      EXPECT_EQ(frame.pixel(0, 1), c.expected[level]);
+      EXPECT_EQ(frame.pixel(639, 2), c.expected[level]);
+      EXPECT_EQ(frame.pixel(320, 0), c.white);
+      EXPECT_EQ(frame.pixel(320, 3), c.white);
+    }
+  }
+}
+
+TEST(WipeOver, MaskColourLetsTheNewFrameThroughAndOtherColoursPaint) {
+  for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
+    SCOPED_TRACE(format.bytesPerPixel);
+    const std::uint32_t white = graphics::packColour(format, 255, 255, 255);
+    const std::uint32_t red = graphics::packColour(format, 255, 0, 0);
+    const std::uint32_t grey = graphics::packColour(format, 128, 128, 128);
+    const std::uint32_t blue = graphics::packColour(format, 0, 0, 255);
+    Surface frame = filled(640, 1, format, red);
+    frame.setPixel(3, 0, white);  // an old pixel of the mask colour
+    const Surface next = filled(640, 1, format, blue);
+    Surface mask = filled(640, 1, format, 0);
+    mask.setPixel(1, 0, white);
+    mask.setPixel(2, 0, grey);
+    Surface withoutMask = frame;
+    graphics::wipeOver(frame, 0, next, &mask, white);
+    EXPECT_EQ(frame.pixel(0, 0), red) << "black keeps the old frame";
+    EXPECT_EQ(frame.pixel(1, 0), blue) << "the mask colour shows the new frame";
+    EXPECT_EQ(frame.pixel(2, 0), grey) << "other colours are painted in";
+    EXPECT_EQ(frame.pixel(3, 0), blue) << "the old frame's own mask colour lets the new one through";
+    graphics::wipeOver(withoutMask, 0, next, nullptr, white);
+    EXPECT_EQ(withoutMask.pixel(1, 0), red);
+    EXPECT_EQ(withoutMask.pixel(3, 0), blue);
+  }
+}
+
 }  // namespace

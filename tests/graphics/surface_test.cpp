@@ -69,4 +69,21 @@ TEST(Surface, KeyedBlitSkipsKeyPixels) {
   EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{0xFFFFFF, 0x123456}));
 }
 
+TEST(Surface, CopyOverFillReplacesKeyedPixels) {
+  for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
+    SCOPED_TRACE(format.bytesPerPixel);
+    Surface source(3, 2, format);
+    for (int x = 0; x < 3; ++x)
+      for (int y = 0; y < 2; ++y) source.setPixel(x, y, static_cast<std::uint32_t>(x + 3 * y + 1));
+    source.setPixel(1, 1, 0xFFFF);
+    Surface destination(4, 2, format);
+    graphics::fillRect(destination, Rect{0, 0, 4, 2}, 9);
+    graphics::copyOverFill(source, destination, 7);
+    EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{1, 2, 3, 9, 4, 0xFFFF, 6, 9})) << "no key: a copy";
+    source.setColourKey(0xFFFF);
+    graphics::copyOverFill(source, destination, 7);
+    EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{1, 2, 3, 9, 4, 7, 6, 9}));
+  }
+}
+
 }  // namespace

@@ -87,6 +87,8 @@ TEST(IdleLoopTest, AWaitingScenarioSleepsUntilTheNextTimer) {
       {{"＃クリック待ち"}, 40},
       // The timed wait ends at 31, before the animation step.
       {{"＃時間待ち", "30"}, 30},
+      // A choice's time limit runs out at 21.
+      {{"＃選択＃時間（20）＃", "一つ目", "", "＃0", "＃＃＃＃"}, 20},
       // The error screen has no timers; the loop still wakes now and then.
       {{"＃ナゾの命令"}, 50},
   };

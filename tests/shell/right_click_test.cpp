@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"Choice", kStartWithMenu, [](Engine& e) { e.wait.choiceWait = true; }},
                       RefusalCase{"BackScreenChoice", kStartWithMenu,
                                   [](Engine& e) { e.wait.backScreenChoiceWait = true; }},
-                      RefusalCase{"FadeOut", kStartWithMenu, [](Engine& e) { e.wait.fadeOutRunning = true; }},
+                      RefusalCase{"FadedOut", kStartWithMenu, [](Engine& e) { e.transitions.fadeActive = true; }},
                       RefusalCase{"Overlap", kStartWithMenu, [](Engine& e) { e.wait.overlapRunning = true; }}),
     [](const auto& caseInfo) { return caseInfo.param.label; });
 

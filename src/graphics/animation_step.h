@@ -1,0 +1,14 @@
+// One step of the animation clock: everything that moves with time while the
+// scenario waits, except typed text, which the text windows step themselves.
+#pragma once
+
+class Engine;
+
+namespace graphics {
+
+// In order: the character animation, the foreground animation, the part
+// animations, the click-mark and cursor cycles, the scrolls, then the
+// running transition.
+void animationStep(Engine& engine);
+
+}  // namespace graphics

@@ -1,0 +1,215 @@
+// The transition steps of the frame and their advance.
+#include "graphics/transitions.h"
+
+#include "core/cp932.h"
+#include "engine.h"
+#include "graphics/bitmap.h"
+#include "graphics/picture_files.h"
+#include "graphics/pixel_operations.h"
+#include "script/error_screen.h"
+
+namespace graphics {
+namespace {
+
+constexpr Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
+// The new frame is built and laid over the old one band by band, so that it
+// never leaves the processor's cache on the way.
+constexpr int kBandRows = 16;
+
+// Rows [top, top + band height) of a whole-screen surface onto the band.
+void copyBand(const Surface& source, int top, Surface& band, BlitKey key) {
+  blit(source, Rect{0, top, kScreenWidth, band.height()}, band, 0, 0, key);
+}
+
+// The part of a part layer's cell that falls into the band.
+void drawPartBand(const LayerState& layers, const DisplayContext& display, PartLayerId part, int top, Surface& band) {
+  if (!layers.shown(layerOf(part))) return;
+  const PartLayer& layer = layers.part(part);
+  const Rect cell{(layer.frame - 1) * kPartCellWidth, top - layer.y, kPartCellWidth, band.height()};
+  blit(display.surface(stripOf(part)), cell, band, layer.x, 0, BlitKey::UseSourceKey);
+}
+
+// One layer group of the new frame: its pending picture or its surface as it
+// stands, then its part layers, each keyed, with the group's semi-transparency.
+struct NewFrameGroup {
+  TransitionLayer layer;
+  LayerId shownLayer;
+  WorkSurface surface;
+  const Translucency& translucency;
+  bool withPartCharacters;
+};
+
+void drawGroupBand(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
+                   const DisplayContext& display, int top, Surface& band) {
+  const PendingPicture& pending = transitions.pendingFor(group.layer);
+  if (pending.picture) {
+    copyBand(*pending.picture, top, band, BlitKey::UseSourceKey);
+  } else if (layers.shown(group.shownLayer)) {
+    copyBand(display.surface(group.surface), top, band, BlitKey::UseSourceKey);
+  }
+  if (!group.withPartCharacters) return;
+  drawPartBand(layers, display, PartLayerId::PartCharacter1, top, band);
+  drawPartBand(layers, display, PartLayerId::PartCharacter2, top, band);
+}
+
+bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
+  return transitions.pendingFor(group.layer).picture || layers.shown(group.shownLayer) ||
+         (group.withPartCharacters && (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
+}
+
+// Rows [top, top + band height) of the frame the transition leads to, from
+// the layer surfaces as they stand: animation frames, the back-screen
+// highlight and the narration shading are not part of it.
+void buildNewFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
+                       int top, Surface& band, Surface& scratch) {
+  const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
+  const PendingPicture& background = transitions.pendingFor(TransitionLayer::Background);
+  if (background.picture) {
+    copyBand(*background.picture, top, band, BlitKey::Ignore);
+  } else if (layers.shown(LayerId::Background)) {
+    copyBand(display.surface(WorkSurface::Background), top, band, BlitKey::Ignore);
+  } else {
+    fillRect(band, Rect{0, 0, band.width(), band.height()}, packColour(display.pixelFormat, 0, 0, 0));
+  }
+  drawPartBand(layers, display, PartLayerId::PartPicture1, top, band);
+  drawPartBand(layers, display, PartLayerId::PartPicture2, top, band);
+
+  const NewFrameGroup groups[] = {
+      {TransitionLayer::Character, LayerId::Character, WorkSurface::Character, layers.characterGroup, true},
+      {TransitionLayer::Foreground, LayerId::Foreground, WorkSurface::Foreground, layers.foreground, false},
+      {TransitionLayer::Front, LayerId::Front, WorkSurface::Front, layers.front, false},
+  };
+  for (const NewFrameGroup& group : groups) {
+    // A group with nothing to draw would copy mask colour only.
+    if (!groupDrawsAnything(group, transitions, layers)) continue;
+    if (!group.translucency.on) {
+      // Keyed copies straight onto the frame give what a keyed copy of the
+      // group drawn on a mask-coloured surface would.
+      drawGroupBand(group, transitions, layers, display, top, band);
+      continue;
+    }
+    fillRect(scratch, Rect{0, 0, scratch.width(), scratch.height()}, mask);
+    drawGroupBand(group, transitions, layers, display, top, scratch);
+    blendSurface(band, scratch, group.translucency.percent, mask);
+  }
+}
+
+}  // namespace
+
+void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
+                        const TransitionFrame& frame) {
+  // At level 0 an overlap shows the old frame as composed.
+  const bool overlap = !frame.wipeRunning && frame.overlapRunning && transitions.level > 0;
+  if (!frame.wipeRunning && !overlap) return;
+  Surface band(kScreenWidth, kBandRows, display.pixelFormat);
+  Surface scratch(kScreenWidth, kBandRows, display.pixelFormat);
+  // The wipe's mask: where it has the mask colour the new frame shows, where
+  // it is black the old one stays, and its other colours are painted in.
+  const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
+  const std::uint32_t maskColour = packColour(display.pixelFormat, layers.maskColour);
+  Surface& back = display.backSurface;
+  for (int top = 0; top < kScreenHeight; top += kBandRows) {
+    buildNewFrameBand(transitions, layers, display, top, band, scratch);
+    if (frame.wipeRunning) {
+      wipeOver(back, top, band, wipeMask, maskColour);
+    } else {
+      crossFade(back, top, band, transitions.level);
+    }
+  }
+}
+
+void drawFade(const TransitionState& transitions, Surface& back) {
+  if (transitions.fadeActive) shadeRect(back, kWholeScreen, transitions.level);
+}
+
+Surface pendingPictureSurface(const Bitmap& bitmap, int x, int y, const PixelFormat& format, std::uint32_t maskPixel) {
+  Surface picture(kScreenWidth, kScreenHeight, format);
+  drawBitmapAt(picture, maskPixel, bitmap, x, y);
+  picture.setColourKey(maskPixel);
+  return picture;
+}
+
+void applyPendingPictures(Engine& engine) {
+  TransitionState& transitions = engine.transitions;
+  LayerState& layers = engine.layers;
+  const struct {
+    TransitionLayer layer;
+    LayerId shown;
+    WorkSurface surface;
+  } targets[] = {
+      {TransitionLayer::Background, LayerId::Background, WorkSurface::Background},
+      {TransitionLayer::Character, LayerId::Character, WorkSurface::Character},
+      {TransitionLayer::Foreground, LayerId::Foreground, WorkSurface::Foreground},
+      {TransitionLayer::Front, LayerId::Front, WorkSurface::Front},
+  };
+  for (const auto& target : targets) {
+    PendingPicture& pending = transitions.pendingFor(target.layer);
+    if (!pending.picture) continue;
+    blit(*pending.picture, kWholeScreen, engine.display.surface(target.surface), 0, 0, BlitKey::Ignore);
+    pending.picture.reset();
+    layers.setShown(target.shown, true);
+    switch (target.layer) {
+      case TransitionLayer::Background: stopScroll(layers.scroll(ScrollLayer::Background)); break;
+      case TransitionLayer::Character:
+        stopScroll(layers.scroll(ScrollLayer::Character));
+        switchCharacterAnimationOff(engine.animations, layers);
+        break;
+      case TransitionLayer::Foreground:
+        stopScroll(layers.scroll(ScrollLayer::Foreground));
+        switchForegroundAnimationOff(engine.animations, layers);
+        break;
+      case TransitionLayer::Front: text::releaseFrontSurface(engine.textWindow); break;
+    }
+  }
+}
+
+void advanceTransition(Engine& engine) {
+  script::WaitState& wait = engine.wait;
+  TransitionState& transitions = engine.transitions;
+  if (wait.fadeInRunning) {
+    if (++transitions.level >= 4) {
+      wait.fadeInRunning = false;
+      wait.clickWait = false;
+      transitions.fadeActive = false;
+    }
+  } else if (wait.fadeOutRunning) {
+    // The screen stays black: fadeActive outlasts the fade-out.
+    if (--transitions.level <= 0) {
+      wait.fadeOutRunning = false;
+      wait.clickWait = false;
+    }
+  } else if (wait.overlapRunning) {
+    if (++transitions.level >= 4) {
+      wait.clickWait = false;
+      wait.overlapRunning = false;
+      applyPendingPictures(engine);
+    }
+  } else if (wait.wipeRunning) {
+    const int step = ++transitions.wipeStep;
+    if (step > static_cast<int>(transitions.wipeMaskNames.size())) {
+      wait.clickWait = false;
+      wait.wipeRunning = false;
+      applyPendingPictures(engine);
+      return;
+    }
+    // The mask of this step, shown by every frame until the next step.
+    const std::string& name = transitions.wipeMaskNames[static_cast<std::size_t>(step - 1)];
+    if (!loadPicture(engine, engine.display.surface(WorkSurface::MaskPicture), name, kScreenWidth, kScreenHeight)) {
+      wait.wipeRunning = false;
+      // The old layers stay; the new pictures are dropped.
+      transitions.clearPending();
+      script::reportScriptError(engine, core::sjis("マスクのファイル名が違います（パスも確認してください）"), name);
+    }
+  }
+}
+
+void stopTransitions(Engine& engine) {
+  engine.wait.fadeInRunning = false;
+  engine.wait.fadeOutRunning = false;
+  engine.wait.overlapRunning = false;
+  engine.transitions.fadeActive = false;
+  engine.transitions.clearPending();
+}
+
+}  // namespace graphics

@@ -1,0 +1,46 @@
+// Fades, overlaps and wipes: their frame steps, drawn from the transition
+// state over the composed layers, and their advance on the animation clock.
+#pragma once
+
+#include <cstdint>
+
+#include "graphics/display.h"
+#include "graphics/layer_state.h"
+#include "graphics/transition_state.h"
+
+class Engine;
+
+namespace graphics {
+
+// Which transition runs (the wait flags that hold the scenario meanwhile).
+struct TransitionFrame {
+  bool overlapRunning = false;
+  bool wipeRunning = false;
+};
+
+// The transition step of the frame, over the old layers already composed in
+// the back surface: a running wipe shows its mask between the old and the
+// new frame, otherwise a running overlap blends them at its level.
+void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
+                        const TransitionFrame& frame);
+
+// The fade step: while a fade is active the whole frame is shaded at its level.
+void drawFade(const TransitionState& transitions, Surface& back);
+
+// The picture drawn the way it lands on a layer: the mask colour everywhere,
+// the bitmap at x, y, keyed with the mask colour.
+Surface pendingPictureSurface(const Bitmap& bitmap, int x, int y, const PixelFormat& format, std::uint32_t maskPixel);
+
+// One step of the running transition on the animation clock (the first of
+// fade-in, fade-out, overlap, wipe that runs); an overlap or wipe that ends
+// applies its pending pictures. A wipe loads its next mask here.
+void advanceTransition(Engine& engine);
+
+// The pending pictures become their layers' pictures, each layer shown.
+void applyPendingPictures(Engine& engine);
+
+// The restart's share: fades and overlaps stopped, the screen unshaded,
+// pending pictures dropped.
+void stopTransitions(Engine& engine);
+
+}  // namespace graphics

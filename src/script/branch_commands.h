@@ -1,0 +1,15 @@
+// The branch commands: a block whose marker is chosen from values, without
+// the player. "＃分岐範囲" compares a value with ascending boundaries,
+// "＃分岐最大" picks the largest of several values, "＃分岐文字" compares a
+// string variable with a text.
+#pragma once
+
+class Engine;
+
+namespace script {
+
+void branchByRangeCommand(Engine& engine);
+void branchOnLargestCommand(Engine& engine);
+void branchOnTextCommand(Engine& engine);
+
+}  // namespace script

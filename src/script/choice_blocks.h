@@ -1,0 +1,27 @@
+// Blocks of alternatives: "＃選択" or "＃分岐…" opens one, markers "＃0",
+// "＃1", ... begin the alternatives and "＃＃＃＃" closes it. Blocks nest.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "script/scenario_store.h"
+
+namespace script {
+
+enum class BlockSearch {
+  // The marker at the top level of the current block (not bounded by the
+  // block's end).
+  Marker,
+  // The end of the current block.
+  BlockEnd,
+};
+
+// The first line after `fromLine` that equals `text` at the depth the mode
+// asks for, or -1. Lines of nested blocks are passed over.
+int findBlockTarget(const ScenarioStore& store, int fromLine, std::string_view text, BlockSearch mode);
+
+// The marker line of an alternative: "＃" and the number in decimal.
+std::string markerText(int number);
+
+}  // namespace script
