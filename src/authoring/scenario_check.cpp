@@ -7,10 +7,10 @@
 
 #include <optional>
 
-#include "authoring/block_targets.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "keyword_table.h"
+#include "script/choice_blocks.h"
 #include "script/dispatcher.h"
 #include "script/labels.h"
 #include "vars/declarations.h"
@@ -561,14 +561,13 @@ class LineWalk {
   }
 
   // Markers and blocks.
-  static std::string marker(int number) { return core::sjis("＃") + std::to_string(number); }
   void markerTarget(int fromLine, int number, int reportLine, const char* checkUtf8) {
-    if (findBlockTarget(store_, fromLine, marker(number), BlockSearch::Marker) >= 0) return;
+    if (script::findBlockTarget(store_, fromLine, script::markerText(number), script::BlockSearch::Marker) >= 0) return;
     report(reportLine, "該当ラベルがありません", core::sjis(checkUtf8),
            "no marker ＃" + std::to_string(number) + " at the top level of this block");
   }
   void markerInSequence() {
-    if (findBlockTarget(store_, line_, core::sjis("＃＃＃＃"), BlockSearch::BlockEnd) >= 0) return;
+    if (script::findBlockTarget(store_, line_, core::sjis("＃＃＃＃"), script::BlockSearch::BlockEnd) >= 0) return;
     report(line_, "＃数の位置がおかしいです", core::sjis("＃選択（又は分岐）～＃＃＃＃の間にありません"),
            "a marker outside any choice or branch block");
   }
@@ -601,7 +600,7 @@ class LineWalk {
     if (timed && !timeLimit(text)) return;
     for (int option = 1; option <= options; ++option)
       markerTarget(line_, option, commandLine, "＃選択～＃＃＃＃をチェックしてください");
-    if (timed && findBlockTarget(store_, line_, marker(0), BlockSearch::Marker) < 0)
+    if (timed && script::findBlockTarget(store_, line_, script::markerText(0), script::BlockSearch::Marker) < 0)
       report(commandLine, "時間制限の該当ラベル（＃０）がありません",
              core::sjis("＃選択～＃＃＃＃をチェックしてください"), "a timed choice selects ＃0 when the time runs out");
   }
