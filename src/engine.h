@@ -23,6 +23,7 @@
 #include "graphics/layer_state.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transition_state.h"
+#include "graphics/movie_player.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
@@ -103,6 +104,7 @@ class Engine {
   graphics::AnimationState animations;
   graphics::ClickMark clickMark;
   graphics::PseudoCursor pseudoCursor;
+  graphics::MovieState movie;
   text::TextRenderer defaultText;
   text::DialogueWindow dialogueWindow;
   text::TextWindow textWindow;

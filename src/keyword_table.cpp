@@ -9,6 +9,7 @@
 #include "graphics/cursor_commands.h"
 #include "graphics/layer_commands.h"
 #include "graphics/transition_commands.h"
+#include "graphics/movie_commands.h"
 #include "save/save_commands.h"
 #include "script/back_screen_choice.h"
 #include "script/branch_commands.h"
@@ -32,7 +33,6 @@ using script::KeywordRow;
 using script::MatchKind;
 
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
-constexpr CommandHandler kLater = script::notYetAvailableCommand;
 
 constexpr KeywordRow kKeywordRows[] = {
     {1, "＃分岐範囲", kBegins, script::branchByRangeCommand},
@@ -176,7 +176,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {106, "＃エラー", kBegins, script::errorReportsCommand},
     {107, "＃疑似カーソル", kBegins, graphics::pseudoCursorCommand},
     {107, "＃擬似カーソル", kBegins, graphics::pseudoCursorCommand},
-    {108, "＃ムービー", kBegins, kLater},
+    {108, "＃ムービー", kBegins, graphics::movieCommand},
     {109, "＃ヌエテスト", kBegins, script::testCommand},
 };
 

@@ -22,7 +22,9 @@ bool HeadlessSession::start(std::string_view commandLine) {
   return running_;
 }
 
-bool HeadlessSession::held() const { return engine_->wait.gatesDispatcher() || engine_->wait.errorStop; }
+bool HeadlessSession::held() const {
+  return engine_->wait.gatesDispatcher() || engine_->wait.errorStop || engine_->movie.moviePlaying;
+}
 
 bool HeadlessSession::runPass() {
   if (ended()) return false;

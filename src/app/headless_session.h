@@ -28,8 +28,8 @@ class HeadlessSession {
   // The game has ended (or never started).
   bool ended() const { return !running_ || engine_->shell.quit; }
 
-  // Passes until a wait flag holds the scenario or the error screen is up,
-  // at most `maxPasses`; queued input is always taken first.
+  // Passes until a wait flag holds the scenario, the error screen is up or a
+  // movie plays, at most `maxPasses`; queued input is always taken first.
   void run(long long maxPasses = 1'000'000);
   // Moves the virtual clock one millisecond at a time, with at least one pass
   // after each.

@@ -111,6 +111,7 @@ std::string HeadlessSession::stateJson() const {
   json.key("clock");
   json.value(static_cast<long long>(platform_.clock()));
   engine.display.forEachDumpedField(field);
+  engine.movie.forEachDumpedField(field);
   json.key("windowTitle");
   utf8Value(json, engine.settings.windowTitle.view());
   engine.dispatcherState.forEachDumpedField(field);

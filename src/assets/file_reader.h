@@ -35,6 +35,11 @@ class FileCalls {
   // Back to ordinary reads once the file is known to be a regular file.
   virtual bool makeBlocking(int descriptor) const = 0;
   virtual ChunkRead read(int descriptor, std::span<char> buffer) const = 0;
+  // A read at an offset, which leaves the descriptor's position alone. Calls
+  // that only serve whole-file reads need not offer it: it then fails.
+  virtual ChunkRead readAt(int /*descriptor*/, std::uint64_t /*offset*/, std::span<char> /*buffer*/) const {
+    return {ChunkRead::Kind::Failed, 0};
+  }
   virtual void close(int descriptor) const = 0;
 };
 
@@ -56,5 +61,37 @@ struct FileRead {
 // Reads at most maxBytes of the file at `path`. A file that changes while it
 // is read is taken as the reads find it.
 FileRead readRegularFile(const FileCalls& calls, const std::filesystem::path& path, std::size_t maxBytes);
+
+// A regular file kept open and read in pieces at any offset, for a file too
+// big to hold (a movie, read while it plays). Opened as readRegularFile
+// opens; one reader at a time.
+class OpenedFile {
+ public:
+  OpenedFile(const FileCalls& calls, int descriptor, std::uint64_t size)
+      : calls_(&calls), descriptor_(descriptor), size_(size) {}
+  ~OpenedFile();
+  OpenedFile(OpenedFile&& other) noexcept;
+  OpenedFile& operator=(OpenedFile&&) = delete;
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+
+  // The size when the file was opened.
+  std::uint64_t size() const { return size_; }
+  // Up to buffer.size() bytes from `offset`: how many (0 at the end), or
+  // nothing when the read fails.
+  std::optional<std::size_t> readAt(std::uint64_t offset, std::span<char> buffer) const;
+
+ private:
+  const FileCalls* calls_;
+  int descriptor_;
+  std::uint64_t size_;
+};
+
+struct FileOpening {
+  ReadStatus status = ReadStatus::Missing;
+  std::optional<OpenedFile> file;  // when status is Read
+};
+
+FileOpening openRegularFile(const FileCalls& calls, const std::filesystem::path& path);
 
 }  // namespace assets

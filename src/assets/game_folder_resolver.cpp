@@ -129,6 +129,12 @@ FileRead GameFolderResolver::readFile(std::string_view name, std::size_t maxByte
   return readRegularFile(*fileCalls_, *path, maxBytes);
 }
 
+FileOpening GameFolderResolver::openFile(std::string_view name) const {
+  std::optional<std::filesystem::path> path = find(name);
+  if (!path) return {};
+  return openRegularFile(*fileCalls_, *path);
+}
+
 std::optional<std::filesystem::path> GameFolderResolver::writeFolder(const std::vector<std::string>& components) const {
   std::filesystem::path folder = writeRoot();
   // The game folder's own folder at the same depth, while there is one.

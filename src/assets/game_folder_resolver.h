@@ -39,6 +39,8 @@ class GameFolderResolver {
   // At most maxBytes of the file (see readRegularFile). The file may be a
   // link that leads out of the game folder: players link big asset folders.
   FileRead readFile(std::string_view shiftJisName, std::size_t maxBytes) const;
+  // The file kept open for reads in pieces (see OpenedFile).
+  FileOpening openFile(std::string_view shiftJisName) const;
   // Tests replace the system calls of reading.
   void setFileCalls(const FileCalls& calls) { fileCalls_ = &calls; }
 

@@ -88,8 +88,6 @@ class LineWalk {
       report(line_, "シナリオ上のミスです。", text, "no command, and no text or declaration block is open");
       return;
     }
-    if (row->handler == script::notYetAvailableCommand)
-      report(line_, "この命令はまだ使えません", text, "this runtime does not run the command yet");
     command(row->row, text);
   }
 

@@ -1,5 +1,5 @@
 // The one interface through which the engine reaches the operating system:
-// window, input, clock, message boxes, sound devices and processes.
+// window, input, clock, message boxes, sound devices, movies and processes.
 // Backends: platform/sdl (real window and devices), platform/headless
 // (virtual clock, scripted input, captured frames; used by tests).
 #pragma once
@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/movie_playback.h"
 
 namespace platform {
 
@@ -189,6 +191,14 @@ class Platform {
   // no MIDI file.
   virtual std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
                                                  const AudioFormat& format, std::string& error) = 0;
+
+  // Starts decoding the movie `file` (see MoviePlayback), paced by this
+  // platform's clock. Without `soundFormat` its sound track is left alone.
+  // Nothing, with the reason in `failure`, when it cannot be played.
+  virtual std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file,
+                                                   const MoviePictureFormat& pictureFormat,
+                                                   const std::optional<MovieSoundFormat>& soundFormat,
+                                                   MovieOpenFailure& failure) = 0;
 
   virtual int processId() = 0;
   // Full path of the program file.

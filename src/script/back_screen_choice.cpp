@@ -82,12 +82,9 @@ bool parseArea(Engine& engine, std::string_view line, BackScreenArea& area) {
   return true;
 }
 
-std::string soundFileName(const Engine& engine, std::string_view name) {
-  return engine.assets.assetPath(assets::AssetKind::Sound, name);
-}
-
 bool areaFilesExist(Engine& engine, const BackScreenArea& area) {
-  if (!area.soundName.empty() && !engine.assets.gameFolder.isFile(soundFileName(engine, area.soundName.view()))) {
+  if (!area.soundName.empty() &&
+      !engine.assets.gameFolder.isFile(engine.assets.assetPath(assets::AssetKind::Sound, area.soundName.view()))) {
     reportScriptError(engine, core::sjis("＃選択裏画面の音ファイルがありません"), area.soundName.view());
     return false;
   }
@@ -154,10 +151,6 @@ int areaAt(const Engine& engine, int px, int py) {
   return -1;
 }
 
-void soundOfEnteredArea(Engine& engine, const BackScreenArea& area) {
-  sound::playAreaSound(engine, area.soundName.view());
-}
-
 void openBackScreenChoice(Engine& engine) {
   engine.choice.optionCount = 0;
   const std::string command(commandLine(engine));
@@ -188,7 +181,7 @@ void backScreenHover(Engine& engine, int px, int py) {
   } else {
     engine.layers.highlightShown = false;
   }
-  if (entered) soundOfEnteredArea(engine, *area);
+  if (entered) sound::playAreaSound(engine, area->soundName.view());
 }
 
 void backScreenClick(Engine& engine, int px, int py) {

@@ -99,8 +99,4 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   reportScriptError(engine, core::sjis("シナリオ上のミスです。"), line);
 }
 
-void notYetAvailableCommand(Engine& engine) {
-  reportScriptError(engine, core::sjis("この命令はまだ使えません"), commandLine(engine));
-}
-
 }  // namespace script

@@ -46,8 +46,4 @@ class CommandDispatcher {
   std::string commentHalf_, commentFull_;
 };
 
-// Handler of rows whose command is not available yet: reports it like a
-// scenario mistake so that nothing passes silently.
-void notYetAvailableCommand(Engine& engine);
-
 }  // namespace script

@@ -48,12 +48,14 @@ void composeFrame(Engine& engine, Present present) {
   graphics::drawClickMark(engine.clickMark, engine.display, back);
   // 13. Fade, darkening everything above, windows included.
   graphics::drawFade(engine.transitions, back);
-  // 14. Pseudo-cursor, over the fade. The back-screen choice will say here
-  // whether the mouse is over one of its areas.
-  graphics::drawPseudoCursor(
-      engine.pseudoCursor, engine.clickMark, engine.display,
-      {.mouseX = engine.shell.mouseX, .mouseY = engine.shell.mouseY, .mouseInWindow = engine.shell.mouseInWindow},
-      back);
+  // 14. Pseudo-cursor, over the fade; its own form over an area of a
+  // back-screen choice.
+  graphics::drawPseudoCursor(engine.pseudoCursor, engine.clickMark, engine.display,
+                             {.mouseX = engine.shell.mouseX,
+                              .mouseY = engine.shell.mouseY,
+                              .mouseInWindow = engine.shell.mouseInWindow,
+                              .overChoiceArea = engine.wait.backScreenChoiceWait && engine.choice.selection > 0},
+                             back);
   // The text input field of "＃文字入力" stands over the whole game.
   vars::drawTextInputField(engine, back);
   // The reading aids stand over the game itself.

@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "sound/sound_poll.h"
+#include "graphics/movie_player.h"
 #include "text/font_folder.h"
 
 namespace shell {
@@ -14,6 +15,7 @@ namespace shell {
 void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
+  graphics::endMovie(engine);
   sound::stopSoundAtExit(engine);
   assets::removeTemporaryFiles(engine);
   // A second run of the program that waits for this one to end.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "core/cp932.h"
 #include "core/tick_time.h"
@@ -14,6 +15,7 @@
 #include "graphics/pseudo_cursor.h"
 #include "script/back_screen_choice.h"
 #include "script/choice_commands.h"
+#include "graphics/movie_player.h"
 #include "script/error_screen.h"
 #include "script/scenario_loader.h"
 #include "script/sub_scenario.h"
@@ -107,6 +109,9 @@ constexpr std::int64_t kLongestIdleSleep = 50;
 std::uint32_t idleMilliseconds(const Engine& engine) {
   const script::WaitState& wait = engine.wait;
   if (engine.shell.shutDown) return 0;
+  // A movie wakes the loop for its next picture.
+  if (const std::optional<std::uint32_t> due = graphics::movieDueMilliseconds(engine))
+    return static_cast<std::uint32_t>(std::min<std::int64_t>(*due, kLongestIdleSleep));
   // The error screen has no timers: only the player ends it.
   if (wait.errorStop) return kLongestIdleSleep;
   // Lines run one per pass, and a changed frame is composed at once.
@@ -132,6 +137,11 @@ void tickDriver(Engine& engine) {
   if (engine.currentLine == 0) {
     engine.wait.clickWait = false;
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
+  }
+  // Nothing else runs while a movie plays: no line, no poll, no frame.
+  if (engine.movie.moviePlaying) {
+    graphics::showMovieFrame(engine);
+    return;
   }
   // The time limit runs on while an error screen is up.
   script::checkChoiceTimeLimit(engine);

@@ -13,7 +13,8 @@ void tickDriver(Engine& engine);
 // Milliseconds the main loop may sleep after a tick unless input arrives: 0
 // while lines run or a changed frame waits to be composed; while the
 // scenario waits, until the next animation step or the end of a timed wait,
-// at most 50; at the error screen 50.
+// at most 50; at the error screen 50; while a movie plays, until its next
+// picture, at most 50.
 std::uint32_t idleMilliseconds(const Engine& engine);
 
 }  // namespace shell

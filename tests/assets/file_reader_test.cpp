@@ -143,10 +143,30 @@ TEST(FileReaderTest, OnDiskOnlyRegularFilesAreReadAndLinksAreFollowed) {
     const FileRead read = readRegularFile(hostFileCalls(), folder.path() / test.name, 1000);
     EXPECT_EQ(read.status, test.status);
     EXPECT_EQ(read.bytes, test.bytes);
+    // Kept open for reads in pieces, the same files open or fail the same way.
+    const FileOpening opening = openRegularFile(hostFileCalls(), folder.path() / test.name);
+    EXPECT_EQ(opening.status, test.status);
+    ASSERT_EQ(opening.file.has_value(), test.status == ReadStatus::Read);
+    if (!opening.file) continue;
+    std::string bytes(100, '\0');
+    EXPECT_EQ(opening.file->size(), test.bytes.size());
+    EXPECT_EQ(opening.file->readAt(0, bytes), test.bytes.size());
+    EXPECT_EQ(bytes.substr(0, test.bytes.size()), test.bytes);
   }
   const FileRead cut = readRegularFile(hostFileCalls(), folder.path() / "plain", 2);
   EXPECT_EQ(cut.bytes, "te");
   EXPECT_TRUE(cut.cut);
+
+  // Reads at any offset, in any order; past the end there is nothing.
+  const FileOpening opening = openRegularFile(hostFileCalls(), folder.path() / "plain");
+  ASSERT_TRUE(opening.file);
+  std::string two(2, '\0');
+  EXPECT_EQ(opening.file->readAt(2, two), 2u);
+  EXPECT_EQ(two, "xt");
+  EXPECT_EQ(opening.file->readAt(1, two), 2u);
+  EXPECT_EQ(two, "ex");
+  EXPECT_EQ(opening.file->readAt(4, two), 0u);
+  EXPECT_EQ(opening.file->readAt(400, two), 0u);
 }
 
 }  // namespace

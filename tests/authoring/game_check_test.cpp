@@ -3,29 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "authoring/game_check.h"
 #include "authoring/game_packer.h"
 #include "core/cp932.h"
-#include "keyword_table.h"
-#include "script/dispatcher.h"
 #include "support/game_folder.h"
 
 namespace {
 
 using ::testing::ElementsAreArray;
 
-const std::string kNotYetAvailable = core::sjis("この命令はまだ使えません");
-
-// "file:line: message: detail" in UTF-8, without the gloss. Commands the
-// runtime does not run yet are left out: their number only goes down.
+// "file:line: message: detail" in UTF-8, without the gloss.
 std::vector<std::string> found(const authoring::GameCheck& check) {
   std::vector<std::string> lines;
   for (const authoring::Finding& finding : check.findings) {
-    if (finding.message == kNotYetAvailable) continue;
     std::string line = core::shiftJisToUtf8(finding.file) + ":" + std::to_string(finding.line) + ": " +
                        core::shiftJisToUtf8(finding.message);
     if (!finding.detail.empty()) line += ": " + core::shiftJisToUtf8(finding.detail);
@@ -240,24 +233,6 @@ TEST(GameCheckTest, FindsNothingInCorrectScenarios) {
     folder.writeBytes("bg.jpg", "\xFF\xD8\xFF");
     EXPECT_EQ(found(checked(folder.path())), std::vector<std::string>{});
   }
-}
-
-// The runtime reports a command it does not run yet; so does the check.
-TEST(GameCheckTest, ReportsCommandsTheRuntimeDoesNotRunYet) {
-  const auto rows = keywordTable();
-  const auto later = std::find_if(rows.begin(), rows.end(), [](const script::KeywordRow& row) {
-    return row.handler == script::notYetAvailableCommand;
-  });
-  if (later == rows.end()) GTEST_SKIP() << "every command runs";
-  testing_support::GameFolder folder;
-  folder.writeScenario("start.txt", {later->keyword});
-  const authoring::GameCheck check = checked(folder.path());
-  const auto notYet = std::find_if(check.findings.begin(), check.findings.end(), [](const authoring::Finding& finding) {
-    return finding.message == kNotYetAvailable;
-  });
-  ASSERT_NE(notYet, check.findings.end());
-  EXPECT_EQ(notYet->line, 1);
-  EXPECT_EQ(notYet->detail, core::sjis(later->keyword));
 }
 
 TEST(GameCheckTest, FindsNothingInTheDemo) {

@@ -2,9 +2,12 @@
 // games on the virtual clock with their commands and mistakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine.h"
 #include "graphics/animation_state.h"
 #include "motion_game.h"
+#include "sound/sound_fixtures.h"
 
 namespace {
 
@@ -126,6 +129,25 @@ TEST(Animations, CharacterAnimationInAGame) {
               testing_support::shownColour((std::uint32_t{colours[shown].r} << 16) |
                                            (std::uint32_t{colours[shown].g} << 8) | colours[shown].b));
   }
+}
+
+TEST(Animations, SoundAnimationCyclesWhileTheEffectPlays) {
+  PictureGame game;
+  writeFrames(game);
+  game.folder().writeBytes("se.wav", testing_support::toneWav({.milliseconds = 300}));
+  ASSERT_TRUE(game.run({"＃人物アニメ準備", "f1.bmp", "f2.bmp", "f3.bmp", "＃人物アニメオン音", "＃時間待ち", "200",
+                        "＃音", "se.wav", "＃クリック待ち"}));
+  ASSERT_TRUE(game.errors().empty());
+  auto frame = [](Engine& engine) { return engine.layers.characterFrame; };
+  // Silence: the animation rests at frame 1.
+  EXPECT_EQ(withSteps(game, 3, frame), (std::vector<std::string>{"1", "1", "1"}));
+  // While it plays a cycle runs through frames 2 and 3.
+  const std::vector<std::string> playing = withSteps(game, 6, frame);
+  EXPECT_TRUE(std::ranges::find(playing, "3") != playing.end()) << testing::PrintToString(playing);
+  EXPECT_TRUE(std::ranges::find(playing, "2") != playing.end());
+  game.session().wait(600);
+  ASSERT_FALSE(game.engine().sound.wavPlaying);
+  EXPECT_EQ(withSteps(game, 3, frame), (std::vector<std::string>{"1", "1", "1"}));
 }
 
 TEST(Animations, PartAnimationStopsWithItsOffCommand) {

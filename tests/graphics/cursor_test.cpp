@@ -2,6 +2,7 @@
 // the cursor's hot spot and clipping, and the commands' mistakes.
 #include <gtest/gtest.h>
 
+#include "bmp_writer.h"
 #include "engine.h"
 #include "motion_game.h"
 #include "support/golden_frame.h"
@@ -141,6 +142,28 @@ TEST(PseudoCursor, TheClickMarkFollowsTheMouseWhileAClickIsAwaited) {
   game.session().wait(kStep);
   EXPECT_TRUE(engine.clickMark.visible);
   EXPECT_EQ(frameColour(engine, 300 - 10 + 5, 200 - 10 + 100), shownColour(kCellColours[1]));
+}
+
+TEST(PseudoCursor, ItsOwnFormOverTheAreasOfABackScreenChoice) {
+  PictureGame game;
+  writePictures(game);
+  // Black along the top, yellow-green on the left half, red on the right.
+  std::vector<std::uint32_t> map;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) map.push_back(y < 40 ? 0x000000 : x < 320 ? 0x64C81E : 0xFF0000);
+  game.folder().writeBytes("map.bmp", fixtures::writeBmp(fixtures::rgbBmp(640, 480, map)));
+  game.folder().writeBytes("over.bmp", testing_support::solidBmp(0xE0E040, 640, 160));
+  ASSERT_TRUE(game.run({"＃疑似カーソル", "strip.bmp", "", "＃疑似カーソル裏画面", "over.bmp", "", "＃選択裏画面",
+                        "map.bmp", "黄緑", "赤", "", "＃0", "zero", "＃1", "green", "＃2", "red", "＃＃＃＃"}));
+  ASSERT_TRUE(game.errors().empty());
+  Engine& engine = game.engine();
+  ASSERT_TRUE(engine.wait.backScreenChoiceWait);
+  game.session().move(500, 300);
+  game.session().wait(2);
+  EXPECT_EQ(frameColour(engine, 505, 305), shownColour(0xE0E040)) << "over an area";
+  game.session().move(100, 10);
+  game.session().wait(2);
+  EXPECT_EQ(frameColour(engine, 105, 15), shownColour(kCellColours[0])) << "beside the areas";
 }
 
 TEST(PseudoCursor, MistakesAreReportedAndTheGameGoesOn) {

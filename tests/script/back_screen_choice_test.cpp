@@ -130,6 +130,24 @@ TEST(BackScreenChoice, HoverShowsTheHighlightPictureAndBeepsOnEntering) {
   EXPECT_EQ(game.platform().beepCount(), beepsBefore + 3);
 }
 
+// An area with a sound of its own plays it (through the sound subsystem)
+// instead of beeping.
+TEST(BackScreenChoice, AnAreaWithASoundDoesNotBeep) {
+  BackScreenGame game({"黄緑＃音（ding.wav）＃", "赤"});
+  game.folder().writeBytes("ding.wav", "not really a sound");
+  game.play();
+  ASSERT_TRUE(game.errors().empty());
+  ASSERT_TRUE(game.engine().wait.backScreenChoiceWait);
+  const int beepsBefore = game.platform().beepCount();
+  game.session().move(100, 300);
+  game.session().run();
+  EXPECT_EQ(game.engine().choice.selection, 1);
+  EXPECT_EQ(game.platform().beepCount(), beepsBefore);
+  game.session().move(500, 300);
+  game.session().run();
+  EXPECT_EQ(game.platform().beepCount(), beepsBefore + 1);
+}
+
 TEST(BackScreenChoice, TimeLimitSelectsMarkerZero) {
   BackScreenGame game({"黄緑", "赤"}, "＃選択裏画面＃時間（3000）＃");
   game.play();

@@ -9,19 +9,16 @@ namespace {
 using testing_support::GameRun;
 using Error = testing_support::ShownError;
 
-TEST(Dispatcher, TextOutsideBlocksAndUnbuiltCommandsAreReported) {
+TEST(Dispatcher, TextOutsideBlocksIsReportedAndCommentsPassSilently) {
   GameRun game;
-  ASSERT_TRUE(game.startPlain({"こんにちは", "＃ムービー", "／／ 全角のコメント", "// comment", "＃ヌエテスト"}));
+  ASSERT_TRUE(game.startPlain({"こんにちは", "／／ 全角のコメント", "// comment", "＃ヌエテスト"}));
   game.session().run();
-  game.session().click(0, 0);
-  game.session().run();
-  EXPECT_EQ(game.errors(),
-            (std::vector<Error>{{"シナリオ上のミスです。", "こんにちは"}, {"この命令はまだ使えません", "＃ムービー"}}));
+  EXPECT_EQ(game.errors(), (std::vector<Error>{{"シナリオ上のミスです。", "こんにちは"}}));
   game.session().click(0, 0);
   game.session().run();
   // Comments and the test command pass silently up to the end of the scenario.
-  ASSERT_EQ(game.errors().size(), 3u);
-  EXPECT_EQ(game.errors()[2].message, "シナリオが終了しました。");
+  ASSERT_EQ(game.errors().size(), 2u);
+  EXPECT_EQ(game.errors()[1].message, "シナリオが終了しました。");
 }
 
 TEST(Dispatcher, ClickWaitAndSkipping) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/posix_process.h"
 
 namespace platform {
@@ -77,6 +78,13 @@ void HeadlessPlatform::advanceClock(std::uint32_t milliseconds) {
     // the mixer gets its turn.
     std::this_thread::yield();
   }
+}
+
+std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
+                                                           const MoviePictureFormat& pictureFormat,
+                                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                                           MovieOpenFailure& failure) {
+  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
 }
 
 std::string HeadlessPlatform::programPath() { return posix::programPath(); }

@@ -4,9 +4,9 @@
 // once and is counted), frame capture, message boxes (answered from the
 // queue, or by the box drawn in the window when system boxes are switched
 // off), beep count, process id, text input, the audio output (pulled a
-// millisecond at a time as the virtual clock moves, into an AudioCapture);
-// processes started are recorded, not run, while waiting for a process waits
-// for the real one.
+// millisecond at a time as the virtual clock moves, into an AudioCapture),
+// movies (decoded in step with the virtual clock); processes started are
+// recorded, not run, while waiting for a process waits for the real one.
 #pragma once
 
 #include <cstdint>
@@ -78,6 +78,10 @@ class HeadlessPlatform : public Platform {
                                          const AudioFormat& format, std::string& error) override {
     return midi_.open(file, soundFontPath, format, error);
   }
+  // Decoded on the virtual clock: each picture waits for the decoder.
+  std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
+                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                           MovieOpenFailure& failure) override;
   int processId() override { return 1; }
   std::string programPath() override;
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;

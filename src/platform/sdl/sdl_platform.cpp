@@ -14,6 +14,7 @@
 #include <climits>
 #include <ctime>
 
+#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/posix_process.h"
 
 namespace platform {
@@ -104,6 +105,13 @@ std::string SdlPlatform::programPath() { return posix::programPath(); }
 
 bool SdlPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
   return posix::startDetachedProcess(program, arguments);
+}
+
+std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(std::unique_ptr<MovieFile> file,
+                                                      const MoviePictureFormat& pictureFormat,
+                                                      const std::optional<MovieSoundFormat>& soundFormat,
+                                                      MovieOpenFailure& failure) {
+  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::RealTime, failure);
 }
 
 void SdlPlatform::waitForProcessEnd(long long processId) {

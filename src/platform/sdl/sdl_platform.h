@@ -4,9 +4,9 @@
 // the two; drawn at the display's own pixel density), frame presentation
 // through a streaming texture, input polling mapped to frame coordinates in
 // every mode, waiting for input, message boxes, beep, cursor, clock, process
-// number, the count of sound output devices, the audio output, processes
-// (started detached, waited for by polling), and text input with the input
-// method.
+// number, the count of sound output devices, the audio output, movies
+// (decoded through FFmpeg in real time), processes (started detached, waited
+// for by polling), and text input with the input method.
 #pragma once
 
 #include <cstdint>
@@ -72,6 +72,9 @@ class SdlPlatform : public Platform {
                                          const AudioFormat& format, std::string& error) override {
     return midi_.open(file, soundFontPath, format, error);
   }
+  std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
+                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                           MovieOpenFailure& failure) override;
 
   int processId() override;
   std::string programPath() override;

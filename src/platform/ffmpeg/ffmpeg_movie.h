@@ -1,0 +1,21 @@
+// Movie decoding through FFmpeg, shared by both backends. Only the backends
+// include this.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/movie_playback.h"
+
+namespace platform::ffmpeg {
+
+enum class MovieClock { RealTime, Virtual };
+
+// Opens the movie `file` and starts decoding it. Without
+// `soundFormat` the sound track is left alone. Nothing, with the reason in
+// `failure`, when the bytes are no movie or hold no picture stream.
+std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
+                                         const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock,
+                                         MovieOpenFailure& failure);
+
+}  // namespace platform::ffmpeg

@@ -1,0 +1,113 @@
+// The FFmpeg movie decoder on its own: the pixel layouts of the display, and
+// decoding against the real clock, where nothing waits for the decoder.
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "graphics/pixel_format.h"
+#include "platform/ffmpeg/ffmpeg_movie.h"
+
+namespace {
+
+const std::filesystem::path kFixtures = MOVIE_FIXTURES_DIR;
+
+class MemoryMovie final : public platform::MovieFile {
+ public:
+  explicit MemoryMovie(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::uint64_t size() const override { return bytes_.size(); }
+  std::optional<std::size_t> readAt(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t count = std::min<std::size_t>(buffer.size(), bytes_.size() - offset);
+    std::memcpy(buffer.data(), bytes_.data() + offset, count);
+    return count;
+  }
+
+ private:
+  std::string bytes_;
+};
+
+platform::MoviePictureFormat pictureFormat(const graphics::PixelFormat& format) {
+  return {640, 480, format.bytesPerPixel, format.redMask, format.greenMask, format.blueMask};
+}
+
+graphics::Rgb pixelAt(const std::vector<std::uint8_t>& pixels, const graphics::PixelFormat& format, int x, int y) {
+  const std::size_t at = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) *
+                         static_cast<std::size_t>(format.bytesPerPixel);
+  std::uint32_t value = pixels[at] | std::uint32_t{pixels[at + 1]} << 8;
+  if (format.bytesPerPixel == 3) value |= std::uint32_t{pixels[at + 2]} << 16;
+  return graphics::unpackColour(format, value);
+}
+
+void expectNear(graphics::Rgb actual, graphics::Rgb wanted) {
+  EXPECT_NEAR(actual.r, wanted.r, 12);
+  EXPECT_NEAR(actual.g, wanted.g, 12);
+  EXPECT_NEAR(actual.b, wanted.b, 12);
+}
+
+TEST(MovieDecoder, PicturesComeInEveryLayoutOfTheDisplay) {
+  if (!std::filesystem::exists(kFixtures / "silent.mpg")) GTEST_SKIP() << "no test movies";
+  for (const graphics::PixelFormat& format :
+       {graphics::PixelFormat::rgb565(), graphics::PixelFormat::rgb555(), graphics::PixelFormat::rgb888()}) {
+    SCOPED_TRACE(format.bytesPerPixel * 8 + format.greenMask);
+    platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
+    auto movie =
+        platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "silent.mpg"), pictureFormat(format),
+                                    std::nullopt, platform::ffmpeg::MovieClock::Virtual, failure);
+    ASSERT_TRUE(movie);
+    EXPECT_FALSE(movie->hasSound());
+    std::vector<std::uint8_t> pixels(640 * 480 * static_cast<std::size_t>(format.bytesPerPixel));
+    ASSERT_TRUE(movie->copyPictureAt(0, pixels.data(), 640 * format.bytesPerPixel));
+    // The first picture is already on screen.
+    EXPECT_FALSE(movie->copyPictureAt(0, pixels.data(), 640 * format.bytesPerPixel));
+    // Yellow at the top left, blue at the top right, green at the bottom right.
+    expectNear(pixelAt(pixels, format, 200, 50), {0xE0, 0xC0, 0x20});
+    expectNear(pixelAt(pixels, format, 500, 100), {0x30, 0x50, 0xA0});
+    expectNear(pixelAt(pixels, format, 500, 400), {0x20, 0xA0, 0x40});
+    // The moving square, stretched from 32 to 64 pixels.
+    expectNear(pixelAt(pixels, format, 30, 150), {0xFF, 0xFF, 0xFF});
+  }
+}
+
+TEST(MovieDecoder, OnTheRealClockNothingWaitsAndLatePicturesAreSkipped) {
+  if (!std::filesystem::exists(kFixtures / "with_sound.mpg")) GTEST_SKIP() << "no test movies";
+  const graphics::PixelFormat format = graphics::PixelFormat::rgb565();
+  platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
+  auto movie = platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "with_sound.mpg"),
+                                           pictureFormat(format), platform::MovieSoundFormat{44100, 2},
+                                           platform::ffmpeg::MovieClock::RealTime, failure);
+  ASSERT_TRUE(movie);
+  EXPECT_TRUE(movie->hasSound());
+  std::vector<std::uint8_t> pixels(640 * 480 * 2);
+  std::vector<std::int16_t> sound(4410 * 2);
+  std::size_t soundTaken = 0;
+  // Asked straight for the time of its last picture, the decoder shows what
+  // it has; it gets there without pictures being taken on the way.
+  int copied = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!(movie->endedAt(2000) && movie->soundEnded()) && std::chrono::steady_clock::now() < deadline) {
+    if (movie->copyPictureAt(960, pixels.data(), 640 * 2)) ++copied;
+    soundTaken += movie->takeSound(sound);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(movie->endedAt(2000));
+  EXPECT_FALSE(movie->endedAt(900));
+  EXPECT_GE(copied, 1);
+  EXPECT_LT(copied, 25);
+  // About a second of stereo sound.
+  EXPECT_GT(soundTaken, 44100u * 2 * 9 / 10);
+  EXPECT_TRUE(movie->soundEnded());
+  // The square of the last picture stands 16 * 9 pixels in, stretched.
+  expectNear(pixelAt(pixels, format, 2 * 144 + 30, 150), {0xFF, 0xFF, 0xFF});
+}
+
+}  // namespace

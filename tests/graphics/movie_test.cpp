@@ -1,0 +1,226 @@
+// Movies: "＃ムービー" plays a file over the whole screen while nothing else
+// runs, and the scenario goes on after its end; files that cannot play are
+// reported and skipped.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "assets/scrambling.h"
+#include "engine.h"
+#include "shell/tick_driver.h"
+#include "support/game_run.h"
+#include "support/golden_frame.h"
+
+namespace {
+
+using testing_support::GameRun;
+using testing_support::ShownError;
+
+const std::filesystem::path kFixtures = MOVIE_FIXTURES_DIR;
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool haveFixtures() { return std::filesystem::exists(kFixtures / "with_sound.mpg"); }
+
+// The movie `name`, then a line that marks that the scenario went on.
+std::vector<std::string> movieThenMark(const std::string& name) {
+  return {"＃変数宣言", "後", "", "＃ムービー", name, "後＝１", "＃クリック待ち"};
+}
+
+// The message boxes shown after start-up's three (about, notice, colour).
+std::vector<std::string> movieMessages(GameRun& game) {
+  std::vector<std::string> texts;
+  const auto& boxes = game.platform().messageBoxes();
+  for (std::size_t index = 3; index < boxes.size(); ++index) {
+    EXPECT_EQ(boxes[index].title, "FATAL ERROR");
+    texts.push_back(boxes[index].text);
+  }
+  return texts;
+}
+
+// Moves the clock a millisecond at a time until the movie is over; the
+// virtual time at which it ended.
+std::uint32_t playToEnd(GameRun& game, std::uint32_t limit) {
+  while (game.engine().movie.moviePlaying && game.platform().clock() < limit) game.session().wait(1);
+  return game.platform().clock();
+}
+
+TEST(Movie, SmallMovieFillsTheScreenAndTheScenarioGoesOnAtItsEnd) {
+  if (!haveFixtures()) GTEST_SKIP() << "no test movies (ffmpeg missing at build time)";
+  for (const char* name : {"with_sound.mpg", "silent.mpg"}) {
+    SCOPED_TRACE(name);
+    GameRun game;
+    game.folder().writeBytes(name, fileBytes(kFixtures / name));
+    game.play(movieThenMark(name));
+    ASSERT_TRUE(game.engine().movie.moviePlaying);
+    EXPECT_TRUE(movieMessages(game).empty());
+
+    // The first picture, an intra picture of flat fields, 320x240 stretched
+    // to the whole frame.
+    game.session().wait(1);
+    ASSERT_TRUE(game.platform().lastFrame());
+    EXPECT_TRUE(testing_support::matchesGoldenFrame(game.platform().lastFrame()->view, "movie_first_picture"));
+
+    // 25 pictures of 40 ms: the line after the movie runs once its last
+    // picture has had its time, not before.
+    game.session().wait(900);
+    EXPECT_TRUE(game.engine().movie.moviePlaying);
+    EXPECT_EQ(game.variable("後"), 0);
+    const std::uint32_t end = playToEnd(game, 5000);
+    EXPECT_GE(end, 1000u);
+    EXPECT_LE(end, 1100u);
+    EXPECT_EQ(game.variable("後"), 1);
+    EXPECT_TRUE(game.engine().wait.clickWait);
+    EXPECT_TRUE(game.errors().empty());
+  }
+}
+
+TEST(Movie, PicturesArePresentedAsTheyFallDueAndTheLoopSleepsBetweenThem) {
+  if (!haveFixtures()) GTEST_SKIP() << "no test movies (ffmpeg missing at build time)";
+  GameRun game;
+  game.folder().writeBytes("op.mpg", fileBytes(kFixtures / "silent.mpg"));
+  game.play(movieThenMark("op.mpg"));
+  game.session().wait(1);
+  const int first = game.platform().presentedFrames();
+  // The next picture is due at 40 ms.
+  EXPECT_EQ(shell::idleMilliseconds(game.engine()), 39u);
+  game.session().wait(38);
+  EXPECT_EQ(game.platform().presentedFrames(), first);
+  game.session().wait(1);
+  EXPECT_EQ(game.platform().presentedFrames(), first + 1);
+  // The moving square has left the first picture's place.
+  game.session().wait(400);
+  EXPECT_FALSE(testing_support::matchesGoldenFrame(game.platform().lastFrame()->view, "movie_first_picture"));
+}
+
+TEST(Movie, ClicksAndKeysNeitherEndTheMovieNorRunLines) {
+  if (!haveFixtures()) GTEST_SKIP() << "no test movies (ffmpeg missing at build time)";
+  GameRun game;
+  game.folder().writeBytes("op.mpg", fileBytes(kFixtures / "with_sound.mpg"));
+  game.play(movieThenMark("op.mpg"));
+  const int line = game.engine().currentLine;
+  for (int step = 0; step < 5; ++step) {
+    game.session().click(320, 240);
+    game.session().key(platform::Key::Enter);
+    game.session().key(platform::Key::Space);
+    game.session().rightClick(100, 100);
+    game.session().wait(100);
+    EXPECT_TRUE(game.engine().movie.moviePlaying);
+    EXPECT_EQ(game.engine().currentLine, line);
+  }
+  playToEnd(game, 5000);
+  EXPECT_EQ(game.variable("後"), 1);
+}
+
+TEST(Movie, FilesThatCannotPlayAreReportedAndTheScenarioGoesOn) {
+  if (!haveFixtures()) GTEST_SKIP() << "no test movies (ffmpeg missing at build time)";
+  struct Case {
+    const char* what;
+    std::string fileName;  // written to the game folder, unless empty
+    std::string bytes;
+    bool fifo;  // a FIFO in the movie's place instead
+    std::vector<ShownError> errors;
+    std::vector<std::string> messages;
+  };
+  const Case cases[] = {
+      {"missing", "", "", false, {{"ムービーのファイル名が違います", "op.mpg"}}, {}},
+      {"text", "op.mpg", "This is no movie.\r\n", false, {}, {"ファイルを開けませんでした！"}},
+      {"empty", "op.mpg", "", false, {}, {"ファイルを開けませんでした！"}},
+      // No file either: nothing waits for a writer.
+      {"FIFO", "", "", true, {{"ムービーのファイル名が違います", "op.mpg"}}, {}},
+      {"sound alone",
+       "op.mpg",
+       fileBytes(kFixtures / "sound_only.mpg"),
+       false,
+       {},
+       {"プライマリビデオストリームを追加できませんでした！"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    GameRun game;
+    if (!test.fileName.empty()) game.folder().writeBytes(test.fileName, test.bytes);
+    if (test.fifo) { ASSERT_EQ(::mkfifo((game.folder().path() / "op.mpg").c_str(), 0600), 0); }
+    std::vector<std::string> lines = movieThenMark("op.mpg");
+    game.startPlain(lines);
+    game.runPastErrors();
+    EXPECT_FALSE(game.engine().movie.moviePlaying);
+    EXPECT_EQ(game.errors(), test.errors);
+    EXPECT_EQ(movieMessages(game), test.messages);
+    EXPECT_EQ(game.variable("後"), 1);
+  }
+}
+
+TEST(Movie, TheMovieFolderIsAPrefixAndPackedGamesAddTheirExtension) {
+  if (!haveFixtures()) GTEST_SKIP() << "no test movies (ffmpeg missing at build time)";
+  const std::string movie = fileBytes(kFixtures / "silent.mpg");
+  {
+    SCOPED_TRACE("plain");
+    GameRun game;
+    game.folder().writeBytes("動画/op.mpg", movie);
+    game.play(
+        {"＃変数宣言", "後", "", "＃ムービーのパス", "動画\\", "＃ムービー", "OP.MPG", "後＝１", "＃クリック待ち"});
+    EXPECT_TRUE(game.errors().empty());
+    EXPECT_TRUE(game.engine().movie.moviePlaying);
+    playToEnd(game, 5000);
+    EXPECT_EQ(game.variable("後"), 1);
+  }
+  {
+    SCOPED_TRACE("packed");
+    GameRun game;
+    std::string scenario = testing_support::scenarioBytes(
+        {"＃変数宣言", "後", "", "＃ムービーのパス", "動画\\", "＃ムービー", "op", "後＝１", "＃クリック待ち"});
+    assets::byteScramble(scenario, assets::kDefaultByteKey);
+    game.folder().writeBytes("start.st1", scenario);
+    // The packed form is the movie file as it is.
+    game.folder().writeBytes("動画/op.sa1", movie);
+    ASSERT_TRUE(game.start({}));
+    game.session().run();
+    EXPECT_TRUE(game.errors().empty());
+    EXPECT_TRUE(game.engine().movie.moviePlaying);
+    playToEnd(game, 5000);
+    EXPECT_EQ(game.variable("後"), 1);
+  }
+}
+
+// Every externally made movie plays to its end or is refused with its
+// message, the cut one and the noise included.
+TEST(Movie, EveryVectorPlaysToItsEndOrIsRefused) {
+  const std::filesystem::path folder = std::filesystem::path(MONOGATARI_VECTORS_DIR) / "movie";
+  if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no movie vectors at " << folder;
+  int files = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    ++files;
+    GameRun game;
+    game.folder().writeBytes(name, fileBytes(entry.path()));
+    game.play(movieThenMark(name));
+    const std::vector<std::string> messages = movieMessages(game);
+    if (!messages.empty()) {
+      EXPECT_EQ(messages.size(), 1u);
+      EXPECT_TRUE(messages[0] == "ファイルを開けませんでした！" ||
+                  messages[0] == "プライマリビデオストリームを追加できませんでした！")
+          << messages[0];
+    } else {
+      EXPECT_TRUE(game.engine().movie.moviePlaying);
+      // A few seconds each: none may hold the game much longer.
+      playToEnd(game, 20000);
+      EXPECT_FALSE(game.engine().movie.moviePlaying);
+      EXPECT_GT(game.platform().presentedFrames(), 1);
+    }
+    EXPECT_EQ(game.variable("後"), 1);
+    EXPECT_TRUE(game.errors().empty());
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
