@@ -2,13 +2,15 @@
 // member here; command handlers are free functions taking the Engine.
 //
 // Threads. Everything reachable from the Engine belongs to the main thread
-// and is read and written there without locks. Two other threads exist: the
-// audio device's thread, which runs the pull callback given to
-// Platform::openAudioOutput, and the MP3 decoder thread. They touch only what
-// the sound subsystem makes for them: its command queue and the buffers the
-// callback reads, each guarded inside sound/. Neither ever reaches into
-// another member of the Engine, and the main thread reaches those queues and
-// buffers only through sound/'s own functions.
+// and is read and written there without locks. Three other threads exist:
+// the audio device's thread, which runs the pull callback given to
+// Platform::openAudioOutput, the MP3 decoder thread, and a playing movie's
+// decoder thread. They touch only what the sound subsystem makes for them
+// (its command queue and the buffers the callback reads, each guarded inside
+// sound/) and the movie's own queues of pictures and sound (guarded inside
+// the platform's MoviePlayback). None ever reaches into another member of
+// the Engine, and the main thread reaches those queues and buffers only
+// through their owners' functions.
 #pragma once
 
 #include <filesystem>
@@ -21,9 +23,9 @@
 #include "graphics/click_mark.h"
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
+#include "graphics/movie_player.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transition_state.h"
-#include "graphics/movie_player.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"

@@ -8,8 +8,8 @@
 #include "graphics/animation_commands.h"
 #include "graphics/cursor_commands.h"
 #include "graphics/layer_commands.h"
-#include "graphics/transition_commands.h"
 #include "graphics/movie_commands.h"
+#include "graphics/transition_commands.h"
 #include "save/save_commands.h"
 #include "script/back_screen_choice.h"
 #include "script/branch_commands.h"
@@ -28,7 +28,6 @@
 
 namespace {
 
-using script::CommandHandler;
 using script::KeywordRow;
 using script::MatchKind;
 

@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
   const platform::MoviePictureFormat format{160, 120, 2, 0xF800, 0x07E0, 0x001F};
   auto movie =
-      platform::ffmpeg::openMovie(std::make_unique<FuzzedFile>(data, size), format,
-                                  platform::MovieSoundFormat{44100, 2}, platform::ffmpeg::MovieClock::Virtual, failure);
+      platform::ffmpeg::openMovie(std::make_unique<FuzzedFile>(data, size), format, platform::AudioFormat{44100, 2},
+                                  platform::ffmpeg::MovieClock::Virtual, failure);
   if (!movie) return 0;
   std::vector<std::uint8_t> pixels(160 * 120 * 2);
   std::vector<std::int16_t> sound(44100 * 2 / 25);

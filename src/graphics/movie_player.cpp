@@ -10,6 +10,8 @@
 #include "engine.h"
 #include "graphics/display.h"
 #include "graphics/display_control.h"
+#include "sound/movie_sound.h"
+#include "sound/sound_devices.h"
 
 namespace graphics {
 namespace {
@@ -56,7 +58,7 @@ void playMovie(Engine& engine, std::string_view path) {
   }
   MoviePlayer& player = engine.movie.player.emplace();
   if (!openMovie(engine, player, std::make_unique<GameMovieFile>(std::move(*opening.file)))) {
-    closeMovie(player);
+    closeMovie(engine, player);
     engine.movie.player.reset();
     return;
   }
@@ -67,8 +69,8 @@ void playMovie(Engine& engine, std::string_view path) {
 bool openMovie(Engine& engine, MoviePlayer& player, std::unique_ptr<platform::MovieFile> file) {
   if (!engine.display.open) return false;
   platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
-  player.playback =
-      engine.platform.openMovie(std::move(file), pictureFormatOf(engine.display.backSurface), std::nullopt, failure);
+  player.playback = engine.platform.openMovie(std::move(file), pictureFormatOf(engine.display.backSurface),
+                                              sound::kMixFormat, failure);
   if (failure == platform::MovieOpenFailure::CannotOpen) reportFailure(engine, kCannotOpen);
   if (failure == platform::MovieOpenFailure::NoVideoStream) reportFailure(engine, kNoVideoStream);
   player.opened = player.playback != nullptr;
@@ -79,6 +81,9 @@ void startMovie(Engine& engine, MoviePlayer& player) {
   if (!player.opened) return;
   player.startTick = engine.platform.tickCount();
   player.playing = true;
+  // Without an audio output the movie plays silent.
+  if (player.playback->hasSound())
+    player.soundChannel = engine.soundDevices->mixer.play(std::make_unique<sound::MovieSoundSource>(player.playback));
 }
 
 bool updateMovie(Engine& engine, MoviePlayer& player) {
@@ -94,9 +99,12 @@ void stopMovie(MoviePlayer& player) {
   if (player.opened) player.playing = false;
 }
 
-void closeMovie(MoviePlayer& player) {
+void closeMovie(Engine& engine, MoviePlayer& player) {
   player.opened = false;
   player.playing = false;
+  // The mixer lets go of the sound track first, so the decoder ends here.
+  engine.soundDevices->mixer.stop(player.soundChannel);
+  player.soundChannel = sound::Mixer::kNoChannel;
   player.playback.reset();
 }
 
@@ -111,7 +119,7 @@ void showMovieFrame(Engine& engine) {
 void endMovie(Engine& engine) {
   if (!engine.movie.player) return;
   stopMovie(*engine.movie.player);
-  closeMovie(*engine.movie.player);
+  closeMovie(engine, *engine.movie.player);
   engine.movie.moviePlaying = false;
   engine.movie.player.reset();
   // The frame after the movie is composed as usual.

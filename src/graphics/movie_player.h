@@ -1,7 +1,7 @@
 // Movie playback over the whole screen: the player of "＃ムービー", one at a
 // time. While it plays the tick does nothing else but show its pictures,
 // which the platform decodes into the display's layout, stretched to
-// 640x480, and paces by its clock.
+// 640x480, and paces by its clock; its sound plays on the mixer.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/movie_playback.h"
+#include "sound/mixer.h"
 
 class Engine;
 
@@ -22,7 +23,10 @@ struct MoviePlayer {
   bool opened = false;
   // Started and not yet at its end.
   bool playing = false;
-  std::unique_ptr<platform::MoviePlayback> playback;
+  // Shared with the mixer while the sound track plays.
+  std::shared_ptr<platform::MoviePlayback> playback;
+  // The sound track's channel on the mixer, if it sounds.
+  sound::Mixer::ChannelId soundChannel = sound::Mixer::kNoChannel;
   // The platform's tick count at the start: movie times count from here.
   std::uint32_t startTick = 0;
 };
@@ -48,7 +52,7 @@ void startMovie(Engine& engine, MoviePlayer& player);
 // the end of the movie turns `playing` off.
 bool updateMovie(Engine& engine, MoviePlayer& player);
 void stopMovie(MoviePlayer& player);
-void closeMovie(MoviePlayer& player);
+void closeMovie(Engine& engine, MoviePlayer& player);
 
 // The tick's step while a movie plays: the next picture, presented, and at
 // the end the player released.

@@ -23,13 +23,6 @@ struct MoviePictureFormat {
   std::uint32_t blueMask = 0x001F;
 };
 
-// The sound of a movie as it is wanted: signed 16-bit samples, channels
-// interleaved.
-struct MovieSoundFormat {
-  int sampleRate = 44100;
-  int channels = 2;
-};
-
 enum class MovieOpenFailure {
   NoFailure,
   // Not a file the decoder can read.

@@ -197,7 +197,7 @@ class Platform {
   // Nothing, with the reason in `failure`, when it cannot be played.
   virtual std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file,
                                                    const MoviePictureFormat& pictureFormat,
-                                                   const std::optional<MovieSoundFormat>& soundFormat,
+                                                   const std::optional<AudioFormat>& soundFormat,
                                                    MovieOpenFailure& failure) = 0;
 
   virtual int processId() = 0;

@@ -6,8 +6,8 @@
 #include "assets/work_files.h"
 #include "engine.h"
 #include "graphics/display_control.h"
-#include "sound/sound_poll.h"
 #include "graphics/movie_player.h"
+#include "sound/sound_poll.h"
 #include "text/font_folder.h"
 
 namespace shell {

@@ -82,9 +82,9 @@ TEST(MovieDecoder, OnTheRealClockNothingWaitsAndLatePicturesAreSkipped) {
   if (!std::filesystem::exists(kFixtures / "with_sound.mpg")) GTEST_SKIP() << "no test movies";
   const graphics::PixelFormat format = graphics::PixelFormat::rgb565();
   platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
-  auto movie = platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "with_sound.mpg"),
-                                           pictureFormat(format), platform::MovieSoundFormat{44100, 2},
-                                           platform::ffmpeg::MovieClock::RealTime, failure);
+  auto movie =
+      platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "with_sound.mpg"), pictureFormat(format),
+                                  platform::AudioFormat{44100, 2}, platform::ffmpeg::MovieClock::RealTime, failure);
   ASSERT_TRUE(movie);
   EXPECT_TRUE(movie->hasSound());
   std::vector<std::uint8_t> pixels(640 * 480 * 2);

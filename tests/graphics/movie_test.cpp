@@ -53,7 +53,7 @@ std::uint32_t playToEnd(GameRun& game, std::uint32_t limit) {
   return game.platform().clock();
 }
 
-TEST(Movie, SmallMovieFillsTheScreenAndTheScenarioGoesOnAtItsEnd) {
+TEST(Movie, SmallMovieFillsTheScreenWithItsSoundAndTheScenarioGoesOnAtItsEnd) {
   if (!haveFixtures()) GTEST_SKIP() << "no test movies (ffmpeg missing at build time)";
   for (const char* name : {"with_sound.mpg", "silent.mpg"}) {
     SCOPED_TRACE(name);
@@ -80,6 +80,18 @@ TEST(Movie, SmallMovieFillsTheScreenAndTheScenarioGoesOnAtItsEnd) {
     EXPECT_EQ(game.variable("後"), 1);
     EXPECT_TRUE(game.engine().wait.clickWait);
     EXPECT_TRUE(game.errors().empty());
+
+    // The tone went through the mixer to the output, as long as the movie.
+    const std::vector<platform::SoundedSpan> spans = game.platform().audioCapture().soundedSpans();
+    if (std::string(name) == "silent.mpg") {
+      EXPECT_TRUE(spans.empty());
+      continue;
+    }
+    ASSERT_EQ(spans.size(), 1u);
+    EXPECT_LE(spans[0].fromMillisecond, 40u);
+    EXPECT_GE(spans[0].toMillisecond, 950u);
+    EXPECT_LE(spans[0].toMillisecond, end);
+    EXPECT_GT(spans[0].peak, 3000);
   }
 }
 

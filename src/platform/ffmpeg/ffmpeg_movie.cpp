@@ -148,7 +148,7 @@ struct Picture {
 class FfmpegMovie final : public MoviePlayback {
  public:
   FfmpegMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-              const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock)
+              const std::optional<AudioFormat>& soundFormat, MovieClock clock)
       : reader_{std::move(file)}, pictureFormat_(pictureFormat), soundFormat_(soundFormat), clock_(clock) {}
 
   ~FfmpegMovie() override {
@@ -193,7 +193,7 @@ class FfmpegMovie final : public MoviePlayback {
 
   FileReader reader_;
   MoviePictureFormat pictureFormat_;
-  std::optional<MovieSoundFormat> soundFormat_;
+  std::optional<AudioFormat> soundFormat_;
   MovieClock clock_;
   AVPixelFormat outputFormat_ = AV_PIX_FMT_NONE;
   int rowBytes_ = 0;
@@ -540,7 +540,7 @@ void FfmpegMovie::addSound(const AVFrame* frame) {
 }  // namespace
 
 std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-                                         const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock,
+                                         const std::optional<AudioFormat>& soundFormat, MovieClock clock,
                                          MovieOpenFailure& failure) {
   auto movie = std::make_unique<FfmpegMovie>(std::move(file), pictureFormat, soundFormat, clock);
   failure = movie->open();

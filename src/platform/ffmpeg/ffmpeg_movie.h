@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/movie_playback.h"
+#include "platform/platform.h"
 
 namespace platform::ffmpeg {
 
@@ -15,7 +15,7 @@ enum class MovieClock { RealTime, Virtual };
 // `soundFormat` the sound track is left alone. Nothing, with the reason in
 // `failure`, when the bytes are no movie or hold no picture stream.
 std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-                                         const std::optional<MovieSoundFormat>& soundFormat, MovieClock clock,
+                                         const std::optional<AudioFormat>& soundFormat, MovieClock clock,
                                          MovieOpenFailure& failure);
 
 }  // namespace platform::ffmpeg

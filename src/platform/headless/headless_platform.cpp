@@ -42,6 +42,13 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   ++presentedFrames_;
 }
 
+std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
+                                                           const MoviePictureFormat& pictureFormat,
+                                                           const std::optional<AudioFormat>& soundFormat,
+                                                           MovieOpenFailure& failure) {
+  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
+}
+
 bool HeadlessPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {
   if (waveOutputDevices_ == 0 || audioPull_) return false;
   audioPull_ = std::move(pull);
@@ -78,13 +85,6 @@ void HeadlessPlatform::advanceClock(std::uint32_t milliseconds) {
     // the mixer gets its turn.
     std::this_thread::yield();
   }
-}
-
-std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
-                                                           const MoviePictureFormat& pictureFormat,
-                                                           const std::optional<MovieSoundFormat>& soundFormat,
-                                                           MovieOpenFailure& failure) {
-  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
 }
 
 std::string HeadlessPlatform::programPath() { return posix::programPath(); }

@@ -80,7 +80,7 @@ class HeadlessPlatform : public Platform {
   }
   // Decoded on the virtual clock: each picture waits for the decoder.
   std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                           const std::optional<AudioFormat>& soundFormat,
                                            MovieOpenFailure& failure) override;
   int processId() override { return 1; }
   std::string programPath() override;

@@ -109,7 +109,7 @@ bool SdlPlatform::startProcess(const std::string& program, const std::vector<std
 
 std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(std::unique_ptr<MovieFile> file,
                                                       const MoviePictureFormat& pictureFormat,
-                                                      const std::optional<MovieSoundFormat>& soundFormat,
+                                                      const std::optional<AudioFormat>& soundFormat,
                                                       MovieOpenFailure& failure) {
   return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::RealTime, failure);
 }

@@ -73,7 +73,7 @@ class SdlPlatform : public Platform {
     return midi_.open(file, soundFontPath, format, error);
   }
   std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-                                           const std::optional<MovieSoundFormat>& soundFormat,
+                                           const std::optional<AudioFormat>& soundFormat,
                                            MovieOpenFailure& failure) override;
 
   int processId() override;
