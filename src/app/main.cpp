@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/authoring_command.h"
 #include "app/headless_session.h"
 #include "assets/sweep_command.h"
 #include "engine.h"
@@ -23,6 +24,9 @@ constexpr const char* kUsage =
     "       monogatari /sweep PID [GAME_DIR]               remove a finished game's temporary files\n"
     "       monogatari [OPTIONS] --headless --script FILE [--out DIR] GAME_DIR\n"
     "                                                      run a game without a window (see docs/headless.md)\n"
+    "       monogatari check [--json] [OPTIONS] GAME_DIR   list the mistakes of a game's scenarios\n"
+    "       monogatari pack [--force] [OPTIONS] SRC_DIR DST_DIR\n"
+    "                                                      make a packed game from a plain one\n"
     "options:\n"
     "       --integer-scale  scale the picture by whole factors only (sharp pixels, wider bars)\n"
     "       --window-boxes   draw message boxes in the game window, never by the desktop\n"
@@ -51,7 +55,8 @@ constexpr const char* kUsage =
     "       Alt+Enter          full screen or window\n"
     "       Esc                end the game\n"
     "in message boxes: Left, Right or Tab choose a button, Enter or Space press it, Esc cancels\n"
-    "exit status: 0, 1 when GAME_DIR is missing or holds no start scenario, 2 for a bad command line\n";
+    "exit status: 0, 1 when GAME_DIR is missing or holds no start scenario, 2 for a bad command line;\n"
+    "             check: 1 also when it finds mistakes; pack: 1 when it cannot pack\n";
 
 std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
@@ -156,6 +161,17 @@ int main(int argc, char** argv) {
   if (given("--version")) {
     std::printf("monogatari %s\n", MONOGATARI_VERSION);
     return 0;
+  }
+  // The author's subcommands take the keys as playing does.
+  if (!args.empty() && app::isAuthoringCommand(args[0])) {
+    const app::AuthoringFlags flags = app::takeAuthoringFlags(args);
+    Arguments parsed;
+    assets::ScrambleKeys keys;
+    if (!parseArguments(args, parsed, keys) || parsed.headless) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    return app::runAuthoringCommand(parsed.positional, flags, keys);
   }
   EngineOptions options;
   Arguments parsed;

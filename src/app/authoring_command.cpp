@@ -1,0 +1,71 @@
+// "monogatari check GAME_DIR" and "monogatari pack SRC_DIR DST_DIR".
+#include "app/authoring_command.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "authoring/game_check.h"
+#include "authoring/game_packer.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kAuthoringUsage =
+    "usage: monogatari check [--json] [--byte-key N] GAME_DIR\n"
+    "       monogatari pack [--force] [--byte-key N] [--word-key N] SRC_DIR DST_DIR\n";
+
+int check(const std::string& folder, bool json, const assets::ScrambleKeys& keys) {
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    std::fprintf(stderr, "monogatari: %s: no such game folder\n", folder.c_str());
+    return 1;
+  }
+  const std::optional<authoring::GameCheck> result = authoring::checkGame(folder, keys);
+  if (!result) {
+    std::fprintf(stderr, "monogatari: %s: no start scenario (start.st1 or start.txt)\n", folder.c_str());
+    return 1;
+  }
+  const std::string out =
+      json ? authoring::findingsAsJson(result->findings) : authoring::findingsAsText(result->findings);
+  std::fputs(out.c_str(), stdout);
+  return result->findings.empty() ? 0 : 1;
+}
+
+int pack(const std::string& source, const std::string& destination, bool force, const assets::ScrambleKeys& keys) {
+  authoring::PackOptions options;
+  options.keys = keys;
+  options.force = force;
+  options.progress = [](std::string_view line) {
+    std::fprintf(stderr, "monogatari: %.*s\n", static_cast<int>(line.size()), line.data());
+  };
+  const authoring::PackResult result = authoring::packGame(source, destination, options);
+  for (const std::string& warning : result.warnings) std::fprintf(stderr, "monogatari: %s\n", warning.c_str());
+  if (result.status != authoring::PackResult::Status::Packed) {
+    std::fprintf(stderr, "monogatari: pack: %s\n", result.message.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "monogatari: packed %d files into %s\n", result.files, destination.c_str());
+  return 0;
+}
+
+}  // namespace
+
+bool isAuthoringCommand(const std::string& word) { return word == "check" || word == "pack"; }
+
+AuthoringFlags takeAuthoringFlags(std::vector<std::string>& args) {
+  AuthoringFlags flags;
+  flags.json = std::erase(args, std::string("--json")) > 0;
+  flags.force = std::erase(args, std::string("--force")) > 0;
+  return flags;
+}
+
+int runAuthoringCommand(const std::vector<std::string>& words, const AuthoringFlags& flags,
+                        const assets::ScrambleKeys& keys) {
+  if (words.size() == 2 && words[0] == "check" && !flags.force) return check(words[1], flags.json, keys);
+  if (words.size() == 3 && words[0] == "pack" && !flags.json) return pack(words[1], words[2], flags.force, keys);
+  std::fputs(kAuthoringUsage, stderr);
+  return 2;
+}
+
+}  // namespace app

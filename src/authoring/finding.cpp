@@ -1,0 +1,42 @@
+// The two forms of the checker's findings: lines for people, JSON for editors.
+#include "authoring/finding.h"
+
+#include "core/cp932.h"
+#include "core/json_writer.h"
+
+namespace authoring {
+
+std::string findingsAsText(const Findings& findings) {
+  std::string out;
+  for (const Finding& finding : findings) {
+    out += core::shiftJisToUtf8(finding.file) + ":" + std::to_string(finding.line) + ": " +
+           core::shiftJisToUtf8(finding.message);
+    if (!finding.detail.empty()) out += ": " + core::shiftJisToUtf8(finding.detail);
+    if (!finding.gloss.empty()) out += " (" + finding.gloss + ")";
+    out += "\n";
+  }
+  return out;
+}
+
+std::string findingsAsJson(const Findings& findings) {
+  core::JsonWriter json;
+  json.beginArray();
+  for (const Finding& finding : findings) {
+    json.beginObject();
+    json.key("file");
+    json.value(core::shiftJisToUtf8(finding.file));
+    json.key("line");
+    json.value(finding.line);
+    json.key("message");
+    json.value(core::shiftJisToUtf8(finding.message));
+    json.key("detail");
+    json.value(core::shiftJisToUtf8(finding.detail));
+    json.key("gloss");
+    json.value(finding.gloss);
+    json.endObject();
+  }
+  json.endArray();
+  return json.text();
+}
+
+}  // namespace authoring

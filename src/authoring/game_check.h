@@ -1,0 +1,32 @@
+// The checker over a whole game: every scenario reachable from the start
+// scenario, by the sub-scenario and right-click scenario names in its lines,
+// in plain and packed games alike.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "assets/scrambling.h"
+#include "authoring/finding.h"
+#include "authoring/scenario_check.h"
+
+namespace authoring {
+
+struct CheckedScenario {
+  std::string fileName;  // Shift_JIS, as the game opens it
+  std::vector<FileReference> references;
+};
+
+struct GameCheck {
+  bool packed = false;
+  Findings findings;
+  // In the order they were reached, the start scenario first.
+  std::vector<CheckedScenario> scenarios;
+};
+
+// Nothing when the folder holds neither "start.st1" nor "start.txt".
+std::optional<GameCheck> checkGame(const std::filesystem::path& folder, const assets::ScrambleKeys& keys);
+
+}  // namespace authoring

@@ -1,0 +1,37 @@
+// Makes a packed game from a plain one: every file the packed game reads
+// under the name and in the form the runtime looks for in packed mode.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/scrambling.h"
+
+namespace authoring {
+
+struct PackOptions {
+  assets::ScrambleKeys keys;
+  // Write into a folder that already holds files.
+  bool force = false;
+  // Called now and then on big games with a line saying how far packing is.
+  std::function<void(std::string_view)> progress;
+};
+
+struct PackResult {
+  enum class Status { Packed, NoPlainGame, IntoSource, DestinationNotEmpty, Failed } status = Status::Packed;
+  std::string message;                // why it failed (UTF-8)
+  std::vector<std::string> warnings;  // UTF-8
+  int files = 0;                      // files written
+};
+
+PackResult packGame(const std::filesystem::path& source, const std::filesystem::path& destination,
+                    const PackOptions& options);
+
+// The name a packed scenario uses for a file that a plain one names `name`:
+// the extension of its last component dropped.
+std::string packedName(std::string_view name);
+
+}  // namespace authoring
