@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codecs/audio_codecs.h"
+#include "platform/codecs/codec_platform.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/platform.h"
 
@@ -39,7 +39,7 @@ struct CapturedFrame {
   FrameView view;  // points into pixels
 };
 
-class HeadlessPlatform : public Platform {
+class HeadlessPlatform : public CodecPlatform {
  public:
   std::uint32_t tickCount() override { return clock_; }
   void sleep(std::uint32_t milliseconds) override { advanceClock(milliseconds); }
@@ -63,21 +63,6 @@ class HeadlessPlatform : public Platform {
   void resumeAudioOutput() override { audioRunning_ = audioPull_ != nullptr; }
   void closeAudioOutput() override;
   bool audioClockIsVirtual() const override { return true; }
-  std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
-                                                     std::string& error) override {
-    return codecs::decodeWav(file, format, error);
-  }
-  std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
-                                                           const AudioFormat& format, std::string& error) override {
-    return codecs::decodeOggVorbis(file, format, error);
-  }
-  std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
-    return codecs::makeAudioConverter(from, to);
-  }
-  std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
-                                         const AudioFormat& format, std::string& error) override {
-    return midi_.open(file, soundFontPath, format, error);
-  }
   // Decoded on the virtual clock: each picture waits for the decoder.
   std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                            const std::optional<AudioFormat>& soundFormat,
@@ -138,7 +123,6 @@ class HeadlessPlatform : public Platform {
   bool audioRunning_ = false;
   std::uint32_t audioOrigin_ = 0;
   AudioCapture audioCapture_;
-  codecs::MidiSynthesizer midi_;
   std::vector<std::int16_t> audioBlock_;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/codecs/audio_codecs.h"
+#include "platform/codecs/codec_platform.h"
 #include "platform/platform.h"
 #include "platform/sdl/frame_placement.h"
 
@@ -26,7 +26,7 @@ union SDL_Event;
 namespace platform {
 
 // SDL's state is per process, so at most one SdlPlatform lives at a time.
-class SdlPlatform : public Platform {
+class SdlPlatform : public CodecPlatform {
  public:
   SdlPlatform();
   ~SdlPlatform() override;
@@ -57,21 +57,6 @@ class SdlPlatform : public Platform {
   void resumeAudioOutput() override;
   void closeAudioOutput() override;
   bool audioClockIsVirtual() const override { return false; }
-  std::optional<std::vector<std::int16_t>> decodeWav(std::span<const std::uint8_t> file, const AudioFormat& format,
-                                                     std::string& error) override {
-    return codecs::decodeWav(file, format, error);
-  }
-  std::optional<std::vector<std::int16_t>> decodeOggVorbis(std::span<const std::uint8_t> file,
-                                                           const AudioFormat& format, std::string& error) override {
-    return codecs::decodeOggVorbis(file, format, error);
-  }
-  std::unique_ptr<AudioConverter> makeAudioConverter(const PcmLayout& from, const AudioFormat& to) override {
-    return codecs::makeAudioConverter(from, to);
-  }
-  std::unique_ptr<MidiSequence> openMidi(std::span<const std::uint8_t> file, const std::string& soundFontPath,
-                                         const AudioFormat& format, std::string& error) override {
-    return midi_.open(file, soundFontPath, format, error);
-  }
   std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                            const std::optional<AudioFormat>& soundFormat,
                                            MovieOpenFailure& failure) override;
@@ -136,7 +121,6 @@ class SdlPlatform : public Platform {
   std::uint32_t beepDevice_ = 0;
   std::uint32_t audioOutputDevice_ = 0;
   AudioPull audioPull_;
-  codecs::MidiSynthesizer midi_;
 };
 
 }  // namespace platform
