@@ -312,19 +312,25 @@ void Mp3StreamPlayer::run() {
     if (!more) break;
   }
   // The end of the stream: what is decoded plays, and the queued sound plays
-  // out before the sink closes.
+  // out after the sink closes. The player counts as stopped before the sink
+  // closes: a pull on a virtual clock waits for that close, so the
+  // controlling thread sees the end while the queued sound still plays and
+  // can join the next stream to it (a stop or close meanwhile joins this
+  // thread, which closes the sink first).
   const bool ended = flushOutput();
   if (ended) {
-    sink_->close();
-    state_ = static_cast<int>(PlayerState::Stopped);
     notify(kPositionEvent, 0);
+    notify(kEndEvent, 0);
   }
   {
     const std::lock_guard guard(commandLock_);
     threadRunning_ = false;
   }
   commandDone_.notify_all();
-  if (ended) notify(kEndEvent, 0);
+  if (ended) {
+    state_ = static_cast<int>(PlayerState::Stopped);
+    sink_->close();
+  }
 }
 
 bool Mp3StreamPlayer::send(Command command, int argument) {

@@ -8,7 +8,7 @@
 namespace sound {
 
 // The longest a pull on a virtual clock waits for the writer.
-constexpr auto kVirtualWait = std::chrono::milliseconds(200);
+constexpr auto kVirtualWait = std::chrono::milliseconds(1000);
 
 struct PcmQueue {
   struct Buffer {
@@ -54,11 +54,15 @@ struct PcmQueue {
     while (filled < out.size()) {
       filled += converter->get(out.subspan(filled));
       if (filled >= out.size()) break;
-      if (queued.empty() && waitForWriter && writerActive) {
-        // Bounded, so that a writer that has stopped for good costs a short
-        // pause and not a hang.
-        if (!written.wait_for(guard, kVirtualWait, [&] { return !queued.empty() || !writerActive; })) break;
-        continue;
+      if (waitForWriter && writerActive && queued.size() < PcmOutput::kBufferCount) {
+        // A new buffer is begun only with every buffer queued, or once the
+        // writer is done: the writer is then always the whole queue ahead of
+        // what is heard, and what the pulls hear never depends on how fast
+        // its thread runs. Bounded, so that a writer that has stopped for
+        // good costs a pause and not a hang.
+        if (!written.wait_for(guard, kVirtualWait,
+                              [&] { return queued.size() == PcmOutput::kBufferCount || !writerActive; }))
+          break;
       }
       if (queued.empty()) {
         if (started && writerActive) ++underruns;

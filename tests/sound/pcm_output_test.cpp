@@ -1,5 +1,7 @@
 // PcmOutput on the headless mixer: four buffers queue, the fifth write waits
-// for the device, the volume word, and open and close out of turn.
+// for the device, the volume word, and open and close out of turn. On the
+// virtual clock the device begins a buffer only with all four queued or the
+// stream closed, so each test writes four buffers or closes.
 #include "sound/pcm_output.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +49,12 @@ TEST_F(PcmOutputTest, FifthWriteWaitsUntilTheDeviceFinishesABuffer) {
   platform_.advanceClock(11);
   writer.join();
   EXPECT_TRUE(written);
+  EXPECT_TRUE(output_.close());
   platform_.advanceClock(38);
   const platform::AudioCapture& capture = platform_.audioCapture();
   EXPECT_EQ(capture.peak(0, 40), 1000);
   EXPECT_EQ(capture.peak(40, 49), 2000);
   output_.reset();
-  EXPECT_TRUE(output_.close());
 }
 
 TEST_F(PcmOutputTest, VolumeSetsBothChannels) {
@@ -60,11 +62,11 @@ TEST_F(PcmOutputTest, VolumeSetsBothChannels) {
   EXPECT_TRUE(output_.setVolume(100, 50));
   EXPECT_EQ(output_.volumeWord(), 0x7FFFFFFFu);
   output_.write(block(10000, 10000));
+  output_.close();
   platform_.advanceClock(5);
   EXPECT_EQ(platform_.audioCapture().sampleAt(0, 0, 10), 10000);
   EXPECT_EQ(platform_.audioCapture().sampleAt(0, 1, 10), 10000 * 0x7FFF / 0xFFFF);
   output_.reset();
-  output_.close();
 }
 
 TEST_F(PcmOutputTest, OpenAndCloseOutOfTurn) {
@@ -72,7 +74,7 @@ TEST_F(PcmOutputTest, OpenAndCloseOutOfTurn) {
   ASSERT_TRUE(output_.open(kFormat));
   EXPECT_FALSE(output_.open(kFormat));
   // The first stays usable.
-  output_.write(block(500, 500));
+  for (int index = 0; index < 4; ++index) output_.write(block(500, 500));
   platform_.advanceClock(5);
   EXPECT_EQ(platform_.audioCapture().peak(0, 5), 500);
   output_.reset();
@@ -82,31 +84,29 @@ TEST_F(PcmOutputTest, OpenAndCloseOutOfTurn) {
 
 TEST_F(PcmOutputTest, CloseLetsTheQueuedSoundPlayOutAndTheNextStreamFollowsOnTheNextSample) {
   ASSERT_TRUE(output_.open(kFormat));
-  output_.write(block(1000, 1000));
-  output_.write(block(1000, 1000));
+  for (int index = 0; index < 4; ++index) output_.write(block(1000, 1000));
   platform_.advanceClock(3);
   // Returns at once: the rest plays out.
   EXPECT_TRUE(output_.close());
   ASSERT_TRUE(output_.open(kFormat));
   output_.write(block(2000, 2000));
   output_.close();
-  platform_.advanceClock(40);
+  platform_.advanceClock(60);
   const platform::AudioCapture& capture = platform_.audioCapture();
-  // 882 frames of the first stream, then the second at once.
-  EXPECT_EQ(capture.sampleAt(0, 0, 881), 1000);
-  EXPECT_EQ(capture.sampleAt(0, 0, 882), 2000);
-  EXPECT_EQ(capture.sampleAt(0, 0, 882 + 440), 2000);
-  EXPECT_EQ(capture.peak(31, 40), 0);
+  // 1764 frames of the first stream, then the second at once.
+  EXPECT_EQ(capture.sampleAt(0, 0, 1763), 1000);
+  EXPECT_EQ(capture.sampleAt(0, 0, 1764), 2000);
+  EXPECT_EQ(capture.sampleAt(0, 0, 1764 + 440), 2000);
+  EXPECT_EQ(capture.peak(51, 63), 0);
   // A reset cuts a stream that is still playing out.
   ASSERT_TRUE(output_.open(kFormat));
-  output_.write(block(3000, 3000));
-  output_.write(block(3000, 3000));
+  for (int index = 0; index < 4; ++index) output_.write(block(3000, 3000));
   platform_.advanceClock(5);
   EXPECT_TRUE(output_.close());
   output_.reset();
   platform_.advanceClock(20);
-  EXPECT_EQ(capture.peak(43, 48), 3000);
-  EXPECT_EQ(capture.peak(48, 68), 0);
+  EXPECT_EQ(capture.peak(63, 68), 3000);
+  EXPECT_EQ(capture.peak(68, 88), 0);
 }
 
 TEST_F(PcmOutputTest, ResetFreesAWriterBlockedOnAFullQueue) {
