@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "assets/file_reader.h"
 #include "assets/scrambling.h"
 #include "core/cp932.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -94,15 +94,6 @@ void startupHugeRandomScenario(benchmark::State& state) { startUp(state, hugeGam
 BENCHMARK(startupSmallScenario)->Unit(benchmark::kMillisecond);
 BENCHMARK(startupHugeRandomScenario)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / 1000.0;
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +101,7 @@ int main(int argc, char** argv) {
   hugeGame();
   smallGame();
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto& seconds = reporter.seconds;
   if (seconds.count("startupHugeRandomScenario") && seconds.count("startupSmallScenario")) {

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "graphics/pixel_operations.h"
 #include "graphics/transitions.h"
 #include "jpeg_writer.h"
+#include "ratio_reporter.h"
 #include "shell/frame.h"
 
 namespace {
@@ -204,25 +204,15 @@ BENCHMARK(shadeFullFrame);
 BENCHMARK(jpegBareDecode);
 BENCHMARK(jpegLoad);
 
-// Prints the usual table and keeps each figure for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ratio = [&](const char* name, const char* peer, const char* unit, double target) {
-    if (!reporter.times.count(name) || !reporter.times.count(peer)) return;
-    const double value = reporter.times[name] / reporter.times[peer];
+    if (!reporter.seconds.count(name) || !reporter.seconds.count(peer)) return;
+    const double value = reporter.seconds[name] / reporter.seconds[peer];
     if (target > 0) {
       std::printf("%-18s %8.2f %s (target %.1f)\n", name, value, unit, target);
     } else {

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "app/headless_session.h"
 #include "core/cp932.h"
+#include "ratio_reporter.h"
 #include "support/reference_expression.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
@@ -149,42 +149,32 @@ BENCHMARK(assignmentLines);
 BENCHMARK(jumpLines);
 BENCHMARK(jumpIn)->Arg(10)->Arg(1000)->Arg(4500);
 
-// Prints the usual table and keeps each figure for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   // Times are per round of kPassesPerRound lines.
   const auto linesPerSecond = [&](const char* name, double target) {
-    if (!reporter.times.count(name)) return;
-    const double value = kPassesPerRound / (reporter.times[name] * 1e-9) / 1e6;
+    if (!reporter.seconds.count(name)) return;
+    const double value = kPassesPerRound / reporter.seconds[name] / 1e6;
     if (target > 0) {
       std::printf("%-16s %8.2f million lines/s (target %.1f)\n", name, value, target);
     } else {
       std::printf("%-16s %8.2f million lines/s\n", name, value);
     }
   };
-  if (reporter.times.count("expressionsBefore") && reporter.times.count("expressionsNow"))
+  if (reporter.seconds.count("expressionsBefore") && reporter.seconds.count("expressionsNow"))
     std::printf("%-16s %8.2f x faster than the former evaluator\n", "expressionsNow",
-                reporter.times["expressionsBefore"] / reporter.times["expressionsNow"]);
+                reporter.seconds["expressionsBefore"] / reporter.seconds["expressionsNow"]);
   linesPerSecond("assignmentLines", 2.0);
   linesPerSecond("jumpLines", 0.0);
   for (const char* name : {"jumpIn/1000", "jumpIn/4500"}) {
-    if (!reporter.times.count(name) || !reporter.times.count("jumpIn/10")) continue;
+    if (!reporter.seconds.count(name) || !reporter.seconds.count("jumpIn/10")) continue;
     std::printf("%-16s %8.2f x the jump in 10 lines (target 2.0)\n", name,
-                reporter.times[name] / reporter.times["jumpIn/10"]);
+                reporter.seconds[name] / reporter.seconds["jumpIn/10"]);
   }
   return 0;
 }
