@@ -37,6 +37,7 @@
 #include "script/timed_wait.h"
 #include "script/wait_state.h"
 #include "shell/game_settings.h"
+#include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/shell_state.h"
 #include "sound/sound_state.h"
@@ -61,6 +62,12 @@ struct EngineOptions {
   std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   // Where each page of text shown is written (--text-hook).
   shell::TextHook textHook = shell::TextHook::None;
+  // The player's volume for this run (--volume, --music-volume, --effects-volume).
+  shell::VolumeOverrides volume;
+  // Whether the player's settings of this game are read from and written to
+  // the user's data folder: a game in the window does; a headless run
+  // sounds the same on every machine.
+  bool keepPlayerSettings = false;
 };
 
 namespace sound {
@@ -79,6 +86,7 @@ class Engine {
 
   shell::ShellState shell;
   shell::ReadingAids readingAids;
+  shell::PlayerVolume playerVolume;
   shell::GameSettings settings;
 
   script::ScenarioStore store;

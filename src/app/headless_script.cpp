@@ -48,7 +48,13 @@ std::optional<platform::Key> parseKey(const std::string& word) {
                                                         {"Tab", platform::Key::Tab},
                                                         {"PageUp", platform::Key::PageUp},
                                                         {"PageDown", platform::Key::PageDown},
-                                                        {"A", platform::Key::A}};
+                                                        {"A", platform::Key::A},
+                                                        {"F5", platform::Key::F5},
+                                                        {"F6", platform::Key::F6},
+                                                        {"F7", platform::Key::F7},
+                                                        {"F8", platform::Key::F8},
+                                                        {"F9", platform::Key::F9},
+                                                        {"F10", platform::Key::F10}};
   for (const auto& [name, key] : keys)
     if (word == name) return key;
   return std::nullopt;
@@ -112,7 +118,9 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& pro
   } else if (verb == "key") {
     auto key = arguments.size() == 1 ? parseKey(arguments[0]) : std::nullopt;
     if (!key)
-      return problem = "key takes Enter, Space, Esc, Ctrl, Up, Down, Left, Right, Tab, PageUp, PageDown, A, F1 or F12",
+      return problem =
+                 "key takes Enter, Space, Esc, Ctrl, Up, Down, Left, Right, Tab, PageUp, PageDown, A, F1, F5 to F10 or "
+                 "F12",
              std::nullopt;
     command.kind = Kind::Key;
     command.key = *key;

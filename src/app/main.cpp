@@ -39,6 +39,9 @@ constexpr const char* kUsage =
     "                        variables MONOGATARI_BYTE_KEY and MONOGATARI_WORD_KEY\n"
     "       --soundfont FILE the General MIDI SoundFont (.sf2) for MIDI music; also from the\n"
     "                        environment variable MONOGATARI_SOUNDFONT (default: Debian's TimGM6mb)\n"
+    "       --volume N, --music-volume N, --effects-volume N\n"
+    "                        master, music (MIDI, MP3, CD) and sound-effect volume in percent\n"
+    "                        (0-100) for this run; the game's kept volume is left as it is\n"
     "       --version        print the version and exit\n"
     "       --help           print this text and exit\n"
     "keys and mouse while playing:\n"
@@ -52,6 +55,9 @@ constexpr const char* kUsage =
     "       wheel up, Page Up  the backlog of pages shown; wheel down past the last page,\n"
     "                          a click or Enter closes it (Up, Down, Page Down scroll)\n"
     "       A                  auto-advance on or off: click waits end by themselves\n"
+    "       F5, F6             master volume down, up (10 % a press)\n"
+    "       F7, F8             music volume down, up\n"
+    "       F9, F10            sound-effect volume down, up; the levels are kept for the game\n"
     "       Alt+Enter          full screen or window\n"
     "       Esc                end the game\n"
     "in message boxes: Left, Right or Tab choose a button, Enter or Space press it, Esc cancels\n"
@@ -68,6 +74,15 @@ std::optional<unsigned long long> parseKey(const std::string& text, unsigned lon
   return value;
 }
 
+// A volume in percent: a whole number from 0 to 100.
+std::optional<int> parseVolume(const std::string& text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > 100)
+    return std::nullopt;
+  return value;
+}
+
 struct Arguments {
   bool headless = false;
   bool integerScale = false;
@@ -76,6 +91,7 @@ struct Arguments {
   std::filesystem::path script;
   std::filesystem::path out = ".";
   std::optional<std::string> soundFont;
+  shell::VolumeOverrides volume;
   std::vector<std::string> positional;
 };
 
@@ -128,6 +144,16 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
       if (!setKey(args[++i], false, "--word-key")) return false;
     } else if (arg == "--soundfont" && hasValue) {
       parsed.soundFont = args[++i];
+    } else if ((arg == "--volume" || arg == "--music-volume" || arg == "--effects-volume") && hasValue) {
+      const std::optional<int> level = parseVolume(args[++i]);
+      if (!level) {
+        std::fprintf(stderr, "monogatari: %s: not a volume from 0 to 100: \"%s\"\n", arg.c_str(), args[i].c_str());
+        return false;
+      }
+      std::optional<int>& setting = arg == "--volume"         ? parsed.volume.master
+                                    : arg == "--music-volume" ? parsed.volume.music
+                                                              : parsed.volume.effects;
+      setting = level;
     } else if (arg.starts_with("--")) {
       return false;
     } else {
@@ -180,6 +206,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.textHook = parsed.textHook;
+  options.volume = parsed.volume;
   if (parsed.soundFont) options.soundFontPath = *parsed.soundFont;
   const std::vector<std::string>& words = parsed.positional;
   if (parsed.headless) {
@@ -217,6 +244,7 @@ int main(int argc, char** argv) {
   }
   options.gameFolder = std::filesystem::absolute(*folder);
   if (!isGameFolder(options.gameFolder)) return 1;
+  options.keepPlayerSettings = true;
   Engine engine(sdl, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
   if (started.outcome == shell::StartupResult::Outcome::NoStartScenario) {

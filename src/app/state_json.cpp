@@ -196,6 +196,11 @@ std::string HeadlessSession::stateJson() const {
   engine.readingAids.forEachDumpedField(field);
   json.endObject();
 
+  json.key("volume");
+  json.beginObject();
+  engine.playerVolume.forEachDumpedField(field);
+  json.endObject();
+
   json.key("sound");
   json.beginObject();
   engine.sound.forEachDumpedField(field);

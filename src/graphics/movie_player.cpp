@@ -83,7 +83,8 @@ void startMovie(Engine& engine, MoviePlayer& player) {
   player.playing = true;
   // Without an audio output the movie plays silent.
   if (player.playback->hasSound())
-    player.soundChannel = engine.soundDevices->mixer.play(std::make_unique<sound::MovieSoundSource>(player.playback));
+    player.soundChannel = engine.soundDevices->mixer.play(std::make_unique<sound::MovieSoundSource>(player.playback),
+                                                          sound::SoundGroup::Movie);
 }
 
 bool updateMovie(Engine& engine, MoviePlayer& player) {

@@ -18,8 +18,30 @@ namespace platform {
 
 // Left, Right and Tab move between the buttons of a message box drawn in the
 // window; F12 takes a screenshot; Page Up, Page Down and A are the reading
-// aids' (backlog, auto-advance). The game itself knows only the first seven.
-enum class Key { Enter, Space, Escape, Control, Up, Down, F1, Left, Right, Tab, F12, PageUp, PageDown, A };
+// aids' (backlog, auto-advance); F5 to F10 the player's volume. The game
+// itself knows only the first seven.
+enum class Key {
+  Enter,
+  Space,
+  Escape,
+  Control,
+  Up,
+  Down,
+  F1,
+  Left,
+  Right,
+  Tab,
+  F12,
+  PageUp,
+  PageDown,
+  A,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10
+};
 
 struct InputEvent {
   enum class Type {

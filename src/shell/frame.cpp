@@ -9,6 +9,7 @@
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transitions.h"
 #include "script/choice_drawing.h"
+#include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "text/variable_display.h"
 #include "text/variable_display_commands.h"
@@ -60,6 +61,7 @@ void composeFrame(Engine& engine, Present present) {
   vars::drawTextInputField(engine, back);
   // The reading aids stand over the game itself.
   drawReadingAids(engine, back);
+  drawVolumeNotice(engine, back);
   // 15.
   if (present == Present::Yes) graphics::presentFrame(engine);
 }

@@ -93,7 +93,14 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::Tab:
     case platform::Key::PageUp:
     case platform::Key::PageDown:
-    case platform::Key::A: break;
+    case platform::Key::A:
+    // The player's volume keys are taken before the game's input.
+    case platform::Key::F5:
+    case platform::Key::F6:
+    case platform::Key::F7:
+    case platform::Key::F8:
+    case platform::Key::F9:
+    case platform::Key::F10: break;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/display.h"
 #include "graphics/display_control.h"
 #include "shell/input_handler.h"
+#include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/tick_driver.h"
 #include "text/font_folder.h"
@@ -20,10 +21,11 @@ bool runMainLoopPass(Engine& engine) {
   if (engine.platform.pollEvent(event)) {
     // Any input may change what the frame shows.
     graphics::markFrameChanged(engine.display);
-    // An open text field takes the keyboard first; its confirmation may
-    // change what the variable display shows.
+    // The volume keys work in every state; then an open text field takes the
+    // keyboard; its confirmation may change what the variable display shows.
     const bool inputWasOpen = engine.wait.textInputOpen;
-    if (!vars::routeTextInput(engine, event) && !routeReadingAids(engine, event)) handleInput(engine, event);
+    if (!routeVolumeKeys(engine, event) && !vars::routeTextInput(engine, event) && !routeReadingAids(engine, event))
+      handleInput(engine, event);
     if (inputWasOpen && !engine.wait.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
   } else {
     tickDriver(engine);

@@ -14,6 +14,7 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "script/scenario_loader.h"
+#include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
 #include "text/font_folder.h"
@@ -175,6 +176,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
   assets::chooseWriteFolder(engine, assets::MakeFolder::Yes);
+  startPlayerVolume(engine);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.
   assets::removeLeftovers(engine);

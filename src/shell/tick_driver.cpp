@@ -21,6 +21,7 @@
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
 #include "shell/frame.h"
+#include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "sound/sound_poll.h"
@@ -157,6 +158,7 @@ void tickDriver(Engine& engine) {
   } else {
     runAnimationClock(engine);
     readingAidsStep(engine);
+    playerVolumeStep(engine);
     // F1 in plain mode shows the back-screen colour map instead of the game.
     if (engine.shell.debugMapView)
       script::presentChoiceMap(engine);

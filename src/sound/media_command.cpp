@@ -127,7 +127,7 @@ int MediaCommand::playCd(Device& device, const MediaRequest& request) {
   }
   if (pieces.empty()) return media_result::kOutOfRange;
   stopSound(device);
-  device.channel = mixer_.play(std::make_unique<SequenceSource>(std::move(pieces)));
+  device.channel = mixer_.play(std::make_unique<SequenceSource>(std::move(pieces)), SoundGroup::Music);
   return media_result::kOk;
 }
 
@@ -140,9 +140,11 @@ int MediaCommand::play(Device& device, const MediaRequest& request) {
                                              device.midiFile.size());
     std::unique_ptr<platform::MidiSequence> sequence = platform_.openMidi(file, soundFontPath_, kMixFormat, reason);
     if (!sequence) return media_result::kUnreadableFile;
-    device.channel = mixer_.play(std::make_unique<MidiSource>(std::move(sequence)));
+    device.channel = mixer_.play(std::make_unique<MidiSource>(std::move(sequence)), SoundGroup::Music);
   } else {
-    device.channel = mixer_.play(std::make_unique<SampleSource>(device.samples, false));
+    // The wave-audio device plays effects; MPEGVideo plays MP3 music.
+    const SoundGroup group = device.type == DeviceType::Wave ? SoundGroup::Effects : SoundGroup::Music;
+    device.channel = mixer_.play(std::make_unique<SampleSource>(device.samples, false), group);
   }
   return media_result::kOk;
 }

@@ -26,13 +26,14 @@ bool Mixer::ensureOutput() {
   return true;
 }
 
-Mixer::ChannelId Mixer::play(std::unique_ptr<MixerSource> source, ChannelId after) {
+Mixer::ChannelId Mixer::play(std::unique_ptr<MixerSource> source, SoundGroup group, ChannelId after) {
   if (!source || !ensureOutput()) return kNoChannel;
   const std::lock_guard guard(lock_);
   const ChannelId id = nextId_++;
   Channel channel;
   channel.id = id;
   channel.source = std::move(source);
+  channel.group = group;
   channel.after = after;
   channels_.push_back(std::move(channel));
   return id;
@@ -69,6 +70,13 @@ long long Mixer::playedMilliseconds(ChannelId channel) const {
   return static_cast<long long>(found->playedFrames * 1000 / static_cast<std::uint64_t>(kMixFormat.sampleRate));
 }
 
+void Mixer::setLevels(const VolumeLevels& levels) {
+  const std::lock_guard guard(lock_);
+  for (int group = 0; group < kSoundGroupCount; ++group)
+    groupGains_[static_cast<std::size_t>(group)].setTarget(groupGain(levels, static_cast<SoundGroup>(group)));
+  masterGain_.setTarget(gainOfLevel(levels.master));
+}
+
 void Mixer::close() {
   if (outputOpen_) platform_.closeAudioOutput();
   outputOpen_ = false;
@@ -81,7 +89,7 @@ void Mixer::close() {
 
 void Mixer::mix(std::span<std::int16_t> samples) {
   const std::lock_guard guard(lock_);
-  sum_.assign(samples.size(), 0);
+  for (std::vector<std::int32_t>& groupSum : groupSums_) groupSum.assign(samples.size(), 0);
   block_.resize(samples.size());
   for (Channel& channel : channels_) {
     channel.endedAt.reset();
@@ -97,13 +105,22 @@ void Mixer::mix(std::span<std::int16_t> samples) {
     }
     const std::span<std::int16_t> part = std::span(block_).subspan(start);
     const std::size_t filled = channel.source->render(part);
-    for (std::size_t index = 0; index < filled; ++index) sum_[start + index] += part[index];
+    std::vector<std::int32_t>& groupSum = groupSums_[static_cast<std::size_t>(channel.group)];
+    for (std::size_t index = 0; index < filled; ++index) groupSum[start + index] += part[index];
     channel.playedFrames += filled / static_cast<std::size_t>(kMixFormat.channels);
     if (channel.source->ended()) {
       channel.ended = true;
       channel.endedAt = start + filled;
     }
   }
+  // Each group at its level, then all at the master level, before the one
+  // saturation: a loud mix turned down is not clipped first.
+  sum_.assign(samples.size(), 0);
+  for (std::size_t group = 0; group < groupSums_.size(); ++group) {
+    groupGains_[group].apply(groupSums_[group], kMixFormat.channels);
+    for (std::size_t index = 0; index < samples.size(); ++index) sum_[index] += groupSums_[group][index];
+  }
+  masterGain_.apply(sum_, kMixFormat.channels);
   for (std::size_t index = 0; index < samples.size(); ++index)
     samples[index] = static_cast<std::int16_t>(std::clamp<std::int32_t>(
         sum_[index], std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));

@@ -1,8 +1,10 @@
 // The mixer: one audio output for the run, opened at the first sound, and
-// the sounds playing on it, added up with saturation. The device's thread
-// pulls the mix; sources are started, stopped and dropped on the main thread.
+// the sounds playing on it, each group scaled by the player's level, added up
+// and scaled by the master level, with saturation. The device's thread pulls
+// the mix; sources are started, stopped and dropped on the main thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sound/volume_gain.h"
 
 namespace sound {
 
@@ -39,11 +42,11 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  // Starts the source; kNoChannel when the machine has no audio output (the
-  // source is dropped and the sound counts as ended). With `after`, it waits
-  // until that channel's source has ended and then follows on the next
-  // sample (a stream joined to the one before it).
-  ChannelId play(std::unique_ptr<MixerSource> source, ChannelId after = kNoChannel);
+  // Starts the source in its group; kNoChannel when the machine has no audio
+  // output (the source is dropped and the sound counts as ended). With
+  // `after`, it waits until that channel's source has ended and then follows
+  // on the next sample (a stream joined to the one before it).
+  ChannelId play(std::unique_ptr<MixerSource> source, SoundGroup group, ChannelId after = kNoChannel);
   // Stops and drops the source; unknown channels are ignored.
   void stop(ChannelId channel);
   void setPaused(ChannelId channel, bool paused);
@@ -51,6 +54,8 @@ class Mixer {
   bool isPlaying(ChannelId channel) const;
   // How long the channel has sounded (pauses not counted), in milliseconds.
   long long playedMilliseconds(ChannelId channel) const;
+  // The player's levels; the sound glides to them within GainRamp::kRampFrames.
+  void setLevels(const VolumeLevels& levels);
   // The output is pulled on a virtual clock (see Platform).
   bool clockIsVirtual() const { return platform_.audioClockIsVirtual(); }
   // Closes the output (once the device has pulled for the last time) and
@@ -61,6 +66,7 @@ class Mixer {
   struct Channel {
     ChannelId id = kNoChannel;
     std::unique_ptr<MixerSource> source;
+    SoundGroup group = SoundGroup::Effects;
     bool paused = false;
     bool ended = false;
     std::uint64_t playedFrames = 0;
@@ -73,7 +79,7 @@ class Mixer {
   // Under lock_.
   std::vector<Channel>::iterator findChannel(ChannelId channel);
   std::vector<Channel>::const_iterator findChannel(ChannelId channel) const;
-  // The device's pull: the sum of every running source.
+  // The device's pull: the sum of every running source, by group and level.
   void mix(std::span<std::int16_t> samples);
 
   platform::Platform& platform_;
@@ -84,6 +90,9 @@ class Mixer {
   // device's thread.
   mutable std::mutex lock_;
   std::vector<Channel> channels_;
+  std::array<std::vector<std::int32_t>, kSoundGroupCount> groupSums_;
+  std::array<GainRamp, kSoundGroupCount> groupGains_;
+  GainRamp masterGain_;
   std::vector<std::int32_t> sum_;
   std::vector<std::int16_t> block_;
 };

@@ -162,7 +162,8 @@ bool PcmOutput::open(const PcmFormat& format) {
   // The new stream follows the ones still playing out on the next sample.
   dropPlayedOut();
   const Mixer::ChannelId last = draining_.empty() ? Mixer::kNoChannel : draining_.back();
-  const Mixer::ChannelId channel = mixer_.play(std::make_unique<PcmQueueSource>(queue), last);
+  // The stream player's sink plays MP3 music.
+  const Mixer::ChannelId channel = mixer_.play(std::make_unique<PcmQueueSource>(queue), SoundGroup::Music, last);
   if (channel == Mixer::kNoChannel) return false;
   channel_ = channel;
   queue_ = std::move(queue);

@@ -18,7 +18,7 @@ bool SimpleSoundPlayer::play(std::string_view name, unsigned flags) {
     decoded_ = std::make_shared<const std::vector<std::int16_t>>(std::move(*samples));
   }
   if (!decoded_) return false;
-  channel_ = mixer_.play(std::make_unique<SampleSource>(decoded_, (flags & kPlayLooped) != 0));
+  channel_ = mixer_.play(std::make_unique<SampleSource>(decoded_, (flags & kPlayLooped) != 0), SoundGroup::Effects);
   return channel_ != Mixer::kNoChannel;
 }
 

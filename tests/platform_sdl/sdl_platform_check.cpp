@@ -54,6 +54,12 @@ const char* keyName(platform::Key key) {
     case platform::Key::PageUp: return "PageUp";
     case platform::Key::PageDown: return "PageDown";
     case platform::Key::A: return "A";
+    case platform::Key::F5: return "F5";
+    case platform::Key::F6: return "F6";
+    case platform::Key::F7: return "F7";
+    case platform::Key::F8: return "F8";
+    case platform::Key::F9: return "F9";
+    case platform::Key::F10: return "F10";
     case platform::Key::F1: break;
   }
   return "F1";

@@ -72,6 +72,12 @@ bool translateKey(SDL_Keycode symbol, Key& key) {
     case SDLK_PAGEUP: key = Key::PageUp; return true;
     case SDLK_PAGEDOWN: key = Key::PageDown; return true;
     case SDLK_a: key = Key::A; return true;
+    case SDLK_F5: key = Key::F5; return true;
+    case SDLK_F6: key = Key::F6; return true;
+    case SDLK_F7: key = Key::F7; return true;
+    case SDLK_F8: key = Key::F8; return true;
+    case SDLK_F9: key = Key::F9; return true;
+    case SDLK_F10: key = Key::F10; return true;
     default: return false;
   }
 }

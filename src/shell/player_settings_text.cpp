@@ -1,0 +1,66 @@
+// Reading and writing the player's settings text.
+#include "shell/player_settings_text.h"
+
+#include <charconv>
+#include <utility>
+
+namespace shell {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<int> level(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
+      value > sound::VolumeLevels::kFull)
+    return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, std::string& problem) {
+  sound::VolumeLevels levels;
+  const std::pair<std::string_view, int sound::VolumeLevels::*> names[] = {
+      {"volume", &sound::VolumeLevels::master},
+      {"music-volume", &sound::VolumeLevels::music},
+      {"effects-volume", &sound::VolumeLevels::effects}};
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    const std::string_view line = trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      problem = "line " + std::to_string(lineNumber) + ": not \"name = value\"";
+      return std::nullopt;
+    }
+    const std::string_view name = trimmed(line.substr(0, equals));
+    for (const auto& [known, field] : names) {
+      if (name != known) continue;
+      const std::optional<int> value = level(trimmed(line.substr(equals + 1)));
+      if (!value) {
+        problem = "line " + std::to_string(lineNumber) + ": " + std::string(name) + " is not a level from 0 to 100";
+        return std::nullopt;
+      }
+      levels.*field = *value;
+    }
+  }
+  return levels;
+}
+
+std::string formatPlayerSettings(const sound::VolumeLevels& levels) {
+  return "# monogatari's settings for this game; volumes in percent (0-100)\n"
+         "volume = " +
+         std::to_string(levels.master) + "\nmusic-volume = " + std::to_string(levels.music) +
+         "\neffects-volume = " + std::to_string(levels.effects) + "\n";
+}
+
+}  // namespace shell

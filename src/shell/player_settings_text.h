@@ -1,0 +1,29 @@
+// The runtime's own settings for one game, kept in the user's data folder
+// (never in the game folder, never in the game's yume.ini): the player's
+// volume levels, one "name = value" line each, named like the command
+// line's options.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sound/volume_gain.h"
+
+namespace shell {
+
+inline constexpr std::string_view kPlayerSettingsFileName = "monogatari-settings.txt";
+// A file larger than this is not ours to read.
+inline constexpr std::size_t kPlayerSettingsLargest = 4096;
+
+// The levels the text gives; a level it leaves out stays at 100 %. Blank
+// lines and lines beginning with "#" are skipped, names the runtime does not
+// know are ignored (a later version's settings). Any other line, or a level
+// that is not a whole number from 0 to 100, makes the whole text unusable:
+// nothing, and `problem` says where.
+std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, std::string& problem);
+
+std::string formatPlayerSettings(const sound::VolumeLevels& levels);
+
+}  // namespace shell

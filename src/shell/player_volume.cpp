@@ -1,0 +1,129 @@
+// The player's volume keys, its settings file and the notice of a change.
+#include "shell/player_volume.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "assets/data_folder.h"
+#include "assets/file_reader.h"
+#include "core/cp932.h"
+#include "core/tick_time.h"
+#include "engine.h"
+#include "graphics/display.h"
+#include "shell/player_settings_text.h"
+#include "sound/sound_devices.h"
+
+namespace shell {
+namespace {
+
+constexpr int kNoticeCell = 16;
+constexpr graphics::Rgb kNoticeText{255, 255, 0};
+
+int& levelOf(sound::VolumeLevels& levels, VolumeSetting setting) {
+  switch (setting) {
+    case VolumeSetting::Master: return levels.master;
+    case VolumeSetting::Music: return levels.music;
+    case VolumeSetting::Effects: return levels.effects;
+  }
+  return levels.master;
+}
+
+// The settings file of this game, or nothing without a home folder.
+std::optional<std::filesystem::path> settingsFolder(const Engine& engine) {
+  return assets::userDataFolder(engine.assets.gameFolder.root());
+}
+
+sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
+  const std::filesystem::path path = folder / kPlayerSettingsFileName;
+  const assets::FileRead read = assets::readRegularFile(assets::hostFileCalls(), path, kPlayerSettingsLargest);
+  if (read.status == assets::ReadStatus::Missing) return {};
+  std::string problem = "cannot be read";
+  if (read.cut) problem = "is larger than " + std::to_string(kPlayerSettingsLargest) + " bytes";
+  if (read.whole())
+    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(read.bytes, problem)) return *levels;
+  std::fprintf(stderr, "monogatari: %s %s; the volume starts at 100 %%\n", path.c_str(), problem.c_str());
+  return {};
+}
+
+// Written whole through a temporary file, so a failed write leaves the last
+// good settings in place.
+void writeKeptLevels(Engine& engine) {
+  if (!engine.options.keepPlayerSettings) return;
+  const std::optional<std::filesystem::path> folder = settingsFolder(engine);
+  if (!folder) return;
+  std::error_code error;
+  std::filesystem::create_directories(*folder, error);
+  assets::GameFolderResolver writer(*folder);
+  if (writer.writeFile(kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept)) ==
+      assets::WriteStatus::Written)
+    return;
+  if (engine.playerVolume.writeFailureTold) return;
+  engine.playerVolume.writeFailureTold = true;
+  std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());
+}
+
+void changeLevel(Engine& engine, VolumeSetting setting, int step) {
+  PlayerVolume& volume = engine.playerVolume;
+  int& level = levelOf(volume.levels, setting);
+  level = std::clamp(level + step, 0, sound::VolumeLevels::kFull);
+  levelOf(volume.kept, setting) = level;
+  engine.soundDevices->mixer.setLevels(volume.levels);
+  writeKeptLevels(engine);
+  volume.noticeShown = true;
+  volume.noticeSetting = setting;
+  volume.noticeStart = engine.platform.tickCount();
+  graphics::markFrameChanged(engine.display);
+}
+
+}  // namespace
+
+void startPlayerVolume(Engine& engine) {
+  PlayerVolume& volume = engine.playerVolume;
+  if (engine.options.keepPlayerSettings)
+    if (const std::optional<std::filesystem::path> folder = settingsFolder(engine))
+      volume.kept = readKeptLevels(*folder);
+  volume.levels = volume.kept;
+  const VolumeOverrides& given = engine.options.volume;
+  if (given.master) volume.levels.master = *given.master;
+  if (given.music) volume.levels.music = *given.music;
+  if (given.effects) volume.levels.effects = *given.effects;
+  engine.soundDevices->mixer.setLevels(volume.levels);
+}
+
+bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event) {
+  if (event.type != platform::InputEvent::Type::KeyDown) return false;
+  switch (event.key) {
+    case platform::Key::F5: changeLevel(engine, VolumeSetting::Master, -kVolumeStep); return true;
+    case platform::Key::F6: changeLevel(engine, VolumeSetting::Master, kVolumeStep); return true;
+    case platform::Key::F7: changeLevel(engine, VolumeSetting::Music, -kVolumeStep); return true;
+    case platform::Key::F8: changeLevel(engine, VolumeSetting::Music, kVolumeStep); return true;
+    case platform::Key::F9: changeLevel(engine, VolumeSetting::Effects, -kVolumeStep); return true;
+    case platform::Key::F10: changeLevel(engine, VolumeSetting::Effects, kVolumeStep); return true;
+    default: return false;
+  }
+}
+
+void playerVolumeStep(Engine& engine) {
+  PlayerVolume& volume = engine.playerVolume;
+  if (!volume.noticeShown) return;
+  if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < kVolumeNoticeMilliseconds) return;
+  volume.noticeShown = false;
+  graphics::markFrameChanged(engine.display);
+}
+
+void drawVolumeNotice(Engine& engine, graphics::Surface& frame) {
+  PlayerVolume& volume = engine.playerVolume;
+  if (!volume.noticeShown) return;
+  const char* names[] = {"音量", "音楽", "効果音"};
+  const std::string notice = core::sjis(std::string(names[static_cast<int>(volume.noticeSetting)]) + " " +
+                                        std::to_string(levelOf(volume.levels, volume.noticeSetting)) + "%");
+  text::DrawStyle style;
+  style.pixelHeight = kNoticeCell;
+  style.colour = kNoticeText;
+  // The top left corner; auto-advance's mark stands in the top right.
+  engine.defaultText.drawText(frame, 8, 4, notice, style);
+}
+
+}  // namespace shell
