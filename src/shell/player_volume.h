@@ -19,9 +19,9 @@ namespace shell {
 // Levels given on the command line (--volume, --music-volume,
 // --effects-volume): heard in this run, never written to the file.
 struct VolumeOverrides {
-  std::optional<int> master;
-  std::optional<int> music;
-  std::optional<int> effects;
+  std::optional<int> master = std::nullopt;
+  std::optional<int> music = std::nullopt;
+  std::optional<int> effects = std::nullopt;
 };
 
 enum class VolumeSetting { Master, Music, Effects };

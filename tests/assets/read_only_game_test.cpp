@@ -7,13 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "app/headless_session.h"
 #include "assets/data_folder.h"
 #include "core/cp932.h"
+#include "support/data_home.h"
 #include "support/game_folder.h"
 #include "vars/variable_table.h"
 
@@ -21,6 +18,7 @@ namespace assets {
 namespace {
 
 using platform::MessageAnswer;
+using testing_support::DataHome;
 using testing_support::GameFolder;
 
 // Makes a folder read-only for this process, whoever it runs as: a
@@ -52,27 +50,6 @@ class ReadOnlyFolder {
   std::filesystem::path folder_;
   bool mounted_ = false;
   bool chmodded_ = false;
-};
-
-// XDG_DATA_HOME set to a fresh folder for the test.
-class DataHome {
- public:
-  DataHome() {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
-    ::setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
-  }
-  ~DataHome() {
-    if (old_) {
-      ::setenv("XDG_DATA_HOME", old_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
-  const std::filesystem::path& path() const { return folder_.path(); }
-
- private:
-  GameFolder folder_;
-  std::optional<std::string> old_;
 };
 
 // First run: no save yet, so it sets 点 to 7, saves into a folder of the

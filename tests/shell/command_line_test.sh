@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The executable's command line: --version, --help naming every option and
-# key, and a game folder that is missing or holds no start scenario named on
-# standard error with exit status 1.
+# key, a game folder that is missing or holds no start scenario named on
+# standard error with exit status 1, the text hook and the volume options.
 set -uo pipefail
 program=$1
 work=$(mktemp -d)
@@ -13,6 +13,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 help=$("$program" --help) || fail "--help exit status"
 for word in --integer-scale --window-boxes --text-hook wheel "Page Up" "A  " --byte-key --word-key --headless --script --out --version --help \
+            --volume --music-volume --effects-volume "F5, F6" "F7, F8" "F9, F10" \
             "left click" "right click" Enter Space Ctrl Up Down F1 F12 Alt+Enter Esc Tab; do
   grep -qF -- "$word" <<<"$help" || fail "--help does not name $word"
 done
@@ -48,6 +49,23 @@ printf '%s\n' "answer ok" "run" "wait 1" "click 1 1" "run" "wait 1" "quit" >"$wo
 [ "$(cat "$work/hook")" = "$(printf '一頁目の一行\n二行目\n\n二頁目')" ] || fail "text hook wrote: $(cat "$work/hook")"
 "$program" --text-hook printer "$work/talk" 2>/dev/null
 [ $? -eq 2 ] || fail "--text-hook printer is not refused"
+
+# The volume options: a level for the run, moved on by the keys; anything
+# but a whole number from 0 to 100 is refused with status 2.
+printf '%s\n' "answer ok" "run" "key F5" "key F7" "key F7" "run" "state volume" "quit" >"$work/volume.script"
+"$program" --headless --effects-volume 40 --music-volume 100 --script "$work/volume.script" --out "$work/out" \
+  "$work/talk" >/dev/null || fail "--effects-volume run"
+grep -A3 '"volume": {' "$work/out/volume.json" | tr -d ' \n' | grep -qF '"volume":{"master":90,"music":80,"effects":40' ||
+  fail "volume after the keys: $(grep -A3 '"volume": {' "$work/out/volume.json")"
+for bad in "--volume" "--volume 101" "--music-volume -1" "--effects-volume loud" "--volume 5.5"; do
+  # shellcheck disable=SC2086
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$program" $bad "$work/talk" 2>"$work/err" >/dev/null
+  status=$?
+  [ $status -eq 2 ] || fail "$bad: exit status $status, not 2"
+done
+# The last one names itself on standard error.
+grep -qF -- '--volume: not a volume from 0 to 100: "5.5"' "$work/err" ||
+  fail "--volume 5.5 is not named on standard error"
 
 [ "$failures" -eq 0 ] && echo "command line: all checks passed"
 exit $((failures > 0))

@@ -80,6 +80,40 @@ TEST(SoundScenario, LoopingSoundInterruptedByAnEffectResumesAtTheNextPoll) {
   EXPECT_FALSE(engine.sound.wavPlaying);
 }
 
+TEST(SoundScenario, PlayerVolumeKeysScaleTheGamesSoundAndFullVolumeGivesItBack) {
+  GameRun game;
+  game.folder().writeBytes("loop.wav",
+                           testing_support::toneWav({.milliseconds = 50, .sampleRate = 44100, .amplitude = 8000}));
+  game.play({"＃音ループ", "loop.wav", "＃クリック待ち"});
+  ASSERT_TRUE(game.errors().empty());
+  struct Step {
+    const char* name;
+    std::vector<platform::Key> keys;
+    int peak;
+  };
+  using platform::Key;
+  const Step steps[] = {
+      {"at full volume", {}, 8000},
+      {"effects at half: a quarter of the amplitude", {Key::F9, Key::F9, Key::F9, Key::F9, Key::F9}, 2000},
+      {"music down leaves an effect alone", {Key::F7, Key::F7}, 2000},
+      {"master at half as well", {Key::F5, Key::F5, Key::F5, Key::F5, Key::F5}, 500},
+      {"everything back at full",
+       {Key::F6, Key::F6, Key::F6, Key::F6, Key::F6, Key::F8, Key::F8, Key::F10, Key::F10, Key::F10, Key::F10,
+        Key::F10},
+       8000},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    for (Key key : step.keys) game.session().key(key);
+    game.session().run();
+    // Past the glide to the new level.
+    game.session().wait(20);
+    const std::uint32_t now = game.platform().clock();
+    game.session().wait(60);
+    EXPECT_EQ(peak(game, now, now + 60), step.peak);
+  }
+}
+
 TEST(SoundScenario, SoundStopEndsEffectAndLoop) {
   GameRun game;
   game.folder().writeBytes("loop.wav", testing_support::toneWav({.milliseconds = 50}));
