@@ -37,8 +37,10 @@ std::optional<std::filesystem::path> settingsFolder(const Engine& engine) {
 
 sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kPlayerSettingsFileName;
+  // None yet: the levels start full, and nothing needs saying.
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return {};
   const assets::FileRead read = assets::readRegularFile(assets::hostFileCalls(), path, kPlayerSettingsLargest);
-  if (read.status == assets::ReadStatus::Missing) return {};
   std::string problem = "cannot be read";
   if (read.cut) problem = "is larger than " + std::to_string(kPlayerSettingsLargest) + " bytes";
   if (read.whole())
@@ -50,7 +52,6 @@ sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
 // Written whole through a temporary file, so a failed write leaves the last
 // good settings in place.
 void writeKeptLevels(Engine& engine) {
-  if (!engine.options.keepPlayerSettings) return;
   const std::optional<std::filesystem::path> folder = settingsFolder(engine);
   if (!folder) return;
   std::error_code error;
@@ -70,7 +71,7 @@ void changeLevel(Engine& engine, VolumeSetting setting, int step) {
   level = std::clamp(level + step, 0, sound::VolumeLevels::kFull);
   levelOf(volume.kept, setting) = level;
   engine.soundDevices->mixer.setLevels(volume.levels);
-  writeKeptLevels(engine);
+  volume.unkeptChange = engine.options.keepPlayerSettings;
   volume.noticeShown = true;
   volume.noticeSetting = setting;
   volume.noticeStart = engine.platform.tickCount();
@@ -111,6 +112,13 @@ void playerVolumeStep(Engine& engine) {
   if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < kVolumeNoticeMilliseconds) return;
   volume.noticeShown = false;
   graphics::markFrameChanged(engine.display);
+  keepPlayerVolume(engine);
+}
+
+void keepPlayerVolume(Engine& engine) {
+  if (!engine.playerVolume.unkeptChange) return;
+  engine.playerVolume.unkeptChange = false;
+  writeKeptLevels(engine);
 }
 
 void drawVolumeNotice(Engine& engine, graphics::Surface& frame) {

@@ -41,6 +41,9 @@ struct PlayerVolume {
   bool noticeShown = false;
   VolumeSetting noticeSetting = VolumeSetting::Master;
   std::uint32_t noticeStart = 0;
+  // A change not written to the file yet: it is written once the player
+  // has stopped pressing (when the notice goes), not on every auto-repeat.
+  bool unkeptChange = false;
   // The file could not be written once; said on standard error only then.
   bool writeFailureTold = false;
 
@@ -61,8 +64,12 @@ void startPlayerVolume(Engine& engine);
 // one of them. Taken before every other input, in any state of the game.
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event);
 
-// The held pass: takes the notice away once its time is up.
+// The held pass: takes the notice away once its time is up and keeps the
+// levels in the settings file.
 void playerVolumeStep(Engine& engine);
+
+// At the end of the game: keeps a change the file does not hold yet.
+void keepPlayerVolume(Engine& engine);
 
 // The frame's last step: the notice of the level just changed.
 void drawVolumeNotice(Engine& engine, graphics::Surface& frame);

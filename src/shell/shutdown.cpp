@@ -7,6 +7,7 @@
 #include "engine.h"
 #include "graphics/display_control.h"
 #include "graphics/movie_player.h"
+#include "shell/player_volume.h"
 #include "sound/sound_poll.h"
 #include "text/font_folder.h"
 
@@ -15,6 +16,7 @@ namespace shell {
 void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
+  keepPlayerVolume(engine);
   graphics::endMovie(engine);
   sound::stopSoundAtExit(engine);
   assets::removeTemporaryFiles(engine);

@@ -121,7 +121,10 @@ class PlayerVolumeTest : public ::testing::Test {
 
 TEST_F(PlayerVolumeTest, KeysMoveTheLevelsWithinZeroAndFullAndTheNextRunStartsWithThem) {
   {
+    testing::internal::CaptureStderr();
     VolumeGame game(game_);
+    // No file yet is nothing to mention.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find(kPlayerSettingsFileName), std::string::npos);
     EXPECT_EQ(game.volume().levels, VolumeLevels{});
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     game.press(Key::F5, 3);
@@ -131,6 +134,9 @@ TEST_F(PlayerVolumeTest, KeysMoveTheLevelsWithinZeroAndFullAndTheNextRunStartsWi
     game.press(Key::F9, 4);
     game.press(Key::F10);
     EXPECT_EQ(game.volume().levels, (VolumeLevels{80, 0, 70}));
+    // Not on every press: the file is written when the pressing stops, or
+    // at the end of the game.
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
     game.session().shutDown();
   }
   std::string problem;
@@ -184,6 +190,8 @@ TEST_F(PlayerVolumeTest, AnUnreadableFileStartsAtFullVolumeAndSaysWhy) {
   VolumeGame game(game_);
   testing::internal::GetCapturedStderr();
   game.press(Key::F5);
+  // Written once the player has stopped pressing.
+  game.session().wait(kVolumeNoticeMilliseconds + 100);
   std::string problem;
   EXPECT_EQ(parsePlayerSettings(settingsText(), problem), (VolumeLevels{90, 100, 100}));
 }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/sdl/sdl_platform.h"
@@ -53,6 +54,8 @@ bool SdlPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {
   wanted.userdata = this;
   audioOutputDevice_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (audioOutputDevice_ == 0) {
+    std::fprintf(stderr, "monogatari: the sound device cannot be opened (%s); the game plays without sound\n",
+                 SDL_GetError());
     audioPull_ = nullptr;
     return false;
   }
@@ -80,6 +83,7 @@ bool SdlPlatform::openAudio() {
   if (audioFailed_) return false;
   // No audio system is no error: the game runs without sound.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "monogatari: no sound device (%s); the game plays without sound\n", SDL_GetError());
     audioFailed_ = true;
     return false;
   }
