@@ -21,13 +21,23 @@ namespace {
 constexpr int kNoticeCell = 16;
 constexpr graphics::Rgb kNoticeText{255, 255, 0};
 
-int& levelOf(sound::VolumeLevels& levels, VolumeSetting setting) {
+int sound::VolumeLevels::*levelOf(VolumeSetting setting) {
   switch (setting) {
-    case VolumeSetting::Master: return levels.master;
-    case VolumeSetting::Music: return levels.music;
-    case VolumeSetting::Effects: return levels.effects;
+    case VolumeSetting::Master: return &sound::VolumeLevels::master;
+    case VolumeSetting::Music: return &sound::VolumeLevels::music;
+    case VolumeSetting::Effects: return &sound::VolumeLevels::effects;
   }
-  return levels.master;
+  return &sound::VolumeLevels::master;
+}
+
+// As the player reads it in the notice.
+const char* nameOf(VolumeSetting setting) {
+  switch (setting) {
+    case VolumeSetting::Master: return "音量";
+    case VolumeSetting::Music: return "音楽";
+    case VolumeSetting::Effects: return "効果音";
+  }
+  return "音量";
 }
 
 // The settings file of this game, or nothing without a home folder.
@@ -67,10 +77,10 @@ void writeKeptLevels(Engine& engine) {
 
 void changeLevel(Engine& engine, VolumeSetting setting, int step) {
   PlayerVolume& volume = engine.playerVolume;
-  int& level = levelOf(volume.levels, setting);
+  int& level = volume.levels.*levelOf(setting);
   level = std::clamp(level + step, 0, sound::VolumeLevels::kFull);
-  levelOf(volume.kept, setting) = level;
-  engine.soundDevices->mixer.setLevels(volume.levels);
+  volume.kept.*levelOf(setting) = level;
+  engine.soundDevices->mixer.setLevels(volume.levels, sound::Glide::Yes);
   volume.unkeptChange = engine.options.keepPlayerSettings;
   volume.noticeShown = true;
   volume.noticeSetting = setting;
@@ -90,7 +100,8 @@ void startPlayerVolume(Engine& engine) {
   if (given.master) volume.levels.master = *given.master;
   if (given.music) volume.levels.music = *given.music;
   if (given.effects) volume.levels.effects = *given.effects;
-  engine.soundDevices->mixer.setLevels(volume.levels);
+  // Nothing sounds yet: the first sound starts at its level.
+  engine.soundDevices->mixer.setLevels(volume.levels, sound::Glide::No);
 }
 
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event) {
@@ -122,11 +133,10 @@ void keepPlayerVolume(Engine& engine) {
 }
 
 void drawVolumeNotice(Engine& engine, graphics::Surface& frame) {
-  PlayerVolume& volume = engine.playerVolume;
+  const PlayerVolume& volume = engine.playerVolume;
   if (!volume.noticeShown) return;
-  const char* names[] = {"音量", "音楽", "効果音"};
-  const std::string notice = core::sjis(std::string(names[static_cast<int>(volume.noticeSetting)]) + " " +
-                                        std::to_string(levelOf(volume.levels, volume.noticeSetting)) + "%");
+  const std::string notice = core::sjis(std::string(nameOf(volume.noticeSetting)) + " " +
+                                        std::to_string(volume.levels.*levelOf(volume.noticeSetting)) + "%");
   text::DrawStyle style;
   style.pixelHeight = kNoticeCell;
   style.colour = kNoticeText;

@@ -70,11 +70,11 @@ long long Mixer::playedMilliseconds(ChannelId channel) const {
   return static_cast<long long>(found->playedFrames * 1000 / static_cast<std::uint64_t>(kMixFormat.sampleRate));
 }
 
-void Mixer::setLevels(const VolumeLevels& levels) {
+void Mixer::setLevels(const VolumeLevels& levels, Glide glide) {
   const std::lock_guard guard(lock_);
   for (int group = 0; group < kSoundGroupCount; ++group)
-    groupGains_[static_cast<std::size_t>(group)].setTarget(groupGain(levels, static_cast<SoundGroup>(group)));
-  masterGain_.setTarget(gainOfLevel(levels.master));
+    groupGains_[static_cast<std::size_t>(group)].setTarget(groupGain(levels, static_cast<SoundGroup>(group)), glide);
+  masterGain_.setTarget(gainOfLevel(levels.master), glide);
 }
 
 void Mixer::close() {

@@ -54,8 +54,9 @@ class Mixer {
   bool isPlaying(ChannelId channel) const;
   // How long the channel has sounded (pauses not counted), in milliseconds.
   long long playedMilliseconds(ChannelId channel) const;
-  // The player's levels; the sound glides to them within GainRamp::kRampFrames.
-  void setLevels(const VolumeLevels& levels);
+  // The player's levels; with a glide the sound moves to them over
+  // GainRamp::kRampFrames.
+  void setLevels(const VolumeLevels& levels, Glide glide);
   // The output is pulled on a virtual clock (see Platform).
   bool clockIsVirtual() const { return platform_.audioClockIsVirtual(); }
   // Closes the output (once the device has pulled for the last time) and

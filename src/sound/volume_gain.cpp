@@ -28,7 +28,12 @@ std::int32_t groupGain(const VolumeLevels& levels, SoundGroup group) {
   return kUnityGain;
 }
 
-void GainRamp::setTarget(std::int32_t gain) {
+void GainRamp::setTarget(std::int32_t gain, Glide glide) {
+  if (glide == Glide::No) {
+    current_ = start_ = target_ = gain;
+    framesLeft_ = 0;
+    return;
+  }
   if (gain == target_) return;
   start_ = current_;
   target_ = gain;

@@ -33,6 +33,8 @@ std::int32_t gainOfLevel(int percent);
 // The gain of a group's own level (unity for movies).
 std::int32_t groupGain(const VolumeLevels& levels, SoundGroup group);
 
+enum class Glide { No, Yes };
+
 // A gain that glides to a new value over kRampFrames frames instead of
 // jumping, so a change of level does not click.
 class GainRamp {
@@ -40,7 +42,8 @@ class GainRamp {
   // 10 ms of the 44.1 kHz mix.
   static constexpr int kRampFrames = 441;
 
-  void setTarget(std::int32_t gain);
+  // Without a glide the gain is the new one from the next sample on.
+  void setTarget(std::int32_t gain, Glide glide);
   std::int32_t target() const { return target_; }
   // At unity and staying there: the samples need no multiplication.
   bool steadyAtUnity() const { return framesLeft_ == 0 && current_ == kUnityGain; }

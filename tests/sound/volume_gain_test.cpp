@@ -84,11 +84,11 @@ TEST(VolumeGain, EachLevelScalesItsOwnGroupOnly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MixerRun run;
-    run.mixer.setLevels(c.levels);
+    run.mixer.setLevels(c.levels, Glide::No);
     run.mixer.play(std::make_unique<SteadySource>(10000), c.group);
-    // Past the glide from full volume at the start.
     run.platform.advanceClock(30);
-    EXPECT_EQ(run.sample(25, 0), c.heard);
+    // From the first sample on.
+    EXPECT_EQ(run.sample(0, 0), c.heard);
     EXPECT_EQ(run.sample(25, 1), c.heard);
   }
 }
@@ -109,7 +109,7 @@ TEST(VolumeGain, MasterScalesTheSumBeforeItSaturates) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MixerRun run;
-    run.mixer.setLevels({c.master, 100, 100});
+    run.mixer.setLevels({c.master, 100, 100}, Glide::No);
     run.mixer.play(std::make_unique<SteadySource>(c.each), SoundGroup::Effects);
     run.mixer.play(std::make_unique<SteadySource>(c.each), SoundGroup::Music);
     run.platform.advanceClock(30);
@@ -121,7 +121,7 @@ TEST(VolumeGain, AChangeGlidesOverTenMillisecondsWithoutAJump) {
   MixerRun run;
   run.mixer.play(std::make_unique<SteadySource>(10000), SoundGroup::Effects);
   run.platform.advanceClock(10);
-  run.mixer.setLevels({0, 100, 100});
+  run.mixer.setLevels({0, 100, 100}, Glide::Yes);
   run.platform.advanceClock(20);
   int previous = run.sample(9, 0, 43);
   EXPECT_EQ(previous, 10000);
@@ -142,9 +142,9 @@ TEST(VolumeGain, BackAtFullVolumeEverySampleIsAsTheSourcesMadeIt) {
     run->mixer.play(std::make_unique<NoiseSource>(), SoundGroup::Effects);
     run->mixer.play(std::make_unique<NoiseSource>(), SoundGroup::Music);
   }
-  turned.mixer.setLevels({30, 70, 10});
+  turned.mixer.setLevels({30, 70, 10}, Glide::Yes);
   turned.platform.advanceClock(20);
-  turned.mixer.setLevels({100, 100, 100});
+  turned.mixer.setLevels({100, 100, 100}, Glide::Yes);
   turned.platform.advanceClock(30);
   plain.platform.advanceClock(50);
   for (int frame = 0; frame < 44 * 20; ++frame) {
