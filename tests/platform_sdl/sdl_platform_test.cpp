@@ -197,12 +197,28 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
     Key expected;
   };
   const KeyCase cases[] = {
-      {ProbeKey::Return, Key::Enter},  {ProbeKey::KeypadEnter, Key::Enter},   {ProbeKey::Space, Key::Space},
-      {ProbeKey::Escape, Key::Escape}, {ProbeKey::LeftControl, Key::Control}, {ProbeKey::RightControl, Key::Control},
-      {ProbeKey::Up, Key::Up},         {ProbeKey::Down, Key::Down},           {ProbeKey::F1, Key::F1},
-      {ProbeKey::Left, Key::Left},     {ProbeKey::Right, Key::Right},         {ProbeKey::Tab, Key::Tab},
-      {ProbeKey::PageUp, Key::PageUp}, {ProbeKey::PageDown, Key::PageDown},   {ProbeKey::F12, Key::F12},
+      {ProbeKey::Return, Key::Enter},
+      {ProbeKey::KeypadEnter, Key::Enter},
+      {ProbeKey::Space, Key::Space},
+      {ProbeKey::Escape, Key::Escape},
+      {ProbeKey::LeftControl, Key::Control},
+      {ProbeKey::RightControl, Key::Control},
+      {ProbeKey::Up, Key::Up},
+      {ProbeKey::Down, Key::Down},
+      {ProbeKey::F1, Key::F1},
+      {ProbeKey::Left, Key::Left},
+      {ProbeKey::Right, Key::Right},
+      {ProbeKey::Tab, Key::Tab},
+      {ProbeKey::PageUp, Key::PageUp},
+      {ProbeKey::PageDown, Key::PageDown},
+      {ProbeKey::F12, Key::F12},
       {ProbeKey::LetterA, Key::A},
+      {ProbeKey::F5, Key::F5},
+      {ProbeKey::F6, Key::F6},
+      {ProbeKey::F7, Key::F7},
+      {ProbeKey::F8, Key::F8},
+      {ProbeKey::F9, Key::F9},
+      {ProbeKey::F10, Key::F10},
   };
   for (const KeyCase& c : cases) {
     probe_->pushKeyDown(c.pressed, false);

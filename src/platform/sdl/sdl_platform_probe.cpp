@@ -26,6 +26,12 @@ SDL_Keycode keycodeFor(ProbeKey key) {
     case ProbeKey::PageDown: return SDLK_PAGEDOWN;
     case ProbeKey::F1: return SDLK_F1;
     case ProbeKey::F12: return SDLK_F12;
+    case ProbeKey::F5: return SDLK_F5;
+    case ProbeKey::F6: return SDLK_F6;
+    case ProbeKey::F7: return SDLK_F7;
+    case ProbeKey::F8: return SDLK_F8;
+    case ProbeKey::F9: return SDLK_F9;
+    case ProbeKey::F10: return SDLK_F10;
     case ProbeKey::LetterA: return SDLK_a;
     case ProbeKey::LetterB: return SDLK_b;
     case ProbeKey::LeftShift: break;

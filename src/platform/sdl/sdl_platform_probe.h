@@ -28,6 +28,12 @@ enum class ProbeKey {
   PageDown,
   F1,
   F12,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
   LetterA,
   LetterB,
   LeftShift
