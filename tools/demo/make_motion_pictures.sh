@@ -56,12 +56,12 @@ for frame in 1 2 3; do
 done
 # Two frames of twinkling stars for the foreground animation, on white.
 rle "$out/stars1.bmp" -size 640x480 xc:white -fill '#fff4a0' \
-  -draw 'polygon 100,60 104,70 114,72 104,76 100,86 96,76 86,72 96,70' \
-  -draw 'polygon 470,40 473,48 481,50 473,52 470,60 467,52 459,50 467,48' \
-  -draw 'circle 300,120 300,123' -draw 'circle 580,180 580,183'
+  -draw 'polygon 130,200 134,210 144,212 134,216 130,226 126,216 116,212 126,210' \
+  -draw 'polygon 360,90 363,98 371,100 363,102 360,110 357,102 349,100 357,98' \
+  -draw 'circle 300,160 300,163' -draw 'circle 580,180 580,183'
 rle "$out/stars2.bmp" -size 640x480 xc:white -fill '#fff4a0' \
-  -draw 'circle 100,72 100,75' -draw 'circle 470,50 470,53' \
-  -draw 'polygon 300,106 303,116 313,120 303,124 300,134 297,124 287,120 297,116' \
+  -draw 'circle 130,212 130,215' -draw 'circle 360,100 360,103' \
+  -draw 'polygon 300,146 303,156 313,160 303,164 300,174 297,164 287,160 297,156' \
   -draw 'polygon 580,168 583,176 591,180 583,184 580,192 577,184 569,180 577,176'
 # A shooting star for the frontmost layer, on white.
 rle "$out/meteor.bmp" -size 640x480 xc:white \
