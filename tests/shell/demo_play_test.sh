@@ -27,9 +27,10 @@ has timed_out '"待った": 1' || fail "the road choice did not run out of time"
 [ -e "$demo/save1.dat" ] && fail "a save lies in the demo folder itself"
 line() { grep -m1 '"currentLine"' "$work/out/$1.json"; }
 files() { tr -d ' \n' <"$work/out/$1.json" | grep -o '"fileNames":\[[^]]*\]'; }
-[ -n "$(line saved_by_menu)" ] && [ "$(line saved_by_menu)" = "$(line loaded)" ] &&
-  [ "$(files saved_by_menu)" = "$(files loaded)" ] ||
+if [ -z "$(line saved_by_menu)" ] || [ "$(line saved_by_menu)" != "$(line loaded)" ] ||
+  [ "$(files saved_by_menu)" != "$(files loaded)" ]; then
   fail "the load went on at $(files loaded) $(line loaded), not at $(files saved_by_menu) $(line saved_by_menu)"
+fi
 files loaded | grep -qF 'motion.txt' || fail "the load did not reach the third chapter: $(files loaded)"
 
 [ "$failures" -eq 0 ] || exit 1

@@ -2,6 +2,8 @@
 # Draws the bundled demo game's pictures with ImageMagick (Debian package
 # imagemagick): run it from the repository's top folder and commit the result.
 set -euo pipefail
+# shellcheck source=tools/demo/rle_bitmap.sh
+source "$(dirname "$0")/rle_bitmap.sh"
 out=examples/demo
 # A dusk sky over a green hill.
 convert -size 640x480 gradient:'#1d2b64'-'#f8cdda' \
@@ -17,7 +19,7 @@ figure=(-size 200x300 xc:white
 face() {
   local target=$1
   shift
-  convert "${figure[@]}" "$@" -type Palette -colors 16 -compress RLE "BMP3:$out/$target"
+  rle "$out/$target" "${figure[@]}" "$@"
 }
 face chara.bmp -fill '#3b2a20' -draw 'circle 84,74 84,79' -draw 'circle 116,74 116,79' \
   -fill none -stroke '#b03030' -strokewidth 3 -draw 'line 92,94 108,94'

@@ -5,11 +5,8 @@
 # Bitmaps are 8-bit run-length encoded, so the flat pictures stay small.
 set -euo pipefail
 out=examples/demo
-rle() {
-  local target=$1
-  shift
-  convert "$@" -type Palette -colors 16 -compress RLE "BMP3:$target"
-}
+# shellcheck source=tools/demo/rle_bitmap.sh
+source "$(dirname "$0")/rle_bitmap.sh"
 # A night sky with a moon and a few stars.
 convert -size 640x480 gradient:'#020414'-'#1b2a5a' \
   -fill '#f4f1d0' -draw 'circle 120,100 120,135' \

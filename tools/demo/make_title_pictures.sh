@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
-# Draws the demo game's title screen, its back-screen colour map and the
-# highlight of each of its three buttons and the pseudo-cursor strips, with ImageMagick and the IPA
-# fonts (Debian packages imagemagick, fonts-ipafont-gothic and
-# fonts-ipafont-mincho). Run it from the repository's top folder and commit
-# the result. White is the game's mask colour: it stays transparent.
+# Draws the demo game's title screen, its back-screen colour map, the
+# highlight of each of its three buttons and the pseudo-cursor strips with
+# ImageMagick and the IPA fonts (Debian packages imagemagick,
+# fonts-ipafont-gothic and fonts-ipafont-mincho). Run it from the
+# repository's top folder and commit the result. White is the game's mask
+# colour: it stays transparent.
 set -euo pipefail
 out=examples/demo
-rle() {
-  local target=$1
-  shift
-  convert "$@" -type Palette -colors 16 -compress RLE "BMP3:$target"
-}
+# shellcheck source=tools/demo/rle_bitmap.sh
+source "$(dirname "$0")/rle_bitmap.sh"
 # Buttons: left, right and the top of each of the three rows.
 left=220
 right=420
