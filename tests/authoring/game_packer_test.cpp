@@ -171,11 +171,13 @@ std::string withoutModeFields(std::string json) {
 }
 
 TEST(GamePackerTest, PackedDemoPlaysLikeThePlainDemo) {
-  testing_support::GameFolder packed;
-  ASSERT_EQ(pack(MONOGATARI_DEMO_DIR, packed.path()).status, PackResult::Status::Packed);
-  // The play-through saves into the game folder: the plain game plays from a copy.
+  // The play-through saves into the game folder, so the plain game plays
+  // from a copy, without a save left by playing the demo in place.
   testing_support::GameFolder plain;
   fs::copy(MONOGATARI_DEMO_DIR, plain.path(), fs::copy_options::recursive);
+  fs::remove(plain.path() / "save1.dat");
+  testing_support::GameFolder packed;
+  ASSERT_EQ(pack(plain.path(), packed.path()).status, PackResult::Status::Packed);
   testing_support::GameFolder out;
   const fs::path plainOut = out.path() / "plain";
   const fs::path packedOut = out.path() / "packed";
