@@ -161,21 +161,27 @@ TEST(GamePackerTest, KeepsEveryLineWhateverTheKeyMakesOfIt) {
 }
 
 // The state names the mode, the start file and files as the scenario names
-// them (with an extension in plain mode only), and the plain game shows the
-// kit's about message; everything else must agree.
+// them (with an extension in plain mode only) or as the sound device opened
+// them (with the file's own extension, ".sw1" for a packed effect), and the
+// plain game shows the kit's about message; everything else must agree.
 std::string withoutModeFields(std::string json) {
   json = std::regex_replace(json, std::regex("\"messageBoxes\":\\s*\\[[^\\]]*\\]"), "");
   json = std::regex_replace(json, std::regex("\"packedMode\":\\s*(true|false)"), "");
-  return std::regex_replace(json, std::regex("\\.(txt|st1|bmp|jpg|wav|mid|mp3|mpg)\""), "\"");
+  return std::regex_replace(json, std::regex("\\.(txt|st1|bmp|jpg|wav|mid|mp3|mpg|sw1)\""), "\"");
 }
 
 TEST(GamePackerTest, PackedDemoPlaysLikeThePlainDemo) {
+  // The play-through saves into the game folder, so the plain game plays
+  // from a copy, without a save left by playing the demo in place.
+  testing_support::GameFolder plain;
+  fs::copy(MONOGATARI_DEMO_DIR, plain.path(), fs::copy_options::recursive);
+  fs::remove(plain.path() / "save1.dat");
   testing_support::GameFolder packed;
-  ASSERT_EQ(pack(MONOGATARI_DEMO_DIR, packed.path()).status, PackResult::Status::Packed);
+  ASSERT_EQ(pack(plain.path(), packed.path()).status, PackResult::Status::Packed);
   testing_support::GameFolder out;
   const fs::path plainOut = out.path() / "plain";
   const fs::path packedOut = out.path() / "packed";
-  for (const auto& [game, outDir] : {std::pair{fs::path(MONOGATARI_DEMO_DIR), plainOut}, {packed.path(), packedOut}}) {
+  for (const auto& [game, outDir] : {std::pair{plain.path(), plainOut}, {packed.path(), packedOut}}) {
     fs::create_directories(outDir);
     EngineOptions options;
     options.gameFolder = game;
@@ -193,7 +199,7 @@ TEST(GamePackerTest, PackedDemoPlaysLikeThePlainDemo) {
     }
     ++compared;
   }
-  EXPECT_GE(compared, 4);
+  EXPECT_GE(compared, 20);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 # The game in a real SDL window on a bare X server (Xvfb with only its
 # built-in fonts, so the platform cannot draw a message box of its own):
 #  1. the demo shows its start-up message in a box drawn in the window,
-#     answered by a key press, and then, at three points of its script,
-#     frames equal to those of the headless run;
+#     answered by a key press, and then, at four points of its script (the
+#     title, a chapter's title, narration and speech), frames equal to those
+#     of the headless run;
 #  2. a game that stores click positions: "No" to the window question gives
 #     full screen, where a click lands on the right game pixel; Alt+Enter
 #     goes back to a window, which is resized, and a click lands right again.
@@ -96,34 +97,59 @@ wait_for_game_end() {
   fail "the game did not end"
 }
 
-# 1. The demo against its headless frames.
+# 1. The demo against its headless frames: the title with the highlight of
+# the button under the mouse, the first chapter's title and its first page
+# of speech.
 cp -r "$demo" "$work/demo"
 cat >"$work/reference.script" <<'SCRIPT'
 answer ok
 run
-wait 50
-shot background
+wait 1500
+move 320 282
+wait 100
+shot title
+click 320 282
+run
+wait 1500
+shot chapter
 click 320 240
 run
 wait 50
-shot character
+shot narration
 click 320 240
 run
 wait 50
-shot translucent
+shot speech
 SCRIPT
 "$program" --headless --script "$work/reference.script" --out "$work/reference" "$work/demo" >/dev/null ||
   fail "headless reference run"
+
+# Like expect_frame, but moves the mouse onto (X, Y) before every look: the
+# title's buttons light up on a move made once their choice has opened.
+expect_frame_hovering() {
+  local expected=$1 x=$2 y=$3 name
+  name=$(basename "$expected" .png)
+  for _ in $(seq 100); do
+    xdotool mousemove --window "$window" "$x" $((y + 1)) mousemove --window "$window" "$x" "$y"
+    sleep 0.1
+    capture "$work/window_$name.png"
+    "$frame_check" same "$expected" "$work/window_$name.png" >/dev/null && return 0
+  done
+  "$frame_check" same "$expected" "$work/window_$name.png"
+  fail "the window does not show the headless frame $name (see $work/window_$name.png)"
+}
 
 start_game "$work/demo"
 expect_drawn_box
 grep -q "message box unavailable" "$work/game.log" && fail "the box went to the terminal"
 xdotool key Return
-expect_frame "$work/reference/background.png"
+expect_frame_hovering "$work/reference/title.png" 320 282
+xdotool click 1
+expect_frame "$work/reference/chapter.png"
 xdotool mousemove --window "$window" 320 240 click 1
-expect_frame "$work/reference/character.png"
+expect_frame "$work/reference/narration.png"
 xdotool mousemove --window "$window" 320 240 click 1
-expect_frame "$work/reference/translucent.png"
+expect_frame "$work/reference/speech.png"
 xdotool key Escape
 wait_for_game_end
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Makes the bundled demo game's sounds: a chime effect (WAV), a short tune
+"""Makes the bundled demo game's sounds: a chime effect, a soft tick for the
+title buttons and a sparkle for the shooting star (WAV), two short tunes
 (MIDI) and a music loop (MP3, encoded by lame). Run it from the repository's
 top folder and commit the result; it needs python3 and lame."""
 import math
@@ -18,14 +19,33 @@ def wav_bytes(samples, rate, channels=1):
     return header + data
 
 
-def chime(rate=22050, seconds=0.4):
-    """Two bell partials with a fast decay."""
+def bell(partials, decay, seconds, rate=22050, level=9000):
+    """A struck tone: (frequency, weight) partials under one exponential decay."""
     samples = []
     for n in range(int(rate * seconds)):
         t = n / rate
-        envelope = math.exp(-t * 9)
-        tone = math.sin(2 * math.pi * 1319 * t) + 0.5 * math.sin(2 * math.pi * 1976 * t)
-        samples.append(9000 * envelope * tone)
+        tone = sum(weight * math.sin(2 * math.pi * frequency * t) for frequency, weight in partials)
+        samples.append(level * math.exp(-t * decay) * tone)
+    return wav_bytes(samples, rate)
+
+
+def chime():
+    return bell([(1319, 1.0), (1976, 0.5)], decay=9, seconds=0.4)
+
+
+def tick():
+    return bell([(2637, 1.0)], decay=60, seconds=0.08, level=6000)
+
+
+def sparkle(rate=22050):
+    """Rising bell notes, one every 60 ms, each ringing on."""
+    notes = [1568, 1760, 2093, 2349, 2637, 3136]
+    samples = [0.0] * int(rate * 1.0)
+    for index, frequency in enumerate(notes):
+        start = int(index * 0.06 * rate)
+        for n in range(len(samples) - start):
+            t = n / rate
+            samples[start + n] += 4000 * math.exp(-t * 7) * math.sin(2 * math.pi * frequency * t)
     return wav_bytes(samples, rate)
 
 
@@ -38,11 +58,10 @@ def variable_length(value):
     return bytes(out)
 
 
-def tune():
-    """A format-0 MIDI file: a gentle melody on a music box over a bass."""
+def tune(melody, bass, programs, tempo):
+    """A format-0 MIDI file: a melody of eighth notes over a bass of quarter
+    notes, on the two General MIDI programs, at tempo microseconds a beat."""
     ticks = 240  # an eighth note at 480 ticks a beat
-    melody = [72, 76, 79, 76, 77, 74, 71, 74, 72, 76, 79, 84, 79, 76, 72, 72]
-    bass = [48, 48, 53, 53, 55, 55, 48, 48]
     events = []  # (tick, bytes)
     for index, note in enumerate(melody):
         events.append((index * ticks, bytes([0x90, note, 80])))
@@ -51,8 +70,8 @@ def tune():
         events.append((index * 2 * ticks, bytes([0x91, note, 70])))
         events.append(((index + 1) * 2 * ticks - 10, bytes([0x81, note, 0])))
     events.sort(key=lambda event: event[0])
-    track = variable_length(0) + bytes([0xFF, 0x51, 0x03]) + (600000).to_bytes(3, "big")  # 100 beats a minute
-    track += variable_length(0) + bytes([0xC0, 10]) + variable_length(0) + bytes([0xC1, 32])
+    track = variable_length(0) + bytes([0xFF, 0x51, 0x03]) + tempo.to_bytes(3, "big")
+    track += variable_length(0) + bytes([0xC0, programs[0]]) + variable_length(0) + bytes([0xC1, programs[1]])
     now = 0
     for tick, message in events:
         track += variable_length(tick - now) + message
@@ -79,8 +98,18 @@ def music(rate=22050, seconds=8.0):
 def main():
     with open(os.path.join(OUT, "se.wav"), "wb") as file:
         file.write(chime())
+    with open(os.path.join(OUT, "tick.wav"), "wb") as file:
+        file.write(tick())
+    with open(os.path.join(OUT, "sparkle.wav"), "wb") as file:
+        file.write(sparkle())
+    # The day tune: a music box over a bass, 100 beats a minute.
     with open(os.path.join(OUT, "bgm.mid"), "wb") as file:
-        file.write(tune())
+        file.write(tune([72, 76, 79, 76, 77, 74, 71, 74, 72, 76, 79, 84, 79, 76, 72, 72],
+                        [48, 48, 53, 53, 55, 55, 48, 48], (10, 32), 600000))
+    # The title tune: a slow celesta over strings, 72 beats a minute.
+    with open(os.path.join(OUT, "title.mid"), "wb") as file:
+        file.write(tune([76, 79, 83, 81, 79, 76, 74, 76, 72, 76, 79, 77, 76, 74, 71, 72],
+                        [45, 45, 43, 43, 41, 41, 43, 48], (8, 48), 833333))
     with tempfile.TemporaryDirectory() as folder:
         source = os.path.join(folder, "music.wav")
         with open(source, "wb") as file:
