@@ -109,21 +109,38 @@ void fillRect(Surface& surface, int x, int y, int width, int height, int r, int 
 
 void fillSurfaceWhite(Surface& surface) { fillRect(surface, 0, 0, surface.width(), surface.height(), 255, 255, 255); }
 
-void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key) {
+namespace {
+
+// The rows of a copy of `sourceRect` to (x, y), clipped to both surfaces.
+struct CopyArea {
+  Rect from;
+  Rect to;
+};
+
+std::optional<CopyArea> clipCopy(const Surface& source, Rect sourceRect, const Surface& destination, int x, int y) {
   Rect from = clipTo(sourceRect, source.width(), source.height());
-  if (from.width == 0) return;
+  if (from.width == 0) return std::nullopt;
   // Move the destination point by what clipping the source removed.
   const long long shiftedX = static_cast<long long>(x) + from.x - sourceRect.x;
   const long long shiftedY = static_cast<long long>(y) + from.y - sourceRect.y;
   if (shiftedX >= destination.width() || shiftedY >= destination.height() || shiftedX + from.width <= 0 ||
       shiftedY + from.height <= 0)
-    return;
+    return std::nullopt;
   x = static_cast<int>(shiftedX);
   y = static_cast<int>(shiftedY);
-  Rect to = clipTo(Rect{x, y, from.width, from.height}, destination.width(), destination.height());
-  if (to.width == 0) return;
+  const Rect to = clipTo(Rect{x, y, from.width, from.height}, destination.width(), destination.height());
+  if (to.width == 0) return std::nullopt;
   from.x += to.x - x;
   from.y += to.y - y;
+  return CopyArea{from, to};
+}
+
+}  // namespace
+
+void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key) {
+  const std::optional<CopyArea> area = clipCopy(source, sourceRect, destination, x, y);
+  if (!area) return;
+  const auto [from, to] = *area;
   const int bytes = source.format().bytesPerPixel;
   const bool keyed = key == BlitKey::UseSourceKey && source.colourKey().has_value();
   const std::size_t rowBytes = static_cast<std::size_t>(to.width) * static_cast<std::size_t>(bytes);
@@ -140,28 +157,29 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   }
 }
 
+void copyOverFill(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, std::uint32_t fill) {
+  if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
+  const std::optional<CopyArea> area = clipCopy(source, sourceRect, destination, x, y);
+  if (!area) return;
+  const auto [from, to] = *area;
+  const int bytes = source.format().bytesPerPixel;
+  for (int row = 0; row < to.height; ++row) {
+    const std::uint8_t* in = source.row(from.y + row) + from.x * bytes;
+    std::uint8_t* out = destination.row(to.y + row) + to.x * bytes;
+    if (!source.colourKey()) {
+      std::memcpy(out, in, static_cast<std::size_t>(to.width * bytes));
+    } else if (bytes == 2) {
+      copyOverFillRow16(in, out, to.width, static_cast<std::uint16_t>(*source.colourKey()),
+                        static_cast<std::uint16_t>(fill));
+    } else {
+      copyOverFillRow24(in, out, to.width, *source.colourKey(), fill);
+    }
+  }
+}
+
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y) {
   if (x < 0 || y < 0 || x >= surface.width() || y >= surface.height()) return std::nullopt;
   return unpackColour(surface.format(), surface.pixel(x, y));
-}
-
-void copyOverFill(const Surface& source, Surface& destination, std::uint32_t fill) {
-  if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
-  const int width = std::min(source.width(), destination.width());
-  const int height = std::min(source.height(), destination.height());
-  const int bytes = source.format().bytesPerPixel;
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = source.row(y);
-    std::uint8_t* out = destination.row(y);
-    if (!source.colourKey()) {
-      std::memcpy(out, in, static_cast<std::size_t>(width * bytes));
-    } else if (bytes == 2) {
-      copyOverFillRow16(in, out, width, static_cast<std::uint16_t>(*source.colourKey()),
-                        static_cast<std::uint16_t>(fill));
-    } else {
-      copyOverFillRow24(in, out, width, *source.colourKey(), fill);
-    }
-  }
 }
 
 }  // namespace graphics

@@ -68,9 +68,9 @@ enum class BlitKey { Ignore, UseSourceKey };
 // surfaces; with UseSourceKey pixels equal to the source's key are skipped.
 void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key);
 
-// What filling the top-left of `destination` with `fill` and then blitting
-// `source` there keyed would give, in one pass.
-void copyOverFill(const Surface& source, Surface& destination, std::uint32_t fill);
+// What filling the destination rectangle with `fill` and then blitting
+// `source` there keyed would give, in one pass; clipped as blit is.
+void copyOverFill(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, std::uint32_t fill);
 
 // The 8-bit colour of one pixel; nothing when (x, y) lies outside.
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y);

@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/bitmap.h"
+#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "script/error_screen.h"
@@ -12,23 +13,6 @@ namespace graphics {
 namespace {
 
 constexpr Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
-
-// The new frame is built and laid over the old one band by band, so that it
-// never leaves the processor's cache on the way.
-constexpr int kBandRows = 16;
-
-// Rows [top, top + band height) of a whole-screen surface onto the band.
-void copyBand(const Surface& source, int top, Surface& band, BlitKey key) {
-  blit(source, Rect{0, top, kScreenWidth, band.height()}, band, 0, 0, key);
-}
-
-// The part of a part layer's cell that falls into the band.
-void drawPartBand(const LayerState& layers, const DisplayContext& display, PartLayerId part, int top, Surface& band) {
-  if (!layers.shown(layerOf(part))) return;
-  const PartLayer& layer = layers.part(part);
-  const Rect cell{(layer.frame - 1) * kPartCellWidth, top - layer.y, kPartCellWidth, band.height()};
-  blit(display.surface(stripOf(part)), cell, band, layer.x, 0, BlitKey::UseSourceKey);
-}
 
 // One layer group of the new frame: its pending picture or its surface as it
 // stands, then its part layers, each keyed, with the group's semi-transparency.
@@ -40,17 +24,17 @@ struct NewFrameGroup {
   bool withPartCharacters;
 };
 
-void drawGroupBand(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
-                   const DisplayContext& display, int top, Surface& band) {
+void drawNewGroupBand(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
+                      const DisplayContext& display, Band band, Surface& destination) {
   const PendingPicture& pending = transitions.pendingFor(group.layer);
   if (pending.picture) {
-    copyBand(*pending.picture, top, band, BlitKey::UseSourceKey);
+    copyLayerBand(*pending.picture, band, destination, BlitKey::UseSourceKey);
   } else if (layers.shown(group.shownLayer)) {
-    copyBand(display.surface(group.surface), top, band, BlitKey::UseSourceKey);
+    copyLayerBand(display.surface(group.surface), band, destination, BlitKey::UseSourceKey);
   }
   if (!group.withPartCharacters) return;
-  drawPartBand(layers, display, PartLayerId::PartCharacter1, top, band);
-  drawPartBand(layers, display, PartLayerId::PartCharacter2, top, band);
+  drawPartBand(layers, display, PartLayerId::PartCharacter1, band, destination);
+  drawPartBand(layers, display, PartLayerId::PartCharacter2, band, destination);
 }
 
 bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
@@ -63,45 +47,46 @@ bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& trans
 // highlight and the narration shading are not part of it.
 void buildNewFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
                        int top, Surface& band, Surface& scratch) {
-  const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
+  const Band rows{top, band.height(), 0};
   const PendingPicture& background = transitions.pendingFor(TransitionLayer::Background);
   if (background.picture) {
-    copyBand(*background.picture, top, band, BlitKey::Ignore);
+    copyLayerBand(*background.picture, rows, band, BlitKey::Ignore);
   } else if (layers.shown(LayerId::Background)) {
-    copyBand(display.surface(WorkSurface::Background), top, band, BlitKey::Ignore);
+    copyLayerBand(display.surface(WorkSurface::Background), rows, band, BlitKey::Ignore);
   } else {
     fillRect(band, Rect{0, 0, band.width(), band.height()}, packColour(display.pixelFormat, 0, 0, 0));
   }
-  drawPartBand(layers, display, PartLayerId::PartPicture1, top, band);
-  drawPartBand(layers, display, PartLayerId::PartPicture2, top, band);
+  drawPartBand(layers, display, PartLayerId::PartPicture1, rows, band);
+  drawPartBand(layers, display, PartLayerId::PartPicture2, rows, band);
 
   const NewFrameGroup groups[] = {
       {TransitionLayer::Character, LayerId::Character, WorkSurface::Character, layers.characterGroup, true},
       {TransitionLayer::Foreground, LayerId::Foreground, WorkSurface::Foreground, layers.foreground, false},
       {TransitionLayer::Front, LayerId::Front, WorkSurface::Front, layers.front, false},
   };
+  const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
   for (const NewFrameGroup& group : groups) {
-    // A group with nothing to draw would copy mask colour only.
+    // A group with nothing to draw would blend mask colour only.
     if (!groupDrawsAnything(group, transitions, layers)) continue;
-    if (!group.translucency.on) {
-      // Keyed copies straight onto the frame give what a keyed copy of the
-      // group drawn on a mask-coloured surface would.
-      drawGroupBand(group, transitions, layers, display, top, band);
-      continue;
-    }
-    fillRect(scratch, Rect{0, 0, scratch.width(), scratch.height()}, mask);
-    drawGroupBand(group, transitions, layers, display, top, scratch);
-    blendSurface(band, scratch, group.translucency.percent, mask);
+    // Keyed copies straight onto the frame give what a keyed copy of the
+    // group drawn on a mask-coloured surface would.
+    drawGroupBand(group.translucency, mask, rows, band, scratch, [&](Band groupRows, Surface& destination) {
+      drawNewGroupBand(group, transitions, layers, display, groupRows, destination);
+    });
   }
 }
 
 }  // namespace
 
-void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
-                        const TransitionFrame& frame) {
+void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
+                                const LayerFrameOptions& options, const TransitionFrame& frame) {
   // At level 0 an overlap shows the old frame as composed.
   const bool overlap = !frame.wipeRunning && frame.overlapRunning && transitions.level > 0;
-  if (!frame.wipeRunning && !overlap) return;
+  if (!frame.wipeRunning && !overlap) {
+    composeLayers(layers, display, options);
+    return;
+  }
+  refreshScrolledSurfaces(layers, display);
   Surface band(kScreenWidth, kBandRows, display.pixelFormat);
   Surface scratch(kScreenWidth, kBandRows, display.pixelFormat);
   // The wipe's mask: where it has the mask colour the new frame shows, where
@@ -109,7 +94,10 @@ void drawTransitionStep(const TransitionState& transitions, const LayerState& la
   const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
   const std::uint32_t maskColour = packColour(display.pixelFormat, layers.maskColour);
   Surface& back = display.backSurface;
+  // The old frame's band and the new one's are built side by side, so the
+  // layer rows both read are still in the cache the second time.
   for (int top = 0; top < kScreenHeight; top += kBandRows) {
+    composeLayerBand(layers, display, options, top, scratch);
     buildNewFrameBand(transitions, layers, display, top, band, scratch);
     if (frame.wipeRunning) {
       wipeOver(back, top, band, wipeMask, maskColour);

@@ -78,10 +78,10 @@ TEST(Surface, CopyOverFillReplacesKeyedPixels) {
     source.setPixel(1, 1, 0xFFFF);
     Surface destination(4, 2, format);
     graphics::fillRect(destination, Rect{0, 0, 4, 2}, 9);
-    graphics::copyOverFill(source, destination, 7);
+    graphics::copyOverFill(source, Rect{0, 0, 3, 2}, destination, 0, 0, 7);
     EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{1, 2, 3, 9, 4, 0xFFFF, 6, 9})) << "no key: a copy";
     source.setColourKey(0xFFFF);
-    graphics::copyOverFill(source, destination, 7);
+    graphics::copyOverFill(source, Rect{0, 0, 3, 2}, destination, 0, 0, 7);
     EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{1, 2, 3, 9, 4, 7, 6, 9}));
   }
 }
