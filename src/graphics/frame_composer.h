@@ -1,13 +1,13 @@
 // The picture layers of the frame, bottom to top, drawn into the back surface
-// from the layer state alone, band by band; the rest of the frame is drawn
-// above them by the subsystems that own it.
+// from the layer state alone; the rest of the frame is drawn above them by
+// the subsystems that own it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
-#include "graphics/pixel_operations.h"
 
 namespace graphics {
 
@@ -21,50 +21,78 @@ struct LayerFrameOptions {
   bool dimBehind = false;
 };
 
-// The layers are drawn in bands of this many screen rows, each band through
-// every layer step before the next, so that its rows stay in the processor's
-// cache from the first step to the last.
-inline constexpr int kBandRows = 16;
-static_assert(kScreenHeight % kBandRows == 0, "the bands fill the screen");
+// The drawing steps of a frame's layers, bottom first, for a run of screen
+// rows, drawn row by row. The keyed layers that follow one another are laid
+// in one pass over each stretch of a row that the same layers cover, so
+// every pixel is read once from each layer and written once, while the row
+// stays in the processor's cache.
+class LayerStack {
+ public:
+  // Screen rows [top, top + rows).
+  LayerStack(int top, int rows) : top_(top), rows_(rows) {}
 
-// Screen rows [top, top + rows) drawn onto a surface from its row `at`: the
-// back surface's own rows, or a buffer one band high from its row 0.
-struct Band {
-  int top = 0;
-  int rows = kBandRows;
-  int at = 0;
+  // Everything below is covered with one pixel value.
+  void fill(std::uint32_t pixel);
+  // A whole-screen surface's rows, keyed or not.
+  void layer(const Surface& source, BlitKey key);
+  // The part of a shown part layer's cell on these rows, keyed.
+  void part(const LayerState& layers, const DisplayContext& display, PartLayerId part);
+  // The layers added between these two calls form a group with the
+  // semi-transparency: when it is on they are drawn onto the mask colour and
+  // that is blended onto what lies below.
+  void beginGroup(const Translucency& translucency, std::uint32_t maskPixel);
+  void endGroup();
+  // Darkens what lies below (see shadeRect).
+  void shade(int level);
+
+  // Draws the rows into `destination` from its row `at`; `scratch` is a
+  // surface at least a row as wide as `destination`.
+  void draw(Surface& destination, int at, Surface& scratch) const;
+
+ private:
+  enum class StepKind { Fill, Layer, GroupBegin, GroupEnd, Shade };
+  struct Step {
+    StepKind kind = StepKind::Fill;
+    // Fill: the pixel; a group: the mask colour.
+    std::uint32_t pixel = 0;
+    // A group: its percent; a shade: its level.
+    int amount = 0;
+    // A layer: its surface, whose pixel (x + columnShift, y - rowShift)
+    // shows at screen column x of row y, over columns [from, to) of rows
+    // [rowFrom, rowTo).
+    const Surface* source = nullptr;
+    int columnShift = 0;
+    int rowShift = 0;
+    int from = 0;
+    int to = 0;
+    int rowFrom = 0;
+    int rowTo = 0;
+    bool keyed = false;
+  };
+  // The old frame's layers take 17 steps.
+  static constexpr int kMaxSteps = 24;
+
+  void add(const Step& step);
+
+  int top_;
+  int rows_;
+  std::array<Step, kMaxSteps> steps_{};
+  int count_ = 0;
 };
 
-// The band's rows of a whole-screen surface.
-void copyLayerBand(const Surface& source, Band band, Surface& destination, BlitKey key);
-
-// The part of a shown part layer's cell that falls into the band, keyed.
-void drawPartBand(const LayerState& layers, const DisplayContext& display, PartLayerId part, Band band,
-                  Surface& destination);
-
-// Draws a layer group into the band with `draw(band, destination)`: straight,
-// or, when semi-transparent, onto `scratch` (one band high, filled with the
-// mask colour) first and blended from there.
-template <typename Draw>
-void drawGroupBand(const Translucency& translucency, std::uint32_t maskPixel, Band band, Surface& destination,
-                   Surface& scratch, Draw draw) {
-  if (!translucency.on) {
-    draw(band, destination);
-    return;
-  }
-  fillRect(scratch, Rect{0, 0, scratch.width(), band.rows}, maskPixel);
-  draw(Band{band.top, band.rows, 0}, scratch);
-  blendSurface(destination, band.at, scratch, translucency.percent, maskPixel);
-}
+// The rows of the frame built at once: each row's layers are read together
+// while its band is in the cache.
+inline constexpr int kBandRows = 32;
+static_assert(kScreenHeight % kBandRows == 0, "the bands fill the screen");
 
 // A scrolling layer's surface is redrawn from its picture once per frame,
-// before the bands.
+// before the layers are drawn.
 void refreshScrolledSurfaces(const LayerState& layers, DisplayContext& display);
 
-// One band of the layers into the same rows of the back surface: the
-// background, the part pictures, the character group and the foreground
-// (each with its semi-transparency), the highlight picture of a back-screen
-// choice and the front layer. `scratch` is a band-high buffer.
+// The layers of screen rows [top, top + kBandRows) into the same rows of the
+// back surface: the background, the part pictures, the character group and
+// the foreground (each with its semi-transparency), the highlight picture of
+// a back-screen choice and the front layer. `scratch` is a row-high buffer.
 void composeLayerBand(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options, int top,
                       Surface& scratch);
 

@@ -41,23 +41,74 @@ void copyKeyedRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::u
   }
 }
 
-// A row of the source with its keyed pixels replaced by `fill`.
-MONOGATARI_VECTOR_CLONES void copyOverFillRow16(const std::uint8_t* in, std::uint8_t* out, int width, std::uint16_t key,
-                                                std::uint16_t fill) {
-  for (int x = 0; x < width; ++x) {
-    std::uint16_t source;
-    std::memcpy(&source, in + x * 2, 2);
-    source = source == key ? fill : source;
-    std::memcpy(out + x * 2, &source, 2);
+std::uint32_t pixel24(const std::uint8_t* bytes) {
+  return static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
+}
+
+// Layers laid in one pass; more are laid by further passes over the result.
+constexpr int kStackedAtOnce = 4;
+
+// The pixel of a keyed layer over `below`.
+inline std::uint16_t keyedOver16(const std::uint8_t* __restrict layer, std::uint16_t key, std::size_t x,
+                                 std::uint16_t below) {
+  std::uint16_t pixel;
+  std::memcpy(&pixel, layer + x * 2, 2);
+  return pixel == key ? below : pixel;
+}
+
+// The stacked row at 16 bits, for a count of layers known when compiling,
+// each a pointer of its own, so that the pixel loop is vectorised.
+template <int Layers, RowBase::Kind Base>
+MONOGATARI_VECTOR_CLONES void stackPixels16(std::uint8_t* __restrict out, const std::uint8_t* __restrict base,
+                                            const std::uint8_t* __restrict layer0,
+                                            const std::uint8_t* __restrict layer1,
+                                            const std::uint8_t* __restrict layer2,
+                                            const std::uint8_t* __restrict layer3, std::uint16_t key0,
+                                            std::uint16_t key1, std::uint16_t key2, std::uint16_t key3,
+                                            std::uint16_t fill, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x) {
+    std::uint16_t pixel = fill;
+    if constexpr (Base == RowBase::Kind::Destination) std::memcpy(&pixel, out + x * 2, 2);
+    if constexpr (Base == RowBase::Kind::Pixels) std::memcpy(&pixel, base + x * 2, 2);
+    if constexpr (Layers > 0) pixel = keyedOver16(layer0, key0, x, pixel);
+    if constexpr (Layers > 1) pixel = keyedOver16(layer1, key1, x, pixel);
+    if constexpr (Layers > 2) pixel = keyedOver16(layer2, key2, x, pixel);
+    if constexpr (Layers > 3) pixel = keyedOver16(layer3, key3, x, pixel);
+    std::memcpy(out + x * 2, &pixel, 2);
   }
 }
 
-void copyOverFillRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::uint32_t key, std::uint32_t fill) {
-  const std::uint8_t fillBytes[3] = {static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(fill >> 8),
-                                     static_cast<std::uint8_t>(fill >> 16)};
-  for (int x = 0; x < width; ++x, in += 3, out += 3) {
-    const std::uint32_t value = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
-    std::memcpy(out, value == key ? fillBytes : in, 3);
+template <int Layers, RowBase::Kind Base>
+void stackRow16(std::uint8_t* out, const std::uint8_t* basePixels, std::uint16_t fill, const KeyedRow* layers,
+                int width) {
+  const std::uint8_t* in[4] = {};
+  std::uint16_t keys[4] = {};
+  for (int layer = 0; layer < Layers; ++layer) {
+    in[layer] = layers[layer].pixels;
+    keys[layer] = static_cast<std::uint16_t>(layers[layer].key);
+  }
+  stackPixels16<Layers, Base>(out, basePixels, in[0], in[1], in[2], in[3], keys[0], keys[1], keys[2], keys[3], fill,
+                              static_cast<std::size_t>(width));
+}
+
+using StackLoop16 = void (*)(std::uint8_t*, const std::uint8_t*, std::uint16_t, const KeyedRow*, int);
+
+template <RowBase::Kind Base>
+constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
+    stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
+
+void stackRow24(std::uint8_t* out, RowBase base, std::span<const KeyedRow> layers, int width) {
+  for (int x = 0; x < width; ++x, out += 3) {
+    std::uint32_t pixel = base.fill;
+    if (base.kind == RowBase::Kind::Destination) pixel = pixel24(out);
+    if (base.kind == RowBase::Kind::Pixels) pixel = pixel24(base.pixels + x * 3);
+    for (const KeyedRow& layer : layers) {
+      const std::uint32_t source = pixel24(layer.pixels + x * 3);
+      if (source != layer.key) pixel = source;
+    }
+    out[0] = static_cast<std::uint8_t>(pixel);
+    out[1] = static_cast<std::uint8_t>(pixel >> 8);
+    out[2] = static_cast<std::uint8_t>(pixel >> 16);
   }
 }
 
@@ -157,24 +208,29 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   }
 }
 
-void copyOverFill(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, std::uint32_t fill) {
-  if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
-  const std::optional<CopyArea> area = clipCopy(source, sourceRect, destination, x, y);
-  if (!area) return;
-  const auto [from, to] = *area;
-  const int bytes = source.format().bytesPerPixel;
-  for (int row = 0; row < to.height; ++row) {
-    const std::uint8_t* in = source.row(from.y + row) + from.x * bytes;
-    std::uint8_t* out = destination.row(to.y + row) + to.x * bytes;
-    if (!source.colourKey()) {
-      std::memcpy(out, in, static_cast<std::size_t>(to.width * bytes));
-    } else if (bytes == 2) {
-      copyOverFillRow16(in, out, to.width, static_cast<std::uint16_t>(*source.colourKey()),
-                        static_cast<std::uint16_t>(fill));
-    } else {
-      copyOverFillRow24(in, out, to.width, *source.colourKey(), fill);
-    }
+void stackKeyedRow(std::uint8_t* out, RowBase base, std::span<const KeyedRow> layers, int width, int bytesPerPixel) {
+  if (width <= 0 || (base.kind == RowBase::Kind::Destination && layers.empty())) return;
+  if (bytesPerPixel != 2) {
+    stackRow24(out, base, layers, width);
+    return;
   }
+  do {
+    const std::size_t count = std::min(layers.size(), static_cast<std::size_t>(kStackedAtOnce));
+    const auto fill = static_cast<std::uint16_t>(base.fill);
+    switch (base.kind) {
+      case RowBase::Kind::Destination:
+        kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
+        break;
+      case RowBase::Kind::Pixels:
+        kStackLoops16<RowBase::Kind::Pixels>[count](out, base.pixels, fill, layers.data(), width);
+        break;
+      case RowBase::Kind::Fill:
+        kStackLoops16<RowBase::Kind::Fill>[count](out, nullptr, fill, layers.data(), width);
+        break;
+    }
+    layers = layers.subspan(count);
+    base = RowBase{};
+  } while (!layers.empty());
 }
 
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y) {

@@ -24,40 +24,22 @@ struct NewFrameGroup {
   bool withPartCharacters;
 };
 
-void drawNewGroupBand(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
-                      const DisplayContext& display, Band band, Surface& destination) {
-  const PendingPicture& pending = transitions.pendingFor(group.layer);
-  if (pending.picture) {
-    copyLayerBand(*pending.picture, band, destination, BlitKey::UseSourceKey);
-  } else if (layers.shown(group.shownLayer)) {
-    copyLayerBand(display.surface(group.surface), band, destination, BlitKey::UseSourceKey);
-  }
-  if (!group.withPartCharacters) return;
-  drawPartBand(layers, display, PartLayerId::PartCharacter1, band, destination);
-  drawPartBand(layers, display, PartLayerId::PartCharacter2, band, destination);
-}
-
-bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
-  return transitions.pendingFor(group.layer).picture || layers.shown(group.shownLayer) ||
-         (group.withPartCharacters && (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
-}
-
-// Rows [top, top + band height) of the frame the transition leads to, from
+// Rows [top, top + kBandRows) of the frame the transition leads to, from
 // the layer surfaces as they stand: animation frames, the back-screen
 // highlight and the narration shading are not part of it.
 void buildNewFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
                        int top, Surface& band, Surface& scratch) {
-  const Band rows{top, band.height(), 0};
+  LayerStack stack(top, kBandRows);
   const PendingPicture& background = transitions.pendingFor(TransitionLayer::Background);
   if (background.picture) {
-    copyLayerBand(*background.picture, rows, band, BlitKey::Ignore);
+    stack.layer(*background.picture, BlitKey::Ignore);
   } else if (layers.shown(LayerId::Background)) {
-    copyLayerBand(display.surface(WorkSurface::Background), rows, band, BlitKey::Ignore);
+    stack.layer(display.surface(WorkSurface::Background), BlitKey::Ignore);
   } else {
-    fillRect(band, Rect{0, 0, band.width(), band.height()}, packColour(display.pixelFormat, 0, 0, 0));
+    stack.fill(packColour(display.pixelFormat, 0, 0, 0));
   }
-  drawPartBand(layers, display, PartLayerId::PartPicture1, rows, band);
-  drawPartBand(layers, display, PartLayerId::PartPicture2, rows, band);
+  stack.part(layers, display, PartLayerId::PartPicture1);
+  stack.part(layers, display, PartLayerId::PartPicture2);
 
   const NewFrameGroup groups[] = {
       {TransitionLayer::Character, LayerId::Character, WorkSurface::Character, layers.characterGroup, true},
@@ -66,14 +48,20 @@ void buildNewFrameBand(const TransitionState& transitions, const LayerState& lay
   };
   const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
   for (const NewFrameGroup& group : groups) {
-    // A group with nothing to draw would blend mask colour only.
-    if (!groupDrawsAnything(group, transitions, layers)) continue;
-    // Keyed copies straight onto the frame give what a keyed copy of the
-    // group drawn on a mask-coloured surface would.
-    drawGroupBand(group.translucency, mask, rows, band, scratch, [&](Band groupRows, Surface& destination) {
-      drawNewGroupBand(group, transitions, layers, display, groupRows, destination);
-    });
+    stack.beginGroup(group.translucency, mask);
+    const PendingPicture& pending = transitions.pendingFor(group.layer);
+    if (pending.picture) {
+      stack.layer(*pending.picture, BlitKey::UseSourceKey);
+    } else if (layers.shown(group.shownLayer)) {
+      stack.layer(display.surface(group.surface), BlitKey::UseSourceKey);
+    }
+    if (group.withPartCharacters) {
+      stack.part(layers, display, PartLayerId::PartCharacter1);
+      stack.part(layers, display, PartLayerId::PartCharacter2);
+    }
+    stack.endGroup();
   }
+  stack.draw(band, 0, scratch);
 }
 
 }  // namespace
@@ -88,7 +76,7 @@ void composeLayersAndTransition(const TransitionState& transitions, const LayerS
   }
   refreshScrolledSurfaces(layers, display);
   Surface band(kScreenWidth, kBandRows, display.pixelFormat);
-  Surface scratch(kScreenWidth, kBandRows, display.pixelFormat);
+  Surface scratch(kScreenWidth, 1, display.pixelFormat);
   // The wipe's mask: where it has the mask colour the new frame shows, where
   // it is black the old one stays, and its other colours are painted in.
   const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
