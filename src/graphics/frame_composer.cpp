@@ -83,33 +83,6 @@ void LayerStack::shade(int level) { add(Step{.kind = StepKind::Shade, .amount = 
 
 namespace {
 
-// A layer of a planned pass: its pixels on the plan's first row, and how far
-// the next row's lie.
-struct PlannedLayer {
-  const std::uint8_t* pixels = nullptr;
-  std::ptrdiff_t pitch = 0;
-  std::uint32_t key = 0;
-};
-
-// One step of drawing a row: a stack of layers over a stretch of the row (or
-// of the scratch row), the scratch row blended on, or the row shaded.
-struct Pass {
-  enum class Kind { Stack, Blend, Shade };
-  Kind kind = Kind::Stack;
-  bool intoScratch = false;
-  int left = 0;
-  int width = 0;
-  RowBase::Kind baseKind = RowBase::Kind::Destination;
-  const std::uint8_t* basePixels = nullptr;
-  std::ptrdiff_t basePitch = 0;
-  std::uint32_t fill = 0;
-  std::size_t firstLayer = 0;
-  std::size_t layerCount = 0;
-  // A blend: the percent and the mask colour; a shade: the level.
-  int amount = 0;
-  std::uint32_t pixel = 0;
-};
-
 // Sorted, without repeats: the first `count` of `values`.
 template <std::size_t Size>
 int sortedCuts(std::array<int, Size>& values, int count) {
@@ -119,131 +92,118 @@ int sortedCuts(std::array<int, Size>& values, int count) {
 
 }  // namespace
 
-void LayerStack::draw(Surface& destination, int at, Surface& scratch) const {
-  const int width = destination.width();
-  const int bytesPerPixel = destination.format().bytesPerPixel;
-  const int end = top_ + std::min(rows_, destination.height() - at);
-  if (end <= top_) return;
-  // The stretches of a row that the same layers cover, and the runs of rows
-  // that the same layers cover.
-  std::array<int, kMaxSteps * 2 + 2> cuts{};
-  std::array<int, kMaxSteps * 2 + 2> rowCuts{};
-  int cutCount = 0;
-  int rowCutCount = 0;
-  cuts[static_cast<std::size_t>(cutCount++)] = 0;
-  cuts[static_cast<std::size_t>(cutCount++)] = width;
-  rowCuts[static_cast<std::size_t>(rowCutCount++)] = top_;
-  rowCuts[static_cast<std::size_t>(rowCutCount++)] = end;
+void LayerStack::cutRows(int width) {
+  cutCount_ = 0;
+  cuts_[static_cast<std::size_t>(cutCount_++)] = 0;
+  cuts_[static_cast<std::size_t>(cutCount_++)] = width;
   for (int index = 0; index < count_; ++index) {
     const Step& step = steps_[static_cast<std::size_t>(index)];
     if (step.kind != StepKind::Layer) continue;
-    cuts[static_cast<std::size_t>(cutCount++)] = std::clamp(step.from, 0, width);
-    cuts[static_cast<std::size_t>(cutCount++)] = std::clamp(step.to, 0, width);
-    rowCuts[static_cast<std::size_t>(rowCutCount++)] = std::clamp(step.rowFrom, top_, end);
-    rowCuts[static_cast<std::size_t>(rowCutCount++)] = std::clamp(step.rowTo, top_, end);
+    cuts_[static_cast<std::size_t>(cutCount_++)] = std::clamp(step.from, 0, width);
+    cuts_[static_cast<std::size_t>(cutCount_++)] = std::clamp(step.to, 0, width);
   }
-  cutCount = sortedCuts(cuts, cutCount);
-  rowCutCount = sortedCuts(rowCuts, rowCutCount);
+  cutCount_ = sortedCuts(cuts_, cutCount_);
+}
 
-  std::vector<Pass> passes;
-  std::vector<PlannedLayer> planned;
-  // The passes of a row from `firstRow` on: runs of fills and layers are
-  // stacked at once, stretch by stretch; groups and shading stand between.
-  auto plan = [&](int firstRow) {
-    passes.clear();
-    planned.clear();
-    bool intoScratch = false;
-    RowBase::Kind startKind = RowBase::Kind::Destination;
-    std::uint32_t startFill = 0;
-    int first = 0;
-    for (int index = 0; index <= count_; ++index) {
-      const StepKind kind = index < count_ ? steps_[static_cast<std::size_t>(index)].kind : StepKind::Shade;
-      if (kind == StepKind::Fill || kind == StepKind::Layer) continue;
-      for (int cut = 0; cut + 1 < cutCount; ++cut) {
-        const int left = cuts[static_cast<std::size_t>(cut)];
-        const int right = cuts[static_cast<std::size_t>(cut + 1)];
-        Pass pass{.intoScratch = intoScratch,
-                  .left = left,
-                  .width = right - left,
-                  .baseKind = startKind,
-                  .fill = startFill,
-                  .firstLayer = planned.size()};
-        for (int layer = first; layer < index; ++layer) {
-          const Step& step = steps_[static_cast<std::size_t>(layer)];
-          if (step.kind == StepKind::Fill) {
-            pass.baseKind = RowBase::Kind::Fill;
-            pass.fill = step.pixel;
-            planned.resize(pass.firstLayer);
-            continue;
-          }
-          // The cuts fall on every layer's edges: a stretch, and a run of
-          // rows, lies inside a layer or outside it.
-          if (firstRow < step.rowFrom || firstRow >= step.rowTo || left < step.from || right > step.to) continue;
-          const std::size_t column = static_cast<std::size_t>(left + step.columnShift);
-          const std::uint8_t* pixels =
-              step.source->row(firstRow - step.rowShift) + column * static_cast<std::size_t>(bytesPerPixel);
-          if (step.keyed) {
-            planned.push_back(PlannedLayer{pixels, step.source->pitch(), step.pixel});
-          } else {
-            pass.baseKind = RowBase::Kind::Pixels;
-            pass.basePixels = pixels;
-            pass.basePitch = step.source->pitch();
-            planned.resize(pass.firstLayer);
-          }
+void LayerStack::plan(int row, int bytesPerPixel) {
+  passes_.clear();
+  planned_.clear();
+  plannedPitches_.clear();
+  // The plan holds until a layer starts or ends.
+  planEnd_ = top_ + rows_;
+  for (int index = 0; index < count_; ++index) {
+    const Step& step = steps_[static_cast<std::size_t>(index)];
+    if (step.kind != StepKind::Layer) continue;
+    if (step.rowFrom > row) planEnd_ = std::min(planEnd_, step.rowFrom);
+    if (step.rowTo > row) planEnd_ = std::min(planEnd_, step.rowTo);
+  }
+  // Runs of fills and layers are stacked at once, stretch by stretch; groups
+  // and shading stand between them.
+  bool intoScratch = false;
+  RowBase start;
+  int first = 0;
+  for (int index = 0; index <= count_; ++index) {
+    const StepKind kind = index < count_ ? steps_[static_cast<std::size_t>(index)].kind : StepKind::Shade;
+    if (kind == StepKind::Fill || kind == StepKind::Layer) continue;
+    for (int cut = 0; cut + 1 < cutCount_; ++cut) {
+      const int left = cuts_[static_cast<std::size_t>(cut)];
+      const int right = cuts_[static_cast<std::size_t>(cut + 1)];
+      Pass pass{.intoScratch = intoScratch,
+                .left = left,
+                .width = right - left,
+                .base = start,
+                .firstLayer = planned_.size()};
+      for (int layer = first; layer < index; ++layer) {
+        const Step& step = steps_[static_cast<std::size_t>(layer)];
+        if (step.kind == StepKind::Fill) {
+          pass.base = RowBase{.kind = RowBase::Kind::Fill, .fill = step.pixel};
+          planned_.resize(pass.firstLayer);
+          plannedPitches_.resize(pass.firstLayer);
+          continue;
         }
-        pass.layerCount = planned.size() - pass.firstLayer;
-        if (pass.baseKind != RowBase::Kind::Destination || pass.layerCount > 0) passes.push_back(pass);
-      }
-      first = index + 1;
-      if (index == count_) break;
-      const Step& step = steps_[static_cast<std::size_t>(index)];
-      switch (kind) {
-        case StepKind::GroupBegin:
-          intoScratch = true;
-          startKind = RowBase::Kind::Fill;
-          startFill = step.pixel;
-          break;
-        case StepKind::GroupEnd:
-          passes.push_back(Pass{.kind = Pass::Kind::Blend, .amount = step.amount, .pixel = step.pixel});
-          intoScratch = false;
-          startKind = RowBase::Kind::Destination;
-          break;
-        default: passes.push_back(Pass{.kind = Pass::Kind::Shade, .amount = step.amount}); break;
-      }
-    }
-  };
-
-  std::vector<KeyedRow> rowLayers;
-  std::vector<const std::uint8_t*> rowBases;
-  for (int run = 0; run + 1 < rowCutCount; ++run) {
-    const int firstRow = rowCuts[static_cast<std::size_t>(run)];
-    plan(firstRow);
-    rowLayers.clear();
-    for (const PlannedLayer& layer : planned) rowLayers.push_back(KeyedRow{layer.pixels, layer.key});
-    rowBases.clear();
-    for (const Pass& pass : passes) rowBases.push_back(pass.basePixels);
-    for (int screenRow = firstRow; screenRow < rowCuts[static_cast<std::size_t>(run + 1)]; ++screenRow) {
-      const int y = at + screenRow - top_;
-      std::uint8_t* const rows[2] = {destination.row(y), scratch.row(0)};
-      for (std::size_t index = 0; index < passes.size(); ++index) {
-        const Pass& pass = passes[index];
-        switch (pass.kind) {
-          case Pass::Kind::Stack:
-            stackKeyedRow(rows[pass.intoScratch ? 1 : 0] + static_cast<std::size_t>(pass.left * bytesPerPixel),
-                          RowBase{pass.baseKind, rowBases[index], pass.fill},
-                          std::span<const KeyedRow>(rowLayers.data() + pass.firstLayer, pass.layerCount), pass.width,
-                          bytesPerPixel);
-            break;
-          case Pass::Kind::Blend: blendSurface(destination, y, scratch, pass.amount, pass.pixel); break;
-          case Pass::Kind::Shade: shadeRect(destination, Rect{0, y, width, 1}, pass.amount); break;
+        // The cuts fall on every layer's edges: a stretch, and the rows of
+        // the plan, lie inside a layer or outside it.
+        if (row < step.rowFrom || row >= step.rowTo || left < step.from || right > step.to) continue;
+        const std::size_t column = static_cast<std::size_t>(left + step.columnShift);
+        const std::uint8_t* pixels =
+            step.source->row(row - step.rowShift) + column * static_cast<std::size_t>(bytesPerPixel);
+        if (step.keyed) {
+          planned_.push_back(KeyedRow{pixels, step.pixel});
+          plannedPitches_.push_back(step.source->pitch());
+        } else {
+          pass.base = RowBase{.kind = RowBase::Kind::Pixels, .pixels = pixels};
+          pass.basePitch = step.source->pitch();
+          planned_.resize(pass.firstLayer);
+          plannedPitches_.resize(pass.firstLayer);
         }
       }
-      // On to the next row of every layer.
-      for (std::size_t layer = 0; layer < planned.size(); ++layer) rowLayers[layer].pixels += planned[layer].pitch;
-      for (std::size_t index = 0; index < passes.size(); ++index)
-        if (rowBases[index]) rowBases[index] += passes[index].basePitch;
+      pass.layerCount = planned_.size() - pass.firstLayer;
+      if (pass.base.kind != RowBase::Kind::Destination || pass.layerCount > 0) passes_.push_back(pass);
+    }
+    first = index + 1;
+    if (index == count_) break;
+    const Step& step = steps_[static_cast<std::size_t>(index)];
+    switch (kind) {
+      case StepKind::GroupBegin:
+        intoScratch = true;
+        start = RowBase{.kind = RowBase::Kind::Fill, .fill = step.pixel};
+        break;
+      case StepKind::GroupEnd:
+        passes_.push_back(Pass{.kind = Pass::Kind::Blend, .base = {}, .amount = step.amount, .pixel = step.pixel});
+        intoScratch = false;
+        start = RowBase{};
+        break;
+      default: passes_.push_back(Pass{.kind = Pass::Kind::Shade, .base = {}, .amount = step.amount}); break;
     }
   }
+}
+
+void LayerStack::drawRow(Surface& destination, int y, Surface& scratch) {
+  if (nextRow_ >= top_ + rows_ || y < 0 || y >= destination.height()) return;
+  const int bytesPerPixel = destination.format().bytesPerPixel;
+  if (cutCount_ == 0) cutRows(destination.width());
+  if (nextRow_ >= planEnd_) plan(nextRow_, bytesPerPixel);
+  std::uint8_t* const rows[2] = {destination.row(y), scratch.row(0)};
+  for (const Pass& pass : passes_) {
+    switch (pass.kind) {
+      case Pass::Kind::Stack:
+        stackKeyedRow(rows[pass.intoScratch ? 1 : 0] + static_cast<std::size_t>(pass.left * bytesPerPixel), pass.base,
+                      std::span<const KeyedRow>(planned_).subspan(pass.firstLayer, pass.layerCount), pass.width,
+                      bytesPerPixel);
+        break;
+      case Pass::Kind::Blend: blendSurface(destination, y, scratch, pass.amount, pass.pixel); break;
+      case Pass::Kind::Shade: shadeRect(destination, Rect{0, y, destination.width(), 1}, pass.amount); break;
+    }
+  }
+  // On to the next row of every layer.
+  for (std::size_t layer = 0; layer < planned_.size(); ++layer) planned_[layer].pixels += plannedPitches_[layer];
+  for (Pass& pass : passes_)
+    if (pass.base.pixels) pass.base.pixels += pass.basePitch;
+  ++nextRow_;
+}
+
+void LayerStack::draw(Surface& destination, int at, Surface& scratch) {
+  for (int row = 0; row < rows_; ++row) drawRow(destination, at + row, scratch);
 }
 
 void refreshScrolledSurfaces(const LayerState& layers, DisplayContext& display) {
@@ -278,8 +238,8 @@ const Surface* foregroundFrameSurface(const LayerState& layers, const DisplayCon
 
 }  // namespace
 
-void composeLayerBand(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options, int top,
-                      Surface& scratch) {
+LayerStack layerBand(const LayerState& layers, const DisplayContext& display, const LayerFrameOptions& options,
+                     int top) {
   const PixelFormat& format = display.pixelFormat;
   const std::uint32_t mask = packColour(format, layers.maskColour);
   LayerStack stack(top, kBandRows);
@@ -319,13 +279,14 @@ void composeLayerBand(const LayerState& layers, DisplayContext& display, const L
     stack.layer(display.surface(WorkSurface::Front), BlitKey::UseSourceKey);
     stack.endGroup();
   }
-  stack.draw(display.backSurface, top, scratch);
+  return stack;
 }
 
 void composeLayers(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options) {
   refreshScrolledSurfaces(layers, display);
   Surface scratch(kScreenWidth, 1, display.pixelFormat);
-  for (int top = 0; top < kScreenHeight; top += kBandRows) composeLayerBand(layers, display, options, top, scratch);
+  for (int top = 0; top < kScreenHeight; top += kBandRows)
+    layerBand(layers, display, options, top).draw(display.backSurface, top, scratch);
 }
 
 }  // namespace graphics

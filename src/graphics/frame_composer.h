@@ -4,7 +4,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
@@ -29,7 +31,7 @@ struct LayerFrameOptions {
 class LayerStack {
  public:
   // Screen rows [top, top + rows).
-  LayerStack(int top, int rows) : top_(top), rows_(rows) {}
+  LayerStack(int top, int rows) : top_(top), rows_(rows), nextRow_(top), planEnd_(top) {}
 
   // Everything below is covered with one pixel value.
   void fill(std::uint32_t pixel);
@@ -45,15 +47,17 @@ class LayerStack {
   // Darkens what lies below (see shadeRect).
   void shade(int level);
 
-  // Draws the rows into `destination` from its row `at`; `scratch` is a
-  // surface at least a row as wide as `destination`.
-  void draw(Surface& destination, int at, Surface& scratch) const;
+  // Draws the next of the rows (the first on the first call) into row `y` of
+  // `destination`; `scratch` is a surface at least a row as wide.
+  void drawRow(Surface& destination, int y, Surface& scratch);
+  // Draws every row into `destination` from its row `at`.
+  void draw(Surface& destination, int at, Surface& scratch);
 
  private:
   enum class StepKind { Fill, Layer, GroupBegin, GroupEnd, Shade };
   struct Step {
     StepKind kind = StepKind::Fill;
-    // Fill: the pixel; a group: the mask colour.
+    // Fill: the pixel; a layer: its key; a group: the mask colour.
     std::uint32_t pixel = 0;
     // A group: its percent; a shade: its level.
     int amount = 0;
@@ -72,12 +76,43 @@ class LayerStack {
   // The old frame's layers take 17 steps.
   static constexpr int kMaxSteps = 24;
 
+  // One step of drawing a row: a stack of layers over a stretch of the row
+  // (or of the scratch row), the scratch row blended on, or the row shaded.
+  struct Pass {
+    enum class Kind { Stack, Blend, Shade };
+    Kind kind = Kind::Stack;
+    bool intoScratch = false;
+    int left = 0;
+    int width = 0;
+    RowBase base;
+    std::ptrdiff_t basePitch = 0;
+    std::size_t firstLayer = 0;
+    std::size_t layerCount = 0;
+    // A blend: the percent and the mask colour; a shade: the level.
+    int amount = 0;
+    std::uint32_t pixel = 0;
+  };
+
   void add(const Step& step);
+  // The stretches of a row that the same layers cover.
+  void cutRows(int width);
+  // The passes of the rows from `row` on that the same layers cover.
+  void plan(int row, int bytesPerPixel);
 
   int top_;
   int rows_;
   std::array<Step, kMaxSteps> steps_{};
   int count_ = 0;
+
+  std::array<int, kMaxSteps * 2 + 2> cuts_{};
+  int cutCount_ = 0;
+  int nextRow_ = 0;
+  int planEnd_ = 0;
+  std::vector<Pass> passes_;
+  // The keyed layers of the passes on the row drawn next, and how far each
+  // one's following row lies.
+  std::vector<KeyedRow> planned_;
+  std::vector<std::ptrdiff_t> plannedPitches_;
 };
 
 // The rows of the frame built at once: each row's layers are read together
@@ -89,12 +124,12 @@ static_assert(kScreenHeight % kBandRows == 0, "the bands fill the screen");
 // before the layers are drawn.
 void refreshScrolledSurfaces(const LayerState& layers, DisplayContext& display);
 
-// The layers of screen rows [top, top + kBandRows) into the same rows of the
-// back surface: the background, the part pictures, the character group and
-// the foreground (each with its semi-transparency), the highlight picture of
-// a back-screen choice and the front layer. `scratch` is a row-high buffer.
-void composeLayerBand(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options, int top,
-                      Surface& scratch);
+// The layers of screen rows [top, top + kBandRows) as the back surface shows
+// them: the background, the part pictures, the character group and the
+// foreground (each with its semi-transparency), the highlight picture of a
+// back-screen choice and the front layer.
+LayerStack layerBand(const LayerState& layers, const DisplayContext& display, const LayerFrameOptions& options,
+                     int top);
 
 // Redraws the whole back surface's layers.
 void composeLayers(const LayerState& layers, DisplayContext& display, const LayerFrameOptions& options);

@@ -97,7 +97,7 @@ template <RowBase::Kind Base>
 constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
     stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
 
-void stackRow24(std::uint8_t* out, RowBase base, std::span<const KeyedRow> layers, int width) {
+void stackRow24(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width) {
   for (int x = 0; x < width; ++x, out += 3) {
     std::uint32_t pixel = base.fill;
     if (base.kind == RowBase::Kind::Destination) pixel = pixel24(out);
@@ -208,16 +208,18 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   }
 }
 
-void stackKeyedRow(std::uint8_t* out, RowBase base, std::span<const KeyedRow> layers, int width, int bytesPerPixel) {
+void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
+                   int bytesPerPixel) {
   if (width <= 0 || (base.kind == RowBase::Kind::Destination && layers.empty())) return;
   if (bytesPerPixel != 2) {
     stackRow24(out, base, layers, width);
     return;
   }
+  const auto fill = static_cast<std::uint16_t>(base.fill);
+  RowBase::Kind below = base.kind;
   do {
     const std::size_t count = std::min(layers.size(), static_cast<std::size_t>(kStackedAtOnce));
-    const auto fill = static_cast<std::uint16_t>(base.fill);
-    switch (base.kind) {
+    switch (below) {
       case RowBase::Kind::Destination:
         kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
         break;
@@ -229,7 +231,7 @@ void stackKeyedRow(std::uint8_t* out, RowBase base, std::span<const KeyedRow> la
         break;
     }
     layers = layers.subspan(count);
-    base = RowBase{};
+    below = RowBase::Kind::Destination;
   } while (!layers.empty());
 }
 

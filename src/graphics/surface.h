@@ -88,7 +88,8 @@ struct RowBase {
 // Writes `width` pixels at `out`: `layers`, bottom first, each keyed, over
 // `base`, in one pass, which gives what keyed blits of the layers one after
 // another would. No layer's pixels and no base pixels overlap `out`.
-void stackKeyedRow(std::uint8_t* out, RowBase base, std::span<const KeyedRow> layers, int width, int bytesPerPixel);
+void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
+                   int bytesPerPixel);
 
 // The 8-bit colour of one pixel; nothing when (x, y) lies outside.
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y);

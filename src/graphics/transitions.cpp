@@ -27,8 +27,8 @@ struct NewFrameGroup {
 // Rows [top, top + kBandRows) of the frame the transition leads to, from
 // the layer surfaces as they stand: animation frames, the back-screen
 // highlight and the narration shading are not part of it.
-void buildNewFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
-                       int top, Surface& band, Surface& scratch) {
+LayerStack newFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
+                        int top) {
   LayerStack stack(top, kBandRows);
   const PendingPicture& background = transitions.pendingFor(TransitionLayer::Background);
   if (background.picture) {
@@ -61,7 +61,7 @@ void buildNewFrameBand(const TransitionState& transitions, const LayerState& lay
     }
     stack.endGroup();
   }
-  stack.draw(band, 0, scratch);
+  return stack;
 }
 
 }  // namespace
@@ -75,22 +75,27 @@ void composeLayersAndTransition(const TransitionState& transitions, const LayerS
     return;
   }
   refreshScrolledSurfaces(layers, display);
-  Surface band(kScreenWidth, kBandRows, display.pixelFormat);
+  Surface next(kScreenWidth, 1, display.pixelFormat);
   Surface scratch(kScreenWidth, 1, display.pixelFormat);
   // The wipe's mask: where it has the mask colour the new frame shows, where
   // it is black the old one stays, and its other colours are painted in.
   const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
   const std::uint32_t maskColour = packColour(display.pixelFormat, layers.maskColour);
   Surface& back = display.backSurface;
-  // The old frame's band and the new one's are built side by side, so the
-  // layer rows both read are still in the cache the second time.
+  // Each row of the old frame and the same row of the new one are built
+  // side by side and laid together at once, so the layer rows both read and
+  // the two rows themselves are still in the cache.
   for (int top = 0; top < kScreenHeight; top += kBandRows) {
-    composeLayerBand(layers, display, options, top, scratch);
-    buildNewFrameBand(transitions, layers, display, top, band, scratch);
-    if (frame.wipeRunning) {
-      wipeOver(back, top, band, wipeMask, maskColour);
-    } else {
-      crossFade(back, top, band, transitions.level);
+    LayerStack oldRows = layerBand(layers, display, options, top);
+    LayerStack newRows = newFrameBand(transitions, layers, display, top);
+    for (int y = top; y < top + kBandRows; ++y) {
+      oldRows.drawRow(back, y, scratch);
+      newRows.drawRow(next, 0, scratch);
+      if (frame.wipeRunning) {
+        wipeOver(back, y, next, wipeMask, maskColour);
+      } else {
+        crossFade(back, y, next, transitions.level);
+      }
     }
   }
 }
