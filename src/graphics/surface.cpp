@@ -41,10 +41,6 @@ void copyKeyedRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::u
   }
 }
 
-std::uint32_t pixel24(const std::uint8_t* bytes) {
-  return static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
-}
-
 // Layers laid in one pass; more are laid by further passes over the result.
 constexpr int kStackedAtOnce = 4;
 
@@ -97,19 +93,17 @@ template <RowBase::Kind Base>
 constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
     stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
 
+// At 24 bits the layers are laid one after another over the row, which
+// stays in the cache meanwhile: the keyed copy skips the key's pixels.
 void stackRow24(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width) {
-  for (int x = 0; x < width; ++x, out += 3) {
-    std::uint32_t pixel = base.fill;
-    if (base.kind == RowBase::Kind::Destination) pixel = pixel24(out);
-    if (base.kind == RowBase::Kind::Pixels) pixel = pixel24(base.pixels + x * 3);
-    for (const KeyedRow& layer : layers) {
-      const std::uint32_t source = pixel24(layer.pixels + x * 3);
-      if (source != layer.key) pixel = source;
-    }
-    out[0] = static_cast<std::uint8_t>(pixel);
-    out[1] = static_cast<std::uint8_t>(pixel >> 8);
-    out[2] = static_cast<std::uint8_t>(pixel >> 16);
+  const std::size_t bytes = static_cast<std::size_t>(width) * 3;
+  if (base.kind == RowBase::Kind::Pixels) std::memcpy(out, base.pixels, bytes);
+  if (base.kind == RowBase::Kind::Fill) {
+    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(base.fill), static_cast<std::uint8_t>(base.fill >> 8),
+                                  static_cast<std::uint8_t>(base.fill >> 16)};
+    for (std::size_t at = 0; at < bytes; at += 3) std::memcpy(out + at, fill, 3);
   }
+  for (const KeyedRow& layer : layers) copyKeyedRow24(layer.pixels, out, width, layer.key);
 }
 
 }  // namespace
