@@ -115,8 +115,9 @@ class LayerStack {
   std::vector<std::ptrdiff_t> plannedPitches_;
 };
 
-// The rows of the frame built at once: each row's layers are read together
-// while its band is in the cache.
+// The layers are drawn in bands of this many rows: a band's stretches and
+// passes are worked out once and hold for its rows until a part layer starts
+// or ends there.
 inline constexpr int kBandRows = 32;
 static_assert(kScreenHeight % kBandRows == 0, "the bands fill the screen");
 

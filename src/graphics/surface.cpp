@@ -154,38 +154,21 @@ void fillRect(Surface& surface, int x, int y, int width, int height, int r, int 
 
 void fillSurfaceWhite(Surface& surface) { fillRect(surface, 0, 0, surface.width(), surface.height(), 255, 255, 255); }
 
-namespace {
-
-// The rows of a copy of `sourceRect` to (x, y), clipped to both surfaces.
-struct CopyArea {
-  Rect from;
-  Rect to;
-};
-
-std::optional<CopyArea> clipCopy(const Surface& source, Rect sourceRect, const Surface& destination, int x, int y) {
+void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key) {
   Rect from = clipTo(sourceRect, source.width(), source.height());
-  if (from.width == 0) return std::nullopt;
+  if (from.width == 0) return;
   // Move the destination point by what clipping the source removed.
   const long long shiftedX = static_cast<long long>(x) + from.x - sourceRect.x;
   const long long shiftedY = static_cast<long long>(y) + from.y - sourceRect.y;
   if (shiftedX >= destination.width() || shiftedY >= destination.height() || shiftedX + from.width <= 0 ||
       shiftedY + from.height <= 0)
-    return std::nullopt;
+    return;
   x = static_cast<int>(shiftedX);
   y = static_cast<int>(shiftedY);
-  const Rect to = clipTo(Rect{x, y, from.width, from.height}, destination.width(), destination.height());
-  if (to.width == 0) return std::nullopt;
+  Rect to = clipTo(Rect{x, y, from.width, from.height}, destination.width(), destination.height());
+  if (to.width == 0) return;
   from.x += to.x - x;
   from.y += to.y - y;
-  return CopyArea{from, to};
-}
-
-}  // namespace
-
-void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key) {
-  const std::optional<CopyArea> area = clipCopy(source, sourceRect, destination, x, y);
-  if (!area) return;
-  const auto [from, to] = *area;
   const int bytes = source.format().bytesPerPixel;
   const bool keyed = key == BlitKey::UseSourceKey && source.colourKey().has_value();
   const std::size_t rowBytes = static_cast<std::size_t>(to.width) * static_cast<std::size_t>(bytes);
