@@ -179,12 +179,15 @@ void LayerStack::plan(int row, int bytesPerPixel) {
 }
 
 void LayerStack::drawRow(Surface& destination, int y, Surface& scratch) {
-  if (nextRow_ >= top_ + rows_ || y < 0 || y >= destination.height()) return;
+  if (nextRow_ >= top_ + rows_) return;
   const int bytesPerPixel = destination.format().bytesPerPixel;
   if (cutCount_ == 0) cutRows(destination.width());
   if (nextRow_ >= planEnd_) plan(nextRow_, bytesPerPixel);
-  std::uint8_t* const rows[2] = {destination.row(y), scratch.row(0)};
-  for (const Pass& pass : passes_) {
+  // A row outside the destination is passed over, and the next call draws
+  // the row after it.
+  const bool inside = y >= 0 && y < destination.height();
+  std::uint8_t* const rows[2] = {inside ? destination.row(y) : nullptr, scratch.row(0)};
+  for (const Pass& pass : inside ? std::span<const Pass>(passes_) : std::span<const Pass>()) {
     switch (pass.kind) {
       case Pass::Kind::Stack:
         stackKeyedRow(rows[pass.intoScratch ? 1 : 0] + static_cast<std::size_t>(pass.left * bytesPerPixel), pass.base,
@@ -195,11 +198,12 @@ void LayerStack::drawRow(Surface& destination, int y, Surface& scratch) {
       case Pass::Kind::Shade: shadeRect(destination, Rect{0, y, destination.width(), 1}, pass.amount); break;
     }
   }
-  // On to the next row of every layer.
+  // On to the next row of every layer, while the plan holds (past it the
+  // pointers could leave their surfaces).
+  if (++nextRow_ >= planEnd_) return;
   for (std::size_t layer = 0; layer < planned_.size(); ++layer) planned_[layer].pixels += plannedPitches_[layer];
   for (Pass& pass : passes_)
     if (pass.base.pixels) pass.base.pixels += pass.basePitch;
-  ++nextRow_;
 }
 
 void LayerStack::draw(Surface& destination, int at, Surface& scratch) {
