@@ -160,7 +160,7 @@ void blendHalf(benchmark::State& state) {
   graphics::DisplayContext& display = game().engine().display;
   const std::uint32_t key = graphics::maskPixel(game().engine());
   for (auto _ : state)
-    graphics::blendSurface(display.backSurface, display.surface(graphics::WorkSurface::Character), 50, key);
+    graphics::blendSurface(display.backSurface, 0, display.surface(graphics::WorkSurface::Character), 50, key);
 }
 
 void shadeFullFrame(benchmark::State& state) {

@@ -83,12 +83,12 @@ std::uint32_t blendWords(std::uint32_t source, std::uint32_t destination, std::u
 }
 
 template <int L>
-MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, const Surface& source, int width, int height,
+MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, int top, const Surface& source, int width, int height,
                                       std::uint32_t key, std::uint32_t keepHalf) {
   const std::uint32_t keyLow = key & 0xFFFF;
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = source.row(y);
-    std::uint8_t* out = destination.row(y);
+    std::uint8_t* out = destination.row(top + y);
     int x = 0;
     // No branch in the loop: keyed halves are kept by a select mask.
     for (; x + 2 <= width; x += 2) {
@@ -112,10 +112,11 @@ MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, const Surface& sourc
 }
 
 template <int L>
-void blend24(Surface& destination, const Surface& source, int width, int height, std::uint32_t key, std::uint32_t) {
+void blend24(Surface& destination, int top, const Surface& source, int width, int height, std::uint32_t key,
+             std::uint32_t) {
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* in = source.row(y);
-    std::uint8_t* out = destination.row(y);
+    std::uint8_t* out = destination.row(top + y);
     for (int x = 0; x < width; ++x, in += 3, out += 3) {
       const std::uint32_t s = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
       if (s == key) continue;
@@ -125,7 +126,7 @@ void blend24(Surface& destination, const Surface& source, int width, int height,
   }
 }
 
-using BlendLoop = void (*)(Surface&, const Surface&, int, int, std::uint32_t, std::uint32_t);
+using BlendLoop = void (*)(Surface&, int, const Surface&, int, int, std::uint32_t, std::uint32_t);
 
 // One loop per weight 1..32 (index 0 is weight 1).
 template <std::size_t... Weights>
@@ -219,18 +220,18 @@ void tintRect(Surface& surface, Rect rect, int level) {
 
 int blendWeight(int percent) { return static_cast<int>((static_cast<long long>(percent) * 8 + 12) / 25); }
 
-void blendSurface(Surface& destination, const Surface& source, int percent, std::uint32_t key) {
-  if (percent == 0) return;
+void blendSurface(Surface& destination, int top, const Surface& source, int percent, std::uint32_t key) {
+  if (percent == 0 || top < 0) return;
   const int weight = blendWeight(percent);
   if (weight < 1 || weight > 32) return;
   if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
   const int width = std::min(source.width(), destination.width());
-  const int height = std::min(source.height(), destination.height());
+  const int height = std::min(source.height(), destination.height() - top);
   const auto [loop16, loop24] = kBlendLoops[static_cast<std::size_t>(weight - 1)];
   if (destination.format().bytesPerPixel == 2) {
-    loop16(destination, source, width, height, key, laneMasks(destination.format()).keepHalf);
+    loop16(destination, top, source, width, height, key, laneMasks(destination.format()).keepHalf);
   } else {
-    loop24(destination, source, width, height, key, 0);
+    loop24(destination, top, source, width, height, key, 0);
   }
 }
 

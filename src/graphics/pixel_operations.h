@@ -20,10 +20,10 @@ void tintRect(Surface& surface, Rect rect, int level);
 // The blend weight out of 32 for a percent: (percent * 8 + 12) / 25.
 int blendWeight(int percent);
 
-// Copies `source` over `destination` at the weight of `percent`, skipping
-// source pixels equal to `key`. Percent 0, or a weight outside 1..32, draws
-// nothing; weight 32 copies.
-void blendSurface(Surface& destination, const Surface& source, int percent, std::uint32_t key);
+// Copies `source` over the rows of `destination` from `top` on at the weight
+// of `percent`, skipping source pixels equal to `key`. Percent 0, or a weight
+// outside 1..32, draws nothing; weight 32 copies.
+void blendSurface(Surface& destination, int top, const Surface& source, int percent, std::uint32_t key);
 
 // Cross-fade in place: the rows of `frame` from `top` on, as many as `next`
 // has (of the same width), become a blend of themselves and `next`, word by

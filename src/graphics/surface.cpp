@@ -41,24 +41,69 @@ void copyKeyedRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::u
   }
 }
 
-// A row of the source with its keyed pixels replaced by `fill`.
-MONOGATARI_VECTOR_CLONES void copyOverFillRow16(const std::uint8_t* in, std::uint8_t* out, int width, std::uint16_t key,
-                                                std::uint16_t fill) {
-  for (int x = 0; x < width; ++x) {
-    std::uint16_t source;
-    std::memcpy(&source, in + x * 2, 2);
-    source = source == key ? fill : source;
-    std::memcpy(out + x * 2, &source, 2);
+// Layers laid in one pass; more are laid by further passes over the result.
+constexpr int kStackedAtOnce = 4;
+
+// The pixel of a keyed layer over `below`.
+inline std::uint16_t keyedOver16(const std::uint8_t* __restrict layer, std::uint16_t key, std::size_t x,
+                                 std::uint16_t below) {
+  std::uint16_t pixel;
+  std::memcpy(&pixel, layer + x * 2, 2);
+  return pixel == key ? below : pixel;
+}
+
+// The stacked row at 16 bits, for a count of layers known when compiling,
+// each a pointer of its own, so that the pixel loop is vectorised.
+template <int Layers, RowBase::Kind Base>
+MONOGATARI_VECTOR_CLONES void stackPixels16(std::uint8_t* __restrict out, const std::uint8_t* __restrict base,
+                                            const std::uint8_t* __restrict layer0,
+                                            const std::uint8_t* __restrict layer1,
+                                            const std::uint8_t* __restrict layer2,
+                                            const std::uint8_t* __restrict layer3, std::uint16_t key0,
+                                            std::uint16_t key1, std::uint16_t key2, std::uint16_t key3,
+                                            std::uint16_t fill, std::size_t width) {
+  for (std::size_t x = 0; x < width; ++x) {
+    std::uint16_t pixel = fill;
+    if constexpr (Base == RowBase::Kind::Destination) std::memcpy(&pixel, out + x * 2, 2);
+    if constexpr (Base == RowBase::Kind::Pixels) std::memcpy(&pixel, base + x * 2, 2);
+    if constexpr (Layers > 0) pixel = keyedOver16(layer0, key0, x, pixel);
+    if constexpr (Layers > 1) pixel = keyedOver16(layer1, key1, x, pixel);
+    if constexpr (Layers > 2) pixel = keyedOver16(layer2, key2, x, pixel);
+    if constexpr (Layers > 3) pixel = keyedOver16(layer3, key3, x, pixel);
+    std::memcpy(out + x * 2, &pixel, 2);
   }
 }
 
-void copyOverFillRow24(const std::uint8_t* in, std::uint8_t* out, int width, std::uint32_t key, std::uint32_t fill) {
-  const std::uint8_t fillBytes[3] = {static_cast<std::uint8_t>(fill), static_cast<std::uint8_t>(fill >> 8),
-                                     static_cast<std::uint8_t>(fill >> 16)};
-  for (int x = 0; x < width; ++x, in += 3, out += 3) {
-    const std::uint32_t value = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
-    std::memcpy(out, value == key ? fillBytes : in, 3);
+template <int Layers, RowBase::Kind Base>
+void stackRow16(std::uint8_t* out, const std::uint8_t* basePixels, std::uint16_t fill, const KeyedRow* layers,
+                int width) {
+  const std::uint8_t* in[4] = {};
+  std::uint16_t keys[4] = {};
+  for (int layer = 0; layer < Layers; ++layer) {
+    in[layer] = layers[layer].pixels;
+    keys[layer] = static_cast<std::uint16_t>(layers[layer].key);
   }
+  stackPixels16<Layers, Base>(out, basePixels, in[0], in[1], in[2], in[3], keys[0], keys[1], keys[2], keys[3], fill,
+                              static_cast<std::size_t>(width));
+}
+
+using StackLoop16 = void (*)(std::uint8_t*, const std::uint8_t*, std::uint16_t, const KeyedRow*, int);
+
+template <RowBase::Kind Base>
+constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
+    stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
+
+// At 24 bits the layers are laid one after another over the row, which
+// stays in the cache meanwhile: the keyed copy skips the key's pixels.
+void stackRow24(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width) {
+  const std::size_t bytes = static_cast<std::size_t>(width) * 3;
+  if (base.kind == RowBase::Kind::Pixels) std::memcpy(out, base.pixels, bytes);
+  if (base.kind == RowBase::Kind::Fill) {
+    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(base.fill), static_cast<std::uint8_t>(base.fill >> 8),
+                                  static_cast<std::uint8_t>(base.fill >> 16)};
+    for (std::size_t at = 0; at < bytes; at += 3) std::memcpy(out + at, fill, 3);
+  }
+  for (const KeyedRow& layer : layers) copyKeyedRow24(layer.pixels, out, width, layer.key);
 }
 
 }  // namespace
@@ -140,28 +185,36 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
   }
 }
 
+void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
+                   int bytesPerPixel) {
+  if (width <= 0 || (base.kind == RowBase::Kind::Destination && layers.empty())) return;
+  if (bytesPerPixel != 2) {
+    stackRow24(out, base, layers, width);
+    return;
+  }
+  const auto fill = static_cast<std::uint16_t>(base.fill);
+  RowBase::Kind below = base.kind;
+  do {
+    const std::size_t count = std::min(layers.size(), static_cast<std::size_t>(kStackedAtOnce));
+    switch (below) {
+      case RowBase::Kind::Destination:
+        kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
+        break;
+      case RowBase::Kind::Pixels:
+        kStackLoops16<RowBase::Kind::Pixels>[count](out, base.pixels, fill, layers.data(), width);
+        break;
+      case RowBase::Kind::Fill:
+        kStackLoops16<RowBase::Kind::Fill>[count](out, nullptr, fill, layers.data(), width);
+        break;
+    }
+    layers = layers.subspan(count);
+    below = RowBase::Kind::Destination;
+  } while (!layers.empty());
+}
+
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y) {
   if (x < 0 || y < 0 || x >= surface.width() || y >= surface.height()) return std::nullopt;
   return unpackColour(surface.format(), surface.pixel(x, y));
-}
-
-void copyOverFill(const Surface& source, Surface& destination, std::uint32_t fill) {
-  if (source.format().bytesPerPixel != destination.format().bytesPerPixel) return;
-  const int width = std::min(source.width(), destination.width());
-  const int height = std::min(source.height(), destination.height());
-  const int bytes = source.format().bytesPerPixel;
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = source.row(y);
-    std::uint8_t* out = destination.row(y);
-    if (!source.colourKey()) {
-      std::memcpy(out, in, static_cast<std::size_t>(width * bytes));
-    } else if (bytes == 2) {
-      copyOverFillRow16(in, out, width, static_cast<std::uint16_t>(*source.colourKey()),
-                        static_cast<std::uint16_t>(fill));
-    } else {
-      copyOverFillRow24(in, out, width, *source.colourKey(), fill);
-    }
-  }
 }
 
 }  // namespace graphics

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "graphics/pixel_format.h"
@@ -68,9 +69,27 @@ enum class BlitKey { Ignore, UseSourceKey };
 // surfaces; with UseSourceKey pixels equal to the source's key are skipped.
 void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, int y, BlitKey key);
 
-// What filling the top-left of `destination` with `fill` and then blitting
-// `source` there keyed would give, in one pass.
-void copyOverFill(const Surface& source, Surface& destination, std::uint32_t fill);
+// One layer of a stacked row: its pixels, and its colour key, the value that
+// lets the layers below show through.
+struct KeyedRow {
+  const std::uint8_t* pixels = nullptr;
+  std::uint32_t key = 0;
+};
+
+// What lies below the layers of a stacked row: the row's own pixels, other
+// pixels, or one colour.
+struct RowBase {
+  enum class Kind { Destination, Pixels, Fill };
+  Kind kind = Kind::Destination;
+  const std::uint8_t* pixels = nullptr;
+  std::uint32_t fill = 0;
+};
+
+// Writes `width` pixels at `out`: `layers`, bottom first, each keyed, over
+// `base`, in one pass, which gives what keyed blits of the layers one after
+// another would. No layer's pixels and no base pixels overlap `out`.
+void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
+                   int bytesPerPixel);
 
 // The 8-bit colour of one pixel; nothing when (x, y) lies outside.
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y);

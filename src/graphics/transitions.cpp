@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "engine.h"
 #include "graphics/bitmap.h"
+#include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "script/error_screen.h"
@@ -12,23 +13,6 @@ namespace graphics {
 namespace {
 
 constexpr Rect kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
-
-// The new frame is built and laid over the old one band by band, so that it
-// never leaves the processor's cache on the way.
-constexpr int kBandRows = 16;
-
-// Rows [top, top + band height) of a whole-screen surface onto the band.
-void copyBand(const Surface& source, int top, Surface& band, BlitKey key) {
-  blit(source, Rect{0, top, kScreenWidth, band.height()}, band, 0, 0, key);
-}
-
-// The part of a part layer's cell that falls into the band.
-void drawPartBand(const LayerState& layers, const DisplayContext& display, PartLayerId part, int top, Surface& band) {
-  if (!layers.shown(layerOf(part))) return;
-  const PartLayer& layer = layers.part(part);
-  const Rect cell{(layer.frame - 1) * kPartCellWidth, top - layer.y, kPartCellWidth, band.height()};
-  blit(display.surface(stripOf(part)), cell, band, layer.x, 0, BlitKey::UseSourceKey);
-}
 
 // One layer group of the new frame: its pending picture or its surface as it
 // stands, then its part layers, each keyed, with the group's semi-transparency.
@@ -40,81 +24,78 @@ struct NewFrameGroup {
   bool withPartCharacters;
 };
 
-void drawGroupBand(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers,
-                   const DisplayContext& display, int top, Surface& band) {
-  const PendingPicture& pending = transitions.pendingFor(group.layer);
-  if (pending.picture) {
-    copyBand(*pending.picture, top, band, BlitKey::UseSourceKey);
-  } else if (layers.shown(group.shownLayer)) {
-    copyBand(display.surface(group.surface), top, band, BlitKey::UseSourceKey);
-  }
-  if (!group.withPartCharacters) return;
-  drawPartBand(layers, display, PartLayerId::PartCharacter1, top, band);
-  drawPartBand(layers, display, PartLayerId::PartCharacter2, top, band);
-}
-
-bool groupDrawsAnything(const NewFrameGroup& group, const TransitionState& transitions, const LayerState& layers) {
-  return transitions.pendingFor(group.layer).picture || layers.shown(group.shownLayer) ||
-         (group.withPartCharacters && (layers.shown(LayerId::PartCharacter1) || layers.shown(LayerId::PartCharacter2)));
-}
-
-// Rows [top, top + band height) of the frame the transition leads to, from
+// Rows [top, top + kBandRows) of the frame the transition leads to, from
 // the layer surfaces as they stand: animation frames, the back-screen
 // highlight and the narration shading are not part of it.
-void buildNewFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
-                       int top, Surface& band, Surface& scratch) {
-  const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
+LayerStack newFrameBand(const TransitionState& transitions, const LayerState& layers, const DisplayContext& display,
+                        int top) {
+  LayerStack stack(top, kBandRows);
   const PendingPicture& background = transitions.pendingFor(TransitionLayer::Background);
   if (background.picture) {
-    copyBand(*background.picture, top, band, BlitKey::Ignore);
+    stack.layer(*background.picture, BlitKey::Ignore);
   } else if (layers.shown(LayerId::Background)) {
-    copyBand(display.surface(WorkSurface::Background), top, band, BlitKey::Ignore);
+    stack.layer(display.surface(WorkSurface::Background), BlitKey::Ignore);
   } else {
-    fillRect(band, Rect{0, 0, band.width(), band.height()}, packColour(display.pixelFormat, 0, 0, 0));
+    stack.fill(packColour(display.pixelFormat, 0, 0, 0));
   }
-  drawPartBand(layers, display, PartLayerId::PartPicture1, top, band);
-  drawPartBand(layers, display, PartLayerId::PartPicture2, top, band);
+  stack.part(layers, display, PartLayerId::PartPicture1);
+  stack.part(layers, display, PartLayerId::PartPicture2);
 
   const NewFrameGroup groups[] = {
       {TransitionLayer::Character, LayerId::Character, WorkSurface::Character, layers.characterGroup, true},
       {TransitionLayer::Foreground, LayerId::Foreground, WorkSurface::Foreground, layers.foreground, false},
       {TransitionLayer::Front, LayerId::Front, WorkSurface::Front, layers.front, false},
   };
+  const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
   for (const NewFrameGroup& group : groups) {
-    // A group with nothing to draw would copy mask colour only.
-    if (!groupDrawsAnything(group, transitions, layers)) continue;
-    if (!group.translucency.on) {
-      // Keyed copies straight onto the frame give what a keyed copy of the
-      // group drawn on a mask-coloured surface would.
-      drawGroupBand(group, transitions, layers, display, top, band);
-      continue;
+    stack.beginGroup(group.translucency, mask);
+    const PendingPicture& pending = transitions.pendingFor(group.layer);
+    if (pending.picture) {
+      stack.layer(*pending.picture, BlitKey::UseSourceKey);
+    } else if (layers.shown(group.shownLayer)) {
+      stack.layer(display.surface(group.surface), BlitKey::UseSourceKey);
     }
-    fillRect(scratch, Rect{0, 0, scratch.width(), scratch.height()}, mask);
-    drawGroupBand(group, transitions, layers, display, top, scratch);
-    blendSurface(band, scratch, group.translucency.percent, mask);
+    if (group.withPartCharacters) {
+      stack.part(layers, display, PartLayerId::PartCharacter1);
+      stack.part(layers, display, PartLayerId::PartCharacter2);
+    }
+    stack.endGroup();
   }
+  return stack;
 }
 
 }  // namespace
 
-void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
-                        const TransitionFrame& frame) {
+void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
+                                const LayerFrameOptions& options, const TransitionFrame& frame) {
   // At level 0 an overlap shows the old frame as composed.
   const bool overlap = !frame.wipeRunning && frame.overlapRunning && transitions.level > 0;
-  if (!frame.wipeRunning && !overlap) return;
-  Surface band(kScreenWidth, kBandRows, display.pixelFormat);
-  Surface scratch(kScreenWidth, kBandRows, display.pixelFormat);
+  if (!frame.wipeRunning && !overlap) {
+    composeLayers(layers, display, options);
+    return;
+  }
+  refreshScrolledSurfaces(layers, display);
+  Surface next(kScreenWidth, 1, display.pixelFormat);
+  Surface scratch(kScreenWidth, 1, display.pixelFormat);
   // The wipe's mask: where it has the mask colour the new frame shows, where
   // it is black the old one stays, and its other colours are painted in.
   const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
   const std::uint32_t maskColour = packColour(display.pixelFormat, layers.maskColour);
   Surface& back = display.backSurface;
+  // Each row of the old frame and the same row of the new one are built
+  // side by side and laid together at once, so the layer rows both read and
+  // the two rows themselves are still in the cache.
   for (int top = 0; top < kScreenHeight; top += kBandRows) {
-    buildNewFrameBand(transitions, layers, display, top, band, scratch);
-    if (frame.wipeRunning) {
-      wipeOver(back, top, band, wipeMask, maskColour);
-    } else {
-      crossFade(back, top, band, transitions.level);
+    LayerStack oldRows = layerBand(layers, display, options, top);
+    LayerStack newRows = newFrameBand(transitions, layers, display, top);
+    for (int y = top; y < top + kBandRows; ++y) {
+      oldRows.drawRow(back, y, scratch);
+      newRows.drawRow(next, 0, scratch);
+      if (frame.wipeRunning) {
+        wipeOver(back, y, next, wipeMask, maskColour);
+      } else {
+        crossFade(back, y, next, transitions.level);
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "graphics/display.h"
+#include "graphics/frame_composer.h"
 #include "graphics/layer_state.h"
 #include "graphics/transition_state.h"
 
@@ -18,11 +19,13 @@ struct TransitionFrame {
   bool wipeRunning = false;
 };
 
-// The transition step of the frame, over the old layers already composed in
-// the back surface: a running wipe shows its mask between the old and the
-// new frame, otherwise a running overlap blends them at its level.
-void drawTransitionStep(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
-                        const TransitionFrame& frame);
+// The layer steps of the frame with the transition step over them, band by
+// band: each band of the old layers is composed into the back surface and,
+// while a wipe runs or an overlap is past level 0, the same band of the new
+// frame is built beside it and laid over it: a wipe shows its mask between
+// the two, an overlap blends them at its level.
+void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
+                                const LayerFrameOptions& options, const TransitionFrame& frame);
 
 // The fade step: while a fade is active the whole frame is shaded at its level.
 void drawFade(const TransitionState& transitions, Surface& back);

@@ -5,7 +5,6 @@
 #include "engine.h"
 #include "graphics/click_mark.h"
 #include "graphics/display_control.h"
-#include "graphics/frame_composer.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transitions.h"
 #include "script/choice_drawing.h"
@@ -29,14 +28,14 @@ void composeFrame(Engine& engine, Present present) {
   const bool windowBacksTranslucent = engine.layers.windowBacksTranslucent;
 
   // 2.-7. Background, part pictures, character group, foreground, back-screen
-  // highlight and front layer.
-  graphics::composeLayers(engine.layers, engine.display,
-                          {.wipeRunning = engine.wait.wipeRunning,
-                           .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
-                           .dimBehind = engine.textWindow.dimBehind});
-  // 8. Transition step: a running wipe's step or an overlap's blend.
-  graphics::drawTransitionStep(engine.transitions, engine.layers, engine.display,
-                               {.overlapRunning = engine.wait.overlapRunning, .wipeRunning = engine.wait.wipeRunning});
+  // highlight and front layer, with 8., the transition step (a running
+  // wipe's step or an overlap's blend), drawn over them band by band.
+  graphics::composeLayersAndTransition(
+      engine.transitions, engine.layers, engine.display,
+      {.wipeRunning = engine.wait.wipeRunning,
+       .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
+       .dimBehind = engine.textWindow.dimBehind},
+      {.overlapRunning = engine.wait.overlapRunning, .wipeRunning = engine.wait.wipeRunning});
   // 9. Speech window with its back and frame (text/); a choice in the
   // speech window's place covers it.
   text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent,

@@ -43,7 +43,7 @@ TEST(BlendSurface, WhiteOntoBlackAtSixteenBits) {
     // Odd width: the last pixel of each row is handled alone.
     Surface destination = filled(5, 2, c.format, 0);
     const Surface source = filled(5, 2, c.format, c.format.redMask | c.format.greenMask | c.format.blueMask);
-    graphics::blendSurface(destination, source, c.percent, 0x1234);
+    graphics::blendSurface(destination, 0, source, c.percent, 0x1234);
     for (int x = 0; x < 5; ++x) EXPECT_EQ(destination.pixel(x, 1), c.expected) << "x = " << x;
   }
 }
@@ -55,7 +55,7 @@ TEST(BlendSurface, KeyedSourcePixelsLeaveTheDestination) {
     source.setPixel(1, 0, packColour(format, 0, 0, 0));  // the second pixel of a pair
     source.setPixel(4, 0, packColour(format, 0, 0, 0));  // the lone last pixel
     Surface destination = filled(5, 1, format, packColour(format, 200, 100, 40));
-    graphics::blendSurface(destination, source, 100, key);
+    graphics::blendSurface(destination, 0, source, 100, key);
     for (int x = 0; x < 5; ++x)
       EXPECT_EQ(destination.pixel(x, 0), x == 1 || x == 4 ? 0u : packColour(format, 200, 100, 40)) << x;
   }
@@ -65,10 +65,10 @@ TEST(BlendSurface, TwentyFourBitsWeighsEveryByte) {
   const PixelFormat format = PixelFormat::rgb888();
   Surface destination = filled(3, 1, format, 0x102030);
   const Surface source = filled(3, 1, format, 0xF0E0D0);
-  graphics::blendSurface(destination, source, 50, 0);  // L = 16
+  graphics::blendSurface(destination, 0, source, 50, 0);  // L = 16
   EXPECT_EQ(destination.pixel(2, 0), 0x808080u);
   Surface second = filled(1, 1, format, 0x000000);
-  graphics::blendSurface(second, filled(1, 1, format, 0xFFFFFF), 7, 0);  // L = 2: 255 * 2 / 32 = 15
+  graphics::blendSurface(second, 0, filled(1, 1, format, 0xFFFFFF), 7, 0);  // L = 2: 255 * 2 / 32 = 15
   EXPECT_EQ(second.pixel(0, 0), 0x0F0F0Fu);
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
+#include <string>
 
 #include "graphics/surface.h"
 
@@ -69,20 +71,59 @@ TEST(Surface, KeyedBlitSkipsKeyPixels) {
   EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{0xFFFFFF, 0x123456}));
 }
 
-TEST(Surface, CopyOverFillReplacesKeyedPixels) {
+// The stacked row against keyed copies one pixel at a time, on random rows
+// whose keyed pixels come in runs, over every kind of base, at odd widths
+// and with more layers than one pass lays.
+TEST(Surface, StackedRowGivesWhatKeyedCopiesInTurnGive) {
+  std::mt19937 random(12);
   for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
-    SCOPED_TRACE(format.bytesPerPixel);
-    Surface source(3, 2, format);
-    for (int x = 0; x < 3; ++x)
-      for (int y = 0; y < 2; ++y) source.setPixel(x, y, static_cast<std::uint32_t>(x + 3 * y + 1));
-    source.setPixel(1, 1, 0xFFFF);
-    Surface destination(4, 2, format);
-    graphics::fillRect(destination, Rect{0, 0, 4, 2}, 9);
-    graphics::copyOverFill(source, destination, 7);
-    EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{1, 2, 3, 9, 4, 0xFFFF, 6, 9})) << "no key: a copy";
-    source.setColourKey(0xFFFF);
-    graphics::copyOverFill(source, destination, 7);
-    EXPECT_EQ(pixels(destination), (std::vector<std::uint32_t>{1, 2, 3, 9, 4, 7, 6, 9}));
+    const int bytes = format.bytesPerPixel;
+    const std::uint32_t valueMask = bytes == 2 ? 0xFFFF : 0xFFFFFF;
+    for (const int width : {1, 2, 7, 33, 640}) {
+      for (const graphics::RowBase::Kind kind :
+           {graphics::RowBase::Kind::Destination, graphics::RowBase::Kind::Pixels, graphics::RowBase::Kind::Fill}) {
+        for (int count = 0; count <= 6; ++count) {
+          SCOPED_TRACE(std::to_string(bytes) + " bytes, width " + std::to_string(width) + ", base " +
+                       std::to_string(static_cast<int>(kind)) + ", " + std::to_string(count) + " layers");
+          auto randomRow = [&](std::uint32_t key) {
+            std::vector<std::uint32_t> row(static_cast<std::size_t>(width));
+            for (auto& pixel : row) pixel = random() % 3 == 0 ? key : random() & valueMask;
+            return row;
+          };
+          auto toBytes = [&](const std::vector<std::uint32_t>& row) {
+            std::vector<std::uint8_t> out;
+            for (std::uint32_t pixel : row)
+              for (int byte = 0; byte < bytes; ++byte) out.push_back(static_cast<std::uint8_t>(pixel >> (8 * byte)));
+            return out;
+          };
+          const std::vector<std::uint32_t> under = randomRow(0);
+          const std::vector<std::uint32_t> basePixels = randomRow(0);
+          const std::uint32_t fill = random() & valueMask;
+          std::vector<std::vector<std::uint32_t>> layers;
+          std::vector<std::uint32_t> keys;
+          for (int layer = 0; layer < count; ++layer) {
+            keys.push_back(layer % 2 ? valueMask : random() & valueMask);
+            layers.push_back(randomRow(keys.back()));
+          }
+          std::vector<std::uint32_t> expected = kind == graphics::RowBase::Kind::Destination ? under
+                                                : kind == graphics::RowBase::Kind::Pixels
+                                                    ? basePixels
+                                                    : std::vector<std::uint32_t>(static_cast<std::size_t>(width), fill);
+          for (int layer = 0; layer < count; ++layer)
+            for (int x = 0; x < width; ++x)
+              if (layers[layer][x] != keys[layer]) expected[x] = layers[layer][x];
+
+          std::vector<std::uint8_t> out = toBytes(under);
+          const std::vector<std::uint8_t> baseBytes = toBytes(basePixels);
+          std::vector<std::vector<std::uint8_t>> layerBytes;
+          std::vector<graphics::KeyedRow> rows;
+          for (const auto& layer : layers) layerBytes.push_back(toBytes(layer));
+          for (int layer = 0; layer < count; ++layer) rows.push_back({layerBytes[layer].data(), keys[layer]});
+          graphics::stackKeyedRow(out.data(), {kind, baseBytes.data(), fill}, rows, width, bytes);
+          EXPECT_EQ(out, toBytes(expected));
+        }
+      }
+    }
   }
 }
 
