@@ -109,6 +109,7 @@ void LayerStack::plan(int row, int bytesPerPixel) {
   passes_.clear();
   planned_.clear();
   plannedPitches_.clear();
+  plannedSources_.clear();
   // The plan holds until a layer starts or ends.
   planEnd_ = top_ + rows_;
   for (int index = 0; index < count_; ++index) {
@@ -137,8 +138,7 @@ void LayerStack::plan(int row, int bytesPerPixel) {
         const Step& step = steps_[static_cast<std::size_t>(layer)];
         if (step.kind == StepKind::Fill) {
           pass.base = RowBase{.kind = RowBase::Kind::Fill, .fill = step.pixel};
-          planned_.resize(pass.firstLayer);
-          plannedPitches_.resize(pass.firstLayer);
+          dropPlannedFrom(pass.firstLayer);
           continue;
         }
         // The cuts fall on every layer's edges: a stretch, and the rows of
@@ -150,11 +150,11 @@ void LayerStack::plan(int row, int bytesPerPixel) {
         if (step.keyed) {
           planned_.push_back(KeyedRow{pixels, step.pixel});
           plannedPitches_.push_back(step.source->pitch());
+          plannedSources_.push_back(PlannedSource{step.source, row - step.rowShift, static_cast<int>(column)});
         } else {
           pass.base = RowBase{.kind = RowBase::Kind::Pixels, .pixels = pixels};
           pass.basePitch = step.source->pitch();
-          planned_.resize(pass.firstLayer);
-          plannedPitches_.resize(pass.firstLayer);
+          dropPlannedFrom(pass.firstLayer);
         }
       }
       pass.layerCount = planned_.size() - pass.firstLayer;
@@ -178,6 +178,61 @@ void LayerStack::plan(int row, int bytesPerPixel) {
   }
 }
 
+void LayerStack::dropPlannedFrom(std::size_t first) {
+  planned_.resize(first);
+  plannedPitches_.resize(first);
+  plannedSources_.resize(first);
+}
+
+void LayerStack::stackShownLayers(std::uint8_t* out, const Pass& pass, int bytesPerPixel) {
+  // Each layer's stretch between its first and last pixel other than its
+  // key, in the pass's columns; outside it the layer lets everything below
+  // show, so the pass is cut at those edges and each piece stacks only the
+  // layers that cover it.
+  std::array<Surface::ColumnSpan, kMaxSteps>& spans = contentSpans_;
+  std::array<int, kMaxSteps* 2 + 2>& cuts = contentCuts_;
+  int cutCount = 0;
+  cuts[static_cast<std::size_t>(cutCount++)] = 0;
+  for (std::size_t index = 0; index < pass.layerCount; ++index) {
+    const std::size_t layer = pass.firstLayer + index;
+    const PlannedSource& source = plannedSources_[layer];
+    const Surface::ColumnSpan content = source.surface->keyedContent(source.row, planned_[layer].key);
+    Surface::ColumnSpan& span = spans[index];
+    span = {std::clamp(content.first - source.column, 0, pass.width),
+            std::clamp(content.end - source.column, 0, pass.width)};
+    if (span.first >= span.end) continue;
+    if (span.first > 0) cuts[static_cast<std::size_t>(cutCount++)] = span.first;
+    if (span.end < pass.width) cuts[static_cast<std::size_t>(cutCount++)] = span.end;
+  }
+  cuts[static_cast<std::size_t>(cutCount++)] = pass.width;
+  // A handful of edges, most often none between the ends: sorted by
+  // insertion, each value held while the larger ones move up.
+  for (int at = 2; at < cutCount; ++at) {
+    const int value = cuts[static_cast<std::size_t>(at)];
+    int to = at;
+    for (; to > 0 && cuts[static_cast<std::size_t>(to - 1)] > value; --to)
+      cuts[static_cast<std::size_t>(to)] = cuts[static_cast<std::size_t>(to - 1)];
+    cuts[static_cast<std::size_t>(to)] = value;
+  }
+  const auto bytes = [bytesPerPixel](int pixels) { return static_cast<std::size_t>(pixels * bytesPerPixel); };
+  std::array<KeyedRow, kMaxSteps>& shown = shownLayers_;
+  for (int cut = 0; cut + 1 < cutCount; ++cut) {
+    const int left = cuts[static_cast<std::size_t>(cut)];
+    const int right = cuts[static_cast<std::size_t>(cut + 1)];
+    if (left == right) continue;
+    std::size_t shownCount = 0;
+    for (std::size_t index = 0; index < pass.layerCount; ++index) {
+      if (spans[index].first > left || spans[index].end < right) continue;
+      const KeyedRow& layer = planned_[pass.firstLayer + index];
+      shown[shownCount++] = KeyedRow{layer.pixels + bytes(left), layer.key};
+    }
+    RowBase base = pass.base;
+    if (base.pixels) base.pixels += bytes(left);
+    stackKeyedRow(out + bytes(left), base, std::span<const KeyedRow>(shown.data(), shownCount), right - left,
+                  bytesPerPixel);
+  }
+}
+
 void LayerStack::drawRow(Surface& destination, int y, Surface& scratch) {
   if (nextRow_ >= top_ + rows_) return;
   const int bytesPerPixel = destination.format().bytesPerPixel;
@@ -190,9 +245,8 @@ void LayerStack::drawRow(Surface& destination, int y, Surface& scratch) {
   for (const Pass& pass : inside ? std::span<const Pass>(passes_) : std::span<const Pass>()) {
     switch (pass.kind) {
       case Pass::Kind::Stack:
-        stackKeyedRow(rows[pass.intoScratch ? 1 : 0] + static_cast<std::size_t>(pass.left * bytesPerPixel), pass.base,
-                      std::span<const KeyedRow>(planned_).subspan(pass.firstLayer, pass.layerCount), pass.width,
-                      bytesPerPixel);
+        stackShownLayers(rows[pass.intoScratch ? 1 : 0] + static_cast<std::size_t>(pass.left * bytesPerPixel), pass,
+                         bytesPerPixel);
         break;
       case Pass::Kind::Blend: blendSurface(destination, y, scratch, pass.amount, pass.pixel); break;
       case Pass::Kind::Shade: shadeRect(destination, Rect{0, y, destination.width(), 1}, pass.amount); break;
@@ -201,7 +255,10 @@ void LayerStack::drawRow(Surface& destination, int y, Surface& scratch) {
   // On to the next row of every layer, while the plan holds (past it the
   // pointers could leave their surfaces).
   if (++nextRow_ >= planEnd_) return;
-  for (std::size_t layer = 0; layer < planned_.size(); ++layer) planned_[layer].pixels += plannedPitches_[layer];
+  for (std::size_t layer = 0; layer < planned_.size(); ++layer) {
+    planned_[layer].pixels += plannedPitches_[layer];
+    ++plannedSources_[layer].row;
+  }
   for (Pass& pass : passes_)
     if (pass.base.pixels) pass.base.pixels += pass.basePitch;
 }

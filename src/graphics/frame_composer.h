@@ -98,6 +98,12 @@ class LayerStack {
   void cutRows(int width);
   // The passes of the rows from `row` on that the same layers cover.
   void plan(int row, int bytesPerPixel);
+  // The planned layers from `first` on are dropped (a layer below a fill or
+  // an unkeyed layer cannot show).
+  void dropPlannedFrom(std::size_t first);
+  // A stack pass on the row drawn next, into its stretch at `out`, each
+  // layer only where it holds anything but its key.
+  void stackShownLayers(std::uint8_t* out, const Pass& pass, int bytesPerPixel);
 
   int top_;
   int rows_;
@@ -113,6 +119,18 @@ class LayerStack {
   // one's following row lies.
   std::vector<KeyedRow> planned_;
   std::vector<std::ptrdiff_t> plannedPitches_;
+  // Where each planned layer's pixels lie in its surface, so that a layer
+  // holding only its key over a pass's stretch of a row is left out.
+  struct PlannedSource {
+    const Surface* surface = nullptr;
+    int row = 0;
+    int column = 0;
+  };
+  std::vector<PlannedSource> plannedSources_;
+  // Working room of stackShownLayers.
+  std::array<Surface::ColumnSpan, kMaxSteps> contentSpans_{};
+  std::array<int, kMaxSteps * 2 + 2> contentCuts_{};
+  std::array<KeyedRow, kMaxSteps> shownLayers_{};
 };
 
 // The layers are drawn in bands of this many rows: a band's stretches and

@@ -128,7 +128,45 @@ void Surface::setPixel(int x, int y, std::uint32_t value) {
   if (format_.bytesPerPixel == 3) at[2] = static_cast<std::uint8_t>(value >> 16);
 }
 
+Surface::ColumnSpan Surface::findKeyedContent(int y, std::uint32_t key) const {
+  const auto bytesPerPixel = static_cast<std::size_t>(format_.bytesPerPixel);
+  if (spanVersions_.size() != static_cast<std::size_t>(height_) || key != spanKey_ ||
+      keyRow_.size() != static_cast<std::size_t>(pitch_)) {
+    spanVersions_.assign(static_cast<std::size_t>(height_), 0);
+    spans_.assign(static_cast<std::size_t>(height_), ColumnSpan{});
+    // One row of the key colour, compared with whole rows at a time.
+    keyRow_.resize(static_cast<std::size_t>(pitch_));
+    for (std::size_t at = 0; at + bytesPerPixel <= keyRow_.size(); at += bytesPerPixel)
+      for (std::size_t byte = 0; byte < bytesPerPixel; ++byte)
+        keyRow_[at + byte] = static_cast<std::uint8_t>(key >> (8 * byte));
+    spanKey_ = key;
+  }
+  const auto index = static_cast<std::size_t>(y);
+  const std::uint8_t* pixels = row(y);
+  const auto keyAt = [&](int x, int count) {
+    return std::memcmp(pixels + static_cast<std::size_t>(x) * bytesPerPixel,
+                       keyRow_.data() + static_cast<std::size_t>(x) * bytesPerPixel,
+                       static_cast<std::size_t>(count) * bytesPerPixel) == 0;
+  };
+  // Sixteen pixels at a time, then one by one.
+  constexpr int kChunk = 16;
+  int first = 0;
+  int end = width_;
+  if (keyAt(0, width_)) {
+    end = 0;
+  } else {
+    while (first + kChunk <= end && keyAt(first, kChunk)) first += kChunk;
+    while (keyAt(first, 1)) ++first;
+    while (end - kChunk >= first && keyAt(end - kChunk, kChunk)) end -= kChunk;
+    while (keyAt(end - 1, 1)) --end;
+  }
+  spanVersions_[index] = version_;
+  spans_[index] = ColumnSpan{first, end};
+  return spans_[index];
+}
+
 void Surface::release() {
+  ++version_;
   pixels_.clear();
   pixels_.shrink_to_fit();
   width_ = height_ = pitch_ = 0;

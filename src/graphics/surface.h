@@ -29,7 +29,11 @@ class Surface {
   const PixelFormat& format() const { return format_; }
   bool empty() const { return pixels_.empty(); }
 
-  std::uint8_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_); }
+  // Writable rows: the row spans kept for keyedContent count as stale after.
+  std::uint8_t* row(int y) {
+    ++version_;
+    return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
+  }
   const std::uint8_t* row(int y) const {
     return pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch_);
   }
@@ -46,6 +50,21 @@ class Surface {
   // Drops the pixel memory (the surface becomes empty).
   void release();
 
+  // Columns [first, end) of row y, with x and y inside the surface, between
+  // the first and the last pixel that differs from `key`; first == end when
+  // the whole row is `key`. A row is looked at when first asked after it may
+  // have changed; the answer is kept until then, so layers that stay as they
+  // are cost nothing where they hold only their key colour.
+  struct ColumnSpan {
+    int first = 0;
+    int end = 0;
+  };
+  ColumnSpan keyedContent(int y, std::uint32_t key) const {
+    const auto index = static_cast<std::size_t>(y);
+    if (key == spanKey_ && index < spanVersions_.size() && spanVersions_[index] == version_) return spans_[index];
+    return findKeyedContent(y, key);
+  }
+
  private:
   int width_ = 0;
   int height_ = 0;
@@ -53,6 +72,14 @@ class Surface {
   PixelFormat format_;
   std::vector<std::uint8_t> pixels_;
   std::optional<std::uint32_t> colourKey_;
+  ColumnSpan findKeyedContent(int y, std::uint32_t key) const;
+  // Counts the writable accesses; a kept span holds while its row's count
+  // matches. A new key makes every kept span stale.
+  std::uint64_t version_ = 1;
+  mutable std::uint32_t spanKey_ = 0;
+  mutable std::vector<std::uint8_t> keyRow_;
+  mutable std::vector<std::uint64_t> spanVersions_;
+  mutable std::vector<ColumnSpan> spans_;
 };
 
 // The part of `rect` inside 0..width x 0..height (all zero when none).

@@ -114,10 +114,16 @@ struct ReferenceFrame {
   }
 };
 
-// Random pixels, a third of them in runs of the key.
+// Random pixels, a third of them in runs of the key, and a quarter of the
+// rows the key alone (which the stack passes over, so a round that redraws
+// them checks that nothing of the round before is kept).
 void scribble(Surface& surface, std::uint32_t key, std::mt19937& random) {
   const std::uint32_t values = surface.format().bytesPerPixel == 2 ? 0xFFFF : 0xFFFFFF;
   for (int y = 0; y < surface.height(); ++y) {
+    if (random() % 4 == 0) {
+      fillRect(surface, Rect{0, y, surface.width(), 1}, key);
+      continue;
+    }
     int run = 0;
     bool keyed = false;
     for (int x = 0; x < surface.width(); ++x) {

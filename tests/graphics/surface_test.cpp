@@ -74,6 +74,31 @@ TEST(Surface, KeyedBlitSkipsKeyPixels) {
 // The stacked row against keyed copies one pixel at a time, on random rows
 // whose keyed pixels come in runs, over every kind of base, at odd widths
 // and with more layers than one pass lays.
+TEST(Surface, KeyedContentFollowsEveryChange) {
+  for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
+    SCOPED_TRACE(format.bytesPerPixel);
+    Surface surface(40, 2, format);
+    graphics::fillRect(surface, Rect{0, 0, 40, 2}, 5);
+    const auto span = [&](int y, std::uint32_t key) {
+      const Surface::ColumnSpan content = surface.keyedContent(y, key);
+      return std::pair{content.first, content.end};
+    };
+    EXPECT_EQ(span(0, 5), std::pair(0, 0));
+    surface.setPixel(17, 0, 6);
+    EXPECT_EQ(span(0, 5), std::pair(17, 18));
+    graphics::fillRect(surface, Rect{2, 0, 1, 1}, 6);
+    graphics::fillRect(surface, Rect{39, 0, 1, 1}, 6);
+    EXPECT_EQ(span(0, 5), std::pair(2, 40));
+    EXPECT_EQ(span(1, 5), std::pair(0, 0));
+    // Another key: everything but the key's own pixels.
+    EXPECT_EQ(span(0, 6), std::pair(0, 39));
+    Surface source(1, 1, format);
+    source.setPixel(0, 0, 7);
+    graphics::blit(source, Rect{0, 0, 1, 1}, surface, 33, 1, graphics::BlitKey::Ignore);
+    EXPECT_EQ(span(1, 5), std::pair(33, 34));
+  }
+}
+
 TEST(Surface, StackedRowGivesWhatKeyedCopiesInTurnGive) {
   std::mt19937 random(12);
   for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
