@@ -15,6 +15,7 @@
 #include "engine.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
+#include "shell/player_settings_text.h"
 #include "shell/startup.h"
 
 namespace {
@@ -71,15 +72,6 @@ std::optional<unsigned long long> parseKey(const std::string& text, unsigned lon
   unsigned long long value = 0;
   auto [end, error] = std::from_chars(first, last, value, hex ? 16 : 10);
   if (error != std::errc() || end != last || first == last || value > max) return std::nullopt;
-  return value;
-}
-
-// A volume in percent: a whole number from 0 to 100.
-std::optional<int> parseVolume(const std::string& text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 || value > 100)
-    return std::nullopt;
   return value;
 }
 
@@ -145,7 +137,7 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
     } else if (arg == "--soundfont" && hasValue) {
       parsed.soundFont = args[++i];
     } else if ((arg == "--volume" || arg == "--music-volume" || arg == "--effects-volume") && hasValue) {
-      const std::optional<int> level = parseVolume(args[++i]);
+      const std::optional<int> level = shell::parseVolumeLevel(args[++i]);
       if (!level) {
         std::fprintf(stderr, "monogatari: %s: not a volume from 0 to 100: \"%s\"\n", arg.c_str(), args[i].c_str());
         return false;

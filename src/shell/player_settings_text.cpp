@@ -13,7 +13,15 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-std::optional<int> level(std::string_view text) {
+// The file's names, in the order it is written.
+constexpr std::pair<std::string_view, int sound::VolumeLevels::*> kLevelNames[] = {
+    {"volume", &sound::VolumeLevels::master},
+    {"music-volume", &sound::VolumeLevels::music},
+    {"effects-volume", &sound::VolumeLevels::effects}};
+
+}  // namespace
+
+std::optional<int> parseVolumeLevel(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
@@ -22,14 +30,8 @@ std::optional<int> level(std::string_view text) {
   return value;
 }
 
-}  // namespace
-
 std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, std::string& problem) {
   sound::VolumeLevels levels;
-  const std::pair<std::string_view, int sound::VolumeLevels::*> names[] = {
-      {"volume", &sound::VolumeLevels::master},
-      {"music-volume", &sound::VolumeLevels::music},
-      {"effects-volume", &sound::VolumeLevels::effects}};
   int lineNumber = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -43,9 +45,9 @@ std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, st
       return std::nullopt;
     }
     const std::string_view name = trimmed(line.substr(0, equals));
-    for (const auto& [known, field] : names) {
+    for (const auto& [known, field] : kLevelNames) {
       if (name != known) continue;
-      const std::optional<int> value = level(trimmed(line.substr(equals + 1)));
+      const std::optional<int> value = parseVolumeLevel(trimmed(line.substr(equals + 1)));
       if (!value) {
         problem = "line " + std::to_string(lineNumber) + ": " + std::string(name) + " is not a level from 0 to 100";
         return std::nullopt;
@@ -57,10 +59,10 @@ std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, st
 }
 
 std::string formatPlayerSettings(const sound::VolumeLevels& levels) {
-  return "# monogatari's settings for this game; volumes in percent (0-100)\n"
-         "volume = " +
-         std::to_string(levels.master) + "\nmusic-volume = " + std::to_string(levels.music) +
-         "\neffects-volume = " + std::to_string(levels.effects) + "\n";
+  std::string text = "# monogatari's settings for this game; volumes in percent (0-100)\n";
+  for (const auto& [name, field] : kLevelNames)
+    text += std::string(name) + " = " + std::to_string(levels.*field) + "\n";
+  return text;
 }
 
 }  // namespace shell

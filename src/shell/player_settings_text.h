@@ -26,4 +26,8 @@ std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, st
 
 std::string formatPlayerSettings(const sound::VolumeLevels& levels);
 
+// A level as the file and the command line write it: a whole number from 0
+// to 100, nothing else.
+std::optional<int> parseVolumeLevel(std::string_view text);
+
 }  // namespace shell

@@ -44,9 +44,6 @@ class GainRamp {
 
   // Without a glide the gain is the new one from the next sample on.
   void setTarget(std::int32_t gain, Glide glide);
-  std::int32_t target() const { return target_; }
-  // At unity and staying there: the samples need no multiplication.
-  bool steadyAtUnity() const { return framesLeft_ == 0 && current_ == kUnityGain; }
   // Scales interleaved samples of `channels` channels in place, moving the
   // gain on by the frames they hold.
   void apply(std::span<std::int32_t> samples, int channels);
