@@ -12,12 +12,12 @@
 #include "core/cp932.h"
 #include "support/data_home.h"
 #include "support/game_folder.h"
+#include "support/game_run.h"
 #include "vars/variable_table.h"
 
 namespace assets {
 namespace {
 
-using platform::MessageAnswer;
 using testing_support::DataHome;
 using testing_support::GameFolder;
 
@@ -68,10 +68,8 @@ struct Played {
 Played play(const std::filesystem::path& gameFolder) {
   EngineOptions options;
   options.gameFolder = gameFolder;
-  app::HeadlessSession session(std::move(options));
-  for (MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No}) session.answer(answer);
-  EXPECT_TRUE(session.start());
-  session.run();
+  const std::unique_ptr<app::HeadlessSession> started = testing_support::playPlainSession(std::move(options));
+  app::HeadlessSession& session = *started;
   // A screenshot (of the frame of the wait) goes where the saves go.
   session.wait(1);
   session.key(platform::Key::F12);

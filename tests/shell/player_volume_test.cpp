@@ -15,12 +15,12 @@
 #include "shell/player_settings_text.h"
 #include "support/data_home.h"
 #include "support/game_folder.h"
+#include "support/game_run.h"
 
 namespace shell {
 namespace {
 
 using platform::Key;
-using platform::MessageAnswer;
 using sound::VolumeLevels;
 using testing_support::DataHome;
 using testing_support::GameFolder;
@@ -80,10 +80,7 @@ class VolumeGame {
     options.gameFolder = folder.path();
     options.volume = given;
     options.keepPlayerSettings = keep;
-    session_ = std::make_unique<app::HeadlessSession>(std::move(options));
-    for (MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No}) session_->answer(answer);
-    EXPECT_TRUE(session_->start());
-    session_->run();
+    session_ = testing_support::playPlainSession(std::move(options));
     session_->wait(1);
   }
 

@@ -14,12 +14,12 @@
 #include "app/headless_session.h"
 #include "core/cp932.h"
 #include "support/game_folder.h"
+#include "support/game_run.h"
 
 namespace shell {
 namespace {
 
 using platform::Key;
-using platform::MessageAnswer;
 
 // A speech block per page, each ending in a click wait, then a final wait.
 std::vector<std::string> speechPages(const std::vector<std::string>& pages) {
@@ -40,10 +40,7 @@ class ReadingGame {
     EngineOptions options;
     options.gameFolder = folder_.path();
     options.textHook = hook;
-    session_ = std::make_unique<app::HeadlessSession>(std::move(options));
-    for (MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No}) session_->answer(answer);
-    EXPECT_TRUE(session_->start());
-    session_->run();
+    session_ = testing_support::playPlainSession(std::move(options));
     session_->wait(1);
   }
 

@@ -73,7 +73,7 @@ TEST(Startup, FolderPathOfMoreThan151BytesIsRefused) {
     EngineOptions options;
     options.gameFolder = folder;
     app::HeadlessSession session(options);
-    for (MessageAnswer answer : {MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No}) session.answer(answer);
+    for (MessageAnswer answer : testing_support::kPlainStartAnswers) session.answer(answer);
     const bool started = session.start();
     EXPECT_EQ(started, length == 151) << length;
     if (length == 152) {

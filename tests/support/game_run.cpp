@@ -1,10 +1,20 @@
 // Headless games for scenario tests.
 #include "support/game_run.h"
 
+#include <gtest/gtest.h>
+
 #include "core/cp932.h"
 #include "vars/variable_table.h"
 
 namespace testing_support {
+
+std::unique_ptr<app::HeadlessSession> playPlainSession(EngineOptions options) {
+  auto session = std::make_unique<app::HeadlessSession>(std::move(options));
+  for (platform::MessageAnswer answer : kPlainStartAnswers) session->answer(answer);
+  EXPECT_TRUE(session->start());
+  session->run();
+  return session;
+}
 
 GameRun::GameRun() {
   EngineOptions options;
@@ -23,8 +33,7 @@ bool GameRun::startPlain(std::initializer_list<std::string_view> lines) {
 
 bool GameRun::startPlain(const std::vector<std::string>& lines) {
   folder_.writeScenario("start.txt", lines);
-  using platform::MessageAnswer;
-  return start({MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::No});
+  return start(kPlainStartAnswers);
 }
 
 void GameRun::play(std::initializer_list<std::string_view> lines) {

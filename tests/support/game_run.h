@@ -24,6 +24,15 @@ inline void PrintTo(const ShownError& error, std::ostream* out) {
   *out << "{\"" << error.message << "\", \"" << error.detail << "\"}";
 }
 
+// The answers of a plain-mode start at 16-bit colour: the about message,
+// the notice, then "no" to 24-bit colour.
+inline const std::vector<platform::MessageAnswer> kPlainStartAnswers = {
+    platform::MessageAnswer::Ok, platform::MessageAnswer::Ok, platform::MessageAnswer::No};
+
+// A headless session on `options`, started with kPlainStartAnswers and run
+// until its scenario waits.
+std::unique_ptr<app::HeadlessSession> playPlainSession(EngineOptions options);
+
 class GameRun {
  public:
   GameRun();
