@@ -23,6 +23,10 @@
 
 namespace {
 
+// "--depth 24" after the benchmark's own options starts the game in 24-bit
+// colour; it runs in 16 bits otherwise.
+bool fullColour = false;
+
 // A started headless game in a temporary folder holding the bench picture.
 class BenchGame {
  public:
@@ -34,7 +38,10 @@ class BenchGame {
     EngineOptions options;
     options.gameFolder = folder_;
     session_ = std::make_unique<app::HeadlessSession>(std::move(options));
-    for (int i = 0; i < 3; ++i) session_->answer(platform::MessageAnswer::No);
+    // The about message, the notice, then the question of 24-bit colour.
+    session_->answer(platform::MessageAnswer::No);
+    session_->answer(platform::MessageAnswer::No);
+    session_->answer(fullColour ? platform::MessageAnswer::Yes : platform::MessageAnswer::No);
     session_->start();
     fillLayers();
   }
@@ -140,21 +147,51 @@ class TransitionScene {
   graphics::Translucency characterGroup_;
 };
 
-void composeCrossFade(benchmark::State& state) {
+// Which frame of a transition is measured. The old and the new frame are
+// kept from one of its frames to the next while their layers stay as they
+// are, so a further frame costs the blend or the wipe alone. The frame that
+// starts a transition (an overlap's level 0, a wipe before its first mask)
+// draws and keeps the old frame only, so the first frame after it draws
+// only the new one. For the start and the first frame the kept frames are
+// dropped first, as when every layer has changed.
+enum class TransitionFrame { Start, First, Further };
+
+void composeTransitionFrame(benchmark::State& state, bool wipe, TransitionFrame measured) {
   Engine& engine = game().engine();
   const TransitionScene scene(engine);
-  engine.wait.overlapRunning = true;
-  engine.transitions.level = 2;
-  for (auto _ : state) shell::composeFrame(engine, shell::Present::No);
+  graphics::KeptTransitionFrames& kept = engine.display.transitionFrames;
+  (wipe ? engine.wait.wipeRunning : engine.wait.overlapRunning) = true;
+  // Level 2 of an overlap, the first mask of a wipe.
+  const auto setStep = [&engine, wipe](bool start) {
+    if (wipe) {
+      engine.transitions.wipeStep = start ? 0 : 1;
+    } else {
+      engine.transitions.level = start ? 0 : 2;
+    }
+  };
+  setStep(measured == TransitionFrame::Start);
+  for (auto _ : state) {
+    if (measured != TransitionFrame::Further) {
+      state.PauseTiming();
+      for (auto* bands : {&kept.oldBands, &kept.newBands})
+        for (auto& band : *bands) band.clear();
+      if (measured == TransitionFrame::First) {
+        setStep(true);
+        shell::composeFrame(engine, shell::Present::No);
+        setStep(false);
+      }
+      state.ResumeTiming();
+    }
+    shell::composeFrame(engine, shell::Present::No);
+  }
 }
 
-void composeWipe(benchmark::State& state) {
-  Engine& engine = game().engine();
-  const TransitionScene scene(engine);
-  engine.wait.wipeRunning = true;
-  engine.transitions.wipeStep = 1;
-  for (auto _ : state) shell::composeFrame(engine, shell::Present::No);
-}
+void composeCrossFade(benchmark::State& state) { composeTransitionFrame(state, false, TransitionFrame::Further); }
+void composeWipe(benchmark::State& state) { composeTransitionFrame(state, true, TransitionFrame::Further); }
+void composeCrossFadeFirst(benchmark::State& state) { composeTransitionFrame(state, false, TransitionFrame::First); }
+void composeWipeFirst(benchmark::State& state) { composeTransitionFrame(state, true, TransitionFrame::First); }
+void composeOverlapStart(benchmark::State& state) { composeTransitionFrame(state, false, TransitionFrame::Start); }
+void composeWipeStart(benchmark::State& state) { composeTransitionFrame(state, true, TransitionFrame::Start); }
 
 void blendHalf(benchmark::State& state) {
   graphics::DisplayContext& display = game().engine().display;
@@ -199,6 +236,10 @@ BENCHMARK(frameMemcpy);
 BENCHMARK(composeFullStack);
 BENCHMARK(composeCrossFade);
 BENCHMARK(composeWipe);
+BENCHMARK(composeCrossFadeFirst);
+BENCHMARK(composeWipeFirst);
+BENCHMARK(composeOverlapStart);
+BENCHMARK(composeWipeStart);
 BENCHMARK(blendHalf);
 BENCHMARK(shadeFullFrame);
 BENCHMARK(jpegBareDecode);
@@ -208,21 +249,27 @@ BENCHMARK(jpegLoad);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  for (int at = 1; at + 1 < argc; ++at)
+    if (std::string(argv[at]) == "--depth") fullColour = std::string(argv[at + 1]) == "24";
   bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ratio = [&](const char* name, const char* peer, const char* unit, double target) {
     if (!reporter.seconds.count(name) || !reporter.seconds.count(peer)) return;
     const double value = reporter.seconds[name] / reporter.seconds[peer];
     if (target > 0) {
-      std::printf("%-18s %8.2f %s (target %.1f)\n", name, value, unit, target);
+      std::printf("%-21s %8.2f %s (target %.1f)\n", name, value, unit, target);
     } else {
-      std::printf("%-18s %8.2f %s\n", name, value, unit);
+      std::printf("%-21s %8.2f %s\n", name, value, unit);
     }
   };
   std::printf("\n");
   ratio("composeFullStack", "frameMemcpy", "memcpy frames", 12.0);
   ratio("composeCrossFade", "frameMemcpy", "memcpy frames", 12.0);
   ratio("composeWipe", "frameMemcpy", "memcpy frames", 12.0);
+  ratio("composeCrossFadeFirst", "frameMemcpy", "memcpy frames", 0.0);
+  ratio("composeWipeFirst", "frameMemcpy", "memcpy frames", 0.0);
+  ratio("composeOverlapStart", "frameMemcpy", "memcpy frames", 0.0);
+  ratio("composeWipeStart", "frameMemcpy", "memcpy frames", 0.0);
   ratio("blendHalf", "frameMemcpy", "memcpy frames", 0.0);
   ratio("shadeFullFrame", "frameMemcpy", "memcpy frames", 0.0);
   ratio("jpegLoad", "jpegBareDecode", "x the bare decode", 1.3);

@@ -61,6 +61,7 @@ void releaseSurfaces(DisplayContext& display) {
   for (auto it = display.workSurfaces.rbegin(); it != display.workSurfaces.rend(); ++it) it->release();
   display.backSurface.release();
   display.presentedPixels = {};
+  display.transitionFrames = {};
 }
 
 void markFrameChanged(DisplayContext& display) { display.frameChanged = true; }

@@ -57,6 +57,18 @@ struct WorkSurfaceLayout {
 };
 extern const std::array<WorkSurfaceLayout, kWorkSurfaceCount> kWorkSurfaceLayouts;
 
+// The old and the new frame of a running overlap or wipe, kept between its
+// frames band by band with the description of what each band was drawn from
+// (LayerStack::describe), so that a band whose layers stayed as they were is
+// not drawn again.
+struct KeptTransitionFrames {
+  Surface oldFrame;
+  Surface newFrame;
+  // Indexed by band; empty for a band not drawn yet.
+  std::vector<std::vector<std::uint64_t>> oldBands;
+  std::vector<std::vector<std::uint64_t>> newBands;
+};
+
 struct DisplayContext {
   bool open = false;
   bool windowed = true;
@@ -71,6 +83,8 @@ struct DisplayContext {
   bool frameChanged = true;
   // The frame presented last, byte for byte.
   std::vector<std::uint8_t> presentedPixels;
+  // Made by the first overlap or wipe, kept from one to the next.
+  KeptTransitionFrames transitionFrames;
 
   // The fields a state dump shows, with their names.
   template <typename Visitor>
@@ -89,7 +103,8 @@ void createBackSurface(DisplayContext& display, const PixelFormat& layout16);
 void createWorkSurfaces(DisplayContext& display);
 // Keys: the mask colour for mask-keyed surfaces, white and black for the fixed ones.
 void applyColourKeys(DisplayContext& display, int r, int g, int b);
-// Releases the work surfaces from the last to the first, then the back surface.
+// Releases the work surfaces from the last to the first, then the back
+// surface; the kept transition frames go too.
 void releaseSurfaces(DisplayContext& display);
 
 // Notes that what the frame shows may have changed, so that the next held

@@ -267,6 +267,22 @@ void LayerStack::draw(Surface& destination, int at, Surface& scratch) {
   for (int row = 0; row < rows_; ++row) drawRow(destination, at + row, scratch);
 }
 
+void LayerStack::describe(std::vector<std::uint64_t>& words) const {
+  const auto pair = [](int high, int low) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32 | static_cast<std::uint32_t>(low);
+  };
+  words.clear();
+  words.push_back(pair(top_, rows_));
+  for (int index = 0; index < count_; ++index) {
+    const Step& step = steps_[static_cast<std::size_t>(index)];
+    const Surface::ContentMark mark = step.source ? step.source->contentMark() : Surface::ContentMark{};
+    words.insert(words.end(),
+                 {pair(static_cast<int>(step.kind), step.keyed), pair(step.amount, static_cast<int>(step.pixel)),
+                  reinterpret_cast<std::uintptr_t>(step.source), mark.identity, mark.version,
+                  pair(step.columnShift, step.rowShift), pair(step.from, step.to), pair(step.rowFrom, step.rowTo)});
+  }
+}
+
 void refreshScrolledSurfaces(const LayerState& layers, DisplayContext& display) {
   const WorkSurface surfaces[kScrollLayerCount] = {WorkSurface::Background, WorkSurface::Character,
                                                    WorkSurface::Foreground};

@@ -53,6 +53,11 @@ class LayerStack {
   // Draws every row into `destination` from its row `at`.
   void draw(Surface& destination, int at, Surface& scratch);
 
+  // What the rows depend on, as words: the rows, every step and the content
+  // mark of every surface a step reads. Stacks described by equal words
+  // draw equal rows into destinations of one pixel format.
+  void describe(std::vector<std::uint64_t>& words) const;
+
  private:
   enum class StepKind { Fill, Layer, GroupBegin, GroupEnd, Shade };
   struct Step {

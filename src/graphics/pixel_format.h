@@ -24,6 +24,7 @@ struct PixelFormat {
   static PixelFormat rgb565() { return fromMasks(0xF800, 0x07E0, 0x001F, 2); }
   static PixelFormat rgb555() { return fromMasks(0x7C00, 0x03E0, 0x001F, 2); }
   static PixelFormat rgb888() { return fromMasks(0xFF0000, 0x00FF00, 0x0000FF, 3); }
+  friend bool operator==(const PixelFormat&, const PixelFormat&) = default;
 };
 
 // Keeps the top bits of each 8-bit channel, no rounding; inputs above 255

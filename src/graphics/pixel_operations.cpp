@@ -155,12 +155,12 @@ MONOGATARI_VECTOR_CLONES void crossFadeWords(std::uint8_t* out, const std::uint8
 // The wipe's pixel rule on 16-bit memory, branch-free: the mask's pixel
 // unless it is black, else the old pixel; that, unless it is the mask colour,
 // else the new pixel.
-MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* next, const std::uint8_t* mask,
-                                         std::size_t pixels, std::uint16_t black, std::uint16_t maskColour,
-                                         bool withMask) {
+MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* before, const std::uint8_t* next,
+                                         const std::uint8_t* mask, std::size_t pixels, std::uint16_t black,
+                                         std::uint16_t maskColour, bool withMask) {
   for (std::size_t at = 0; at < pixels; ++at) {
     std::uint16_t old, fresh, painted;
-    std::memcpy(&old, out + at * 2, 2);
+    std::memcpy(&old, before + at * 2, 2);
     std::memcpy(&fresh, next + at * 2, 2);
     std::memcpy(&painted, mask + at * 2, 2);
     const std::uint16_t shown = withMask && painted != black ? painted : old;
@@ -169,16 +169,33 @@ MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* 
   }
 }
 
-void wipeRows24(std::uint8_t* out, const std::uint8_t* next, const std::uint8_t* mask, std::size_t pixels,
-                std::uint32_t black, std::uint32_t maskColour, bool withMask) {
-  auto pixelAt = [](const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0] | (bytes[1] << 8) | (bytes[2] << 16));
+// The same rule on 3-byte pixels, branch-free, each pixel read as the low
+// three bytes of a 4-byte word; the last pixel, whose word would pass the
+// rows' end, byte by byte. Black is zero.
+MONOGATARI_VECTOR_CLONES void wipeRows24(std::uint8_t* out, const std::uint8_t* before, const std::uint8_t* next,
+                                         const std::uint8_t* mask, std::size_t pixels, std::uint32_t maskColour,
+                                         bool withMask) {
+  if (pixels == 0) return;
+  const auto wordAt = [](const std::uint8_t* bytes) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, 4);
+    return word & 0xFFFFFFu;
   };
-  for (std::size_t at = 0; at < pixels * 3; at += 3) {
-    const std::uint8_t* shown = withMask && pixelAt(mask + at) != black ? mask + at : out + at;
-    const std::uint8_t* result = pixelAt(shown) == maskColour ? next + at : shown;
-    if (result != out + at) std::memcpy(out + at, result, 3);
+  const auto rule = [maskColour, withMask](std::uint32_t painted, std::uint32_t old, std::uint32_t fresh) {
+    const std::uint32_t shown = withMask && painted != 0 ? painted : old;
+    return shown == maskColour ? fresh : shown;
+  };
+  for (std::size_t at = 0; at + 3 < pixels * 3; at += 3) {
+    const std::uint32_t result = rule(wordAt(mask + at), wordAt(before + at), wordAt(next + at));
+    std::memcpy(out + at, &result, 2);
+    out[at + 2] = static_cast<std::uint8_t>(result >> 16);
   }
+  const std::size_t last = (pixels - 1) * 3;
+  const auto pixelAt = [last](const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[last] | (bytes[last + 1] << 8) | (bytes[last + 2] << 16));
+  };
+  const std::uint32_t result = rule(pixelAt(mask), pixelAt(before), pixelAt(next));
+  for (std::size_t byte = 0; byte < 3; ++byte) out[last + byte] = static_cast<std::uint8_t>(result >> (8 * byte));
 }
 
 }  // namespace
@@ -235,35 +252,48 @@ void blendSurface(Surface& destination, int top, const Surface& source, int perc
   }
 }
 
-void crossFade(Surface& frame, int top, const Surface& next, int level) {
-  if (next.pitch() != frame.pitch() || top < 0 || top + next.height() > frame.height() || level <= 0) return;
-  const std::size_t bytes = static_cast<std::size_t>(next.pitch()) * static_cast<std::size_t>(next.height());
+namespace {
+
+// Whether rows [top, top + rows) lie in `frame` and in `source`, laid out alike.
+bool sameRows(const Surface& frame, int top, int rows, const Surface& source) {
+  return source.pitch() == frame.pitch() && source.format().bytesPerPixel == frame.format().bytesPerPixel && top >= 0 &&
+         rows >= 0 && top + rows <= std::min(frame.height(), source.height());
+}
+
+}  // namespace
+
+void crossFade(Surface& frame, int top, int rows, const Surface& old, const Surface& next, int level) {
+  if (!sameRows(frame, top, rows, old) || !sameRows(frame, top, rows, next) || rows == 0) return;
+  const std::size_t bytes = static_cast<std::size_t>(frame.pitch()) * static_cast<std::size_t>(rows);
   std::uint8_t* out = frame.row(top);
-  if (level >= 4) {
-    std::memcpy(out, next.data(), bytes);
+  const std::uint8_t* from = old.row(top);
+  if (level <= 0 || level >= 4) {
+    const std::uint8_t* copied = level <= 0 ? from : next.row(top);
+    if (copied != out) std::memcpy(out, copied, bytes);
     return;
   }
   // Rows of 640 pixels make the memory a whole number of words.
   const std::uint32_t keepHalf = laneMasks(frame.format()).keepHalf;
   switch (level) {
-    case 1: crossFadeWords<1>(out, out, next.data(), bytes, keepHalf); break;
-    case 2: crossFadeWords<2>(out, out, next.data(), bytes, keepHalf); break;
-    default: crossFadeWords<3>(out, out, next.data(), bytes, keepHalf); break;
+    case 1: crossFadeWords<1>(out, from, next.row(top), bytes, keepHalf); break;
+    case 2: crossFadeWords<2>(out, from, next.row(top), bytes, keepHalf); break;
+    default: crossFadeWords<3>(out, from, next.row(top), bytes, keepHalf); break;
   }
 }
 
-void wipeOver(Surface& frame, int top, const Surface& next, const Surface* mask, std::uint32_t maskColour) {
-  if (next.pitch() != frame.pitch() || top < 0 || top + next.height() > frame.height()) return;
-  if (mask && (mask->pitch() != frame.pitch() || top + next.height() > mask->height())) return;
-  const std::size_t pixels = static_cast<std::size_t>(next.width()) * static_cast<std::size_t>(next.height());
+void wipeOver(Surface& frame, int top, int rows, const Surface& old, const Surface& next, const Surface* mask,
+              std::uint32_t maskColour) {
+  if (!sameRows(frame, top, rows, old) || !sameRows(frame, top, rows, next) || rows == 0) return;
+  if (mask && !sameRows(frame, top, rows, *mask)) return;
+  const std::size_t pixels = static_cast<std::size_t>(frame.width()) * static_cast<std::size_t>(rows);
   const std::uint32_t black = packColour(frame.format(), 0, 0, 0);
   // Without a mask its pixels are never read.
-  const std::uint8_t* maskBytes = mask ? mask->row(top) : next.data();
+  const std::uint8_t* maskBytes = mask ? mask->row(top) : next.row(top);
   if (frame.format().bytesPerPixel == 2) {
-    wipeRows16(frame.row(top), next.data(), maskBytes, pixels, static_cast<std::uint16_t>(black),
+    wipeRows16(frame.row(top), old.row(top), next.row(top), maskBytes, pixels, static_cast<std::uint16_t>(black),
                static_cast<std::uint16_t>(maskColour), mask != nullptr);
   } else {
-    wipeRows24(frame.row(top), next.data(), maskBytes, pixels, black, maskColour, mask != nullptr);
+    wipeRows24(frame.row(top), old.row(top), next.row(top), maskBytes, pixels, maskColour, mask != nullptr);
   }
 }
 

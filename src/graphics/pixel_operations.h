@@ -25,17 +25,20 @@ int blendWeight(int percent);
 // outside 1..32, draws nothing; weight 32 copies.
 void blendSurface(Surface& destination, int top, const Surface& source, int percent, std::uint32_t key);
 
-// Cross-fade in place: the rows of `frame` from `top` on, as many as `next`
-// has (of the same width), become a blend of themselves and `next`, word by
-// word with halvings only: level 0 leaves them, 1 keeps three quarters, 2
-// half, 3 a quarter, 4 or more copies `next`.
-void crossFade(Surface& frame, int top, const Surface& next, int level);
+// Rows [top, top + rows) of `frame` become a blend of the same rows of `old`
+// and `next`, word by word with halvings only: level 0 or below copies
+// `old`, 1 keeps three quarters of it, 2 half, 3 a quarter, 4 or more copies
+// `next`. `old` and `next` have the frame's format and width and at least
+// its height; `old` may be `frame` itself.
+void crossFade(Surface& frame, int top, int rows, const Surface& old, const Surface& next, int level);
 
-// One step of a wipe over the rows of `frame` from `top` on, as many as
-// `next` has: `mask` (a whole frame, read from the same rows), where it is
-// not black, is painted over the old frame; wherever the result has
-// `maskColour`, the pixel of `next` shows instead. Without a mask only the
-// old frame's own mask-coloured pixels let `next` through.
-void wipeOver(Surface& frame, int top, const Surface& next, const Surface* mask, std::uint32_t maskColour);
+// One step of a wipe over rows [top, top + rows) of `frame`, from the same
+// rows of `old`, `next` and `mask` (each like the frame, `old` may be the
+// frame itself): the mask, where it is not black, is painted over the old
+// frame; wherever the result has `maskColour`, the pixel of `next` shows
+// instead. Without a mask only the old frame's own mask-coloured pixels let
+// `next` through.
+void wipeOver(Surface& frame, int top, int rows, const Surface& old, const Surface& next, const Surface* mask,
+              std::uint32_t maskColour);
 
 }  // namespace graphics

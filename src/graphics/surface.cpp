@@ -20,6 +20,12 @@ Rect clipTo(Rect rect, int width, int height) {
           static_cast<int>(bottom - top)};
 }
 
+std::uint64_t SurfaceIdentity::next() {
+  // Surfaces belong to the main thread (src/engine.h).
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 namespace {
 
 // Keyed row copies without branches in the pixel loop, so that the compiler
@@ -248,6 +254,38 @@ void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const Keyed
     layers = layers.subspan(count);
     below = RowBase::Kind::Destination;
   } while (!layers.empty());
+}
+
+namespace {
+
+// Every pixel is looked at, with no early way out: the least difference
+// from the pixel looked for (a minimum the compiler takes over many pixels
+// at once) is zero when the pixel is there.
+MONOGATARI_VECTOR_CLONES bool holdsPixel16(const std::uint8_t* pixels, std::size_t count, std::uint16_t pixel) {
+  std::uint16_t least = 0xFFFF;
+  for (std::size_t at = 0; at < count; ++at) {
+    std::uint16_t value;
+    std::memcpy(&value, pixels + at * 2, 2);
+    least = std::min(least, static_cast<std::uint16_t>(value ^ pixel));
+  }
+  return least == 0;
+}
+
+bool holdsPixel24(const std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
+  for (std::size_t at = 0; at < count * 3; at += 3)
+    if ((pixels[at] | (pixels[at + 1] << 8) | (pixels[at + 2] << 16)) == static_cast<int>(pixel)) return true;
+  return false;
+}
+
+}  // namespace
+
+bool rowsHold(const Surface& surface, int top, int rows, std::uint32_t pixel) {
+  if (top < 0 || rows <= 0 || top + rows > surface.height()) return false;
+  // Rows follow one another without gaps.
+  const std::size_t count = static_cast<std::size_t>(surface.width()) * static_cast<std::size_t>(rows);
+  if (surface.format().bytesPerPixel == 2)
+    return holdsPixel16(surface.row(top), count, static_cast<std::uint16_t>(pixel));
+  return holdsPixel24(surface.row(top), count, pixel);
 }
 
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y) {

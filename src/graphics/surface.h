@@ -18,6 +18,24 @@ struct Rect {
   int height = 0;
 };
 
+// A number drawn anew whenever a surface is made or takes another's pixels
+// (copied or moved into) and never drawn twice, so that a surface put in
+// another's place never passes for it.
+class SurfaceIdentity {
+ public:
+  SurfaceIdentity() : value_(next()) {}
+  SurfaceIdentity(const SurfaceIdentity&) : value_(next()) {}
+  SurfaceIdentity& operator=(const SurfaceIdentity&) {
+    value_ = next();
+    return *this;
+  }
+  std::uint64_t value() const { return value_; }
+
+ private:
+  static std::uint64_t next();
+  std::uint64_t value_;
+};
+
 class Surface {
  public:
   Surface() = default;
@@ -50,6 +68,16 @@ class Surface {
   // Drops the pixel memory (the surface becomes empty).
   void release();
 
+  // Equal marks of one surface object mean equal pixels: the mark changes
+  // with every writable access and whenever another surface is put in its
+  // place, so that what was drawn from the surface can be kept until then.
+  struct ContentMark {
+    std::uint64_t identity = 0;
+    std::uint64_t version = 0;
+    friend bool operator==(const ContentMark&, const ContentMark&) = default;
+  };
+  ContentMark contentMark() const { return {identity_.value(), version_}; }
+
   // Columns [first, end) of row y, with x and y inside the surface, between
   // the first and the last pixel that differs from `key`; first == end when
   // the whole row is `key`. A row is looked at when first asked after it may
@@ -76,6 +104,7 @@ class Surface {
   // Counts the writable accesses; a kept span holds while its row's count
   // matches. A new key makes every kept span stale.
   std::uint64_t version_ = 1;
+  SurfaceIdentity identity_;
   mutable std::uint32_t spanKey_ = 0;
   mutable std::vector<std::uint8_t> keyRow_;
   mutable std::vector<std::uint64_t> spanVersions_;
@@ -117,6 +146,9 @@ struct RowBase {
 // another would. No layer's pixels and no base pixels overlap `out`.
 void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
                    int bytesPerPixel);
+
+// Whether any pixel of rows [top, top + rows) (inside the surface) is `pixel`.
+bool rowsHold(const Surface& surface, int top, int rows, std::uint32_t pixel);
 
 // The 8-bit colour of one pixel; nothing when (x, y) lies outside.
 std::optional<Rgb> readPixelColour(const Surface& surface, int x, int y);

@@ -64,38 +64,66 @@ LayerStack newFrameBand(const TransitionState& transitions, const LayerState& la
   return stack;
 }
 
+// The kept frames, made anew when the back surface's layout is not theirs.
+void prepareKeptFrames(KeptTransitionFrames& kept, const Surface& back) {
+  constexpr std::size_t kBands = kScreenHeight / kBandRows;
+  const auto fits = [&back](const Surface& frame) {
+    return frame.width() == back.width() && frame.height() == back.height() && frame.format() == back.format();
+  };
+  if (fits(kept.oldFrame) && fits(kept.newFrame) && kept.oldBands.size() == kBands) return;
+  kept = {Surface(back.width(), back.height(), back.format()), Surface(back.width(), back.height(), back.format()),
+          std::vector<std::vector<std::uint64_t>>(kBands), std::vector<std::vector<std::uint64_t>>(kBands)};
+}
+
+// Draws the band into its kept frame unless what it was drawn from there
+// last time is what it would be drawn from now.
+void keepBand(LayerStack band, int top, Surface& frame, std::vector<std::uint64_t>& drawnFrom,
+              std::vector<std::uint64_t>& description, Surface& scratch) {
+  band.describe(description);
+  if (description == drawnFrom) return;
+  band.draw(frame, top, scratch);
+  drawnFrom.swap(description);
+}
+
 }  // namespace
 
 void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
                                 const LayerFrameOptions& options, const TransitionFrame& frame) {
-  // At level 0 an overlap shows the old frame as composed.
-  const bool overlap = !frame.wipeRunning && frame.overlapRunning && transitions.level > 0;
-  if (!frame.wipeRunning && !overlap) {
+  if (!frame.wipeRunning && !frame.overlapRunning) {
     composeLayers(layers, display, options);
     return;
   }
   refreshScrolledSurfaces(layers, display);
-  Surface next(kScreenWidth, 1, display.pixelFormat);
+  Surface& back = display.backSurface;
+  KeptTransitionFrames& kept = display.transitionFrames;
+  prepareKeptFrames(kept, back);
   Surface scratch(kScreenWidth, 1, display.pixelFormat);
+  std::vector<std::uint64_t> description;
   // The wipe's mask: where it has the mask colour the new frame shows, where
   // it is black the old one stays, and its other colours are painted in.
   const Surface* wipeMask = transitions.wipeStep >= 1 ? &display.surface(WorkSurface::MaskPicture) : nullptr;
   const std::uint32_t maskColour = packColour(display.pixelFormat, layers.maskColour);
-  Surface& back = display.backSurface;
-  // Each row of the old frame and the same row of the new one are built
-  // side by side and laid together at once, so the layer rows both read and
-  // the two rows themselves are still in the cache.
+  // Band by band, so that a band drawn anew is still in the cache when it is
+  // laid over the back surface.
   for (int top = 0; top < kScreenHeight; top += kBandRows) {
-    LayerStack oldRows = layerBand(layers, display, options, top);
-    LayerStack newRows = newFrameBand(transitions, layers, display, top);
-    for (int y = top; y < top + kBandRows; ++y) {
-      oldRows.drawRow(back, y, scratch);
-      newRows.drawRow(next, 0, scratch);
-      if (frame.wipeRunning) {
-        wipeOver(back, y, next, wipeMask, maskColour);
-      } else {
-        crossFade(back, y, next, transitions.level);
-      }
+    const auto band = static_cast<std::size_t>(top / kBandRows);
+    keepBand(layerBand(layers, display, options, top), top, kept.oldFrame, kept.oldBands[band], description, scratch);
+    // An overlap's level 0 shows the old frame as composed, and so does a
+    // wipe before its first mask wherever the old frame holds no pixel of
+    // the mask colour. Kept, the old frame serves the transition's next
+    // frames, which then draw only the new one.
+    const bool newFrameShows =
+        frame.wipeRunning ? wipeMask || rowsHold(kept.oldFrame, top, kBandRows, maskColour) : transitions.level > 0;
+    if (!newFrameShows) {
+      blit(kept.oldFrame, Rect{0, top, kScreenWidth, kBandRows}, back, 0, top, BlitKey::Ignore);
+      continue;
+    }
+    keepBand(newFrameBand(transitions, layers, display, top), top, kept.newFrame, kept.newBands[band], description,
+             scratch);
+    if (frame.wipeRunning) {
+      wipeOver(back, top, kBandRows, kept.oldFrame, kept.newFrame, wipeMask, maskColour);
+    } else {
+      crossFade(back, top, kBandRows, kept.oldFrame, kept.newFrame, transitions.level);
     }
   }
 }

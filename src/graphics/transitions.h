@@ -19,11 +19,15 @@ struct TransitionFrame {
   bool wipeRunning = false;
 };
 
-// The layer steps of the frame with the transition step over them, band by
-// band: each band of the old layers is composed into the back surface and,
-// while a wipe runs or an overlap is past level 0, the same band of the new
-// frame is built beside it and laid over it: a wipe shows its mask between
-// the two, an overlap blends them at its level.
+// The layer steps of the frame with the transition step over them: while a
+// wipe or an overlap runs, the old layers and the new frame are drawn into
+// the display's kept transition frames (a band only when what it is drawn
+// from changed since it was last drawn there) and laid over the back
+// surface: a wipe shows its mask between the two, an overlap blends them at
+// its level. Where the new frame cannot show yet (an overlap's level 0, a
+// wipe before its first mask where the old frame holds no mask colour) it
+// is not drawn.
+// Otherwise the old layers go straight into the back surface.
 void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
                                 const LayerFrameOptions& options, const TransitionFrame& frame);
 

@@ -4,6 +4,7 @@
 // semi-transparent or not, a transition's new frame), at every pixel layout.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 
@@ -112,6 +113,19 @@ struct ReferenceFrame {
       });
     return frame;
   }
+
+  // The old frame with the transition step over it.
+  Surface transitionFrame(const TransitionState& transitions, const LayerFrameOptions& options, bool wipe) const {
+    Surface frame = oldFrame(options);
+    const Surface next = newFrame(transitions);
+    if (wipe) {
+      const Surface* wipeMask = transitions.wipeStep ? &display.surface(WorkSurface::MaskPicture) : nullptr;
+      wipeOver(frame, 0, kScreenHeight, frame, next, wipeMask, packColour(display.pixelFormat, layers.maskColour));
+    } else {
+      crossFade(frame, 0, kScreenHeight, frame, next, transitions.level);
+    }
+    return frame;
+  }
 };
 
 // Random pixels, a third of them in runs of the key, and a quarter of the
@@ -195,15 +209,81 @@ TEST(LayerStack, BandsDrawWhatWholeLayersOneAfterAnotherDraw) {
       transitions.level = 1 + round % 3;
       transitions.wipeStep = round % 2;
       const bool wipe = round % 3 == 0;
-      Surface expected = reference.oldFrame(options);
-      const Surface next = reference.newFrame(transitions);
-      if (wipe) {
-        wipeOver(expected, 0, next, transitions.wipeStep ? &display.surface(WorkSurface::MaskPicture) : nullptr, mask);
-      } else {
-        crossFade(expected, 0, next, transitions.level);
-      }
       composeLayersAndTransition(transitions, layers, display, options, {.overlapRunning = !wipe, .wipeRunning = wipe});
-      EXPECT_TRUE(sameRows(display.backSurface, expected)) << (wipe ? "a wipe" : "a cross-fade");
+      EXPECT_TRUE(sameRows(display.backSurface, reference.transitionFrame(transitions, options, wipe)))
+          << (wipe ? "a wipe" : "a cross-fade");
+    }
+  }
+}
+
+// The old and the new frame of a transition are kept from one of its frames
+// to the next; every kind of change to what they are drawn from must show.
+TEST(LayerStack, KeptTransitionFramesFollowEveryChange) {
+  for (const int depth : {16, 24}) {
+    SCOPED_TRACE(depth);
+    std::mt19937 random(77);
+    DisplayContext display;
+    display.colourDepth = depth;
+    createBackSurface(display, PixelFormat::rgb565());
+    createWorkSurfaces(display);
+    LayerState layers;
+    applyColourKeys(display, 255, 255, 255);
+    const std::uint32_t mask = packColour(display.pixelFormat, layers.maskColour);
+    for (Surface& surface : display.workSurfaces) scribble(surface, mask, random);
+    for (LayerId layer : kAllLayers) layers.setShown(layer, true);
+    layers.parts[0] = {.x = 100, .y = 40, .frame = 2};
+    layers.parts[2] = {.x = 300, .y = 200, .frame = 1};
+    const auto newPicture = [&] {
+      Surface picture(kScreenWidth, kScreenHeight, display.pixelFormat);
+      scribble(picture, mask, random);
+      picture.setColourKey(mask);
+      return picture;
+    };
+    TransitionState transitions;
+    transitions.pendingFor(TransitionLayer::Background).picture = newPicture();
+    transitions.pendingFor(TransitionLayer::Character).picture = newPicture();
+    LayerFrameOptions options;
+    bool wipe = false;
+
+    const struct {
+      const char* change;
+      std::function<void()> apply;
+    } changes[] = {
+        {"level 0, the old frame alone", [] {}},
+        {"a new pending picture at level 0",
+         [&] { transitions.pendingFor(TransitionLayer::Character).picture = newPicture(); }},
+        {"level 1", [&] { transitions.level = 1; }},
+        {"the next level alone", [&] { transitions.level = 2; }},
+        {"a pixel of the front layer", [&] { display.surface(WorkSurface::Front).setPixel(5, 300, 0x1234); }},
+        {"a new pending background in the old one's place",
+         [&] { transitions.pendingFor(TransitionLayer::Background).picture = newPicture(); }},
+        {"a surface put in another's place",
+         [&] { display.surface(WorkSurface::Foreground) = display.surface(WorkSurface::ForegroundFrame1); }},
+        {"a part layer moved", [&] { layers.parts[2].x += 7; }},
+        {"the character's animation frame", [&] { layers.characterFrame = 2; }},
+        {"a semi-transparent character group",
+         [&] {
+           layers.characterGroup = {true, 40};
+         }},
+        {"the front layer hidden", [&] { options.narrationHidden = true; }},
+        {"a pending front picture", [&] { transitions.pendingFor(TransitionLayer::Front).picture = newPicture(); }},
+        {"a wipe without a mask", [&] { wipe = options.wipeRunning = true; }},
+        {"an old frame with pixels of the mask colour",
+         [&] { display.surface(WorkSurface::Background).setColourKey(std::nullopt); }},
+        {"a wipe with its mask", [&] { transitions.wipeStep = 1; }},
+        {"the next mask", [&] { scribble(display.surface(WorkSurface::MaskPicture), mask, random); }},
+        {"another mask colour",
+         [&] {
+           layers.maskColour = {0, 0, 0};
+           applyColourKeys(display, 0, 0, 0);
+         }},
+    };
+    for (const auto& change : changes) {
+      SCOPED_TRACE(change.change);
+      change.apply();
+      composeLayersAndTransition(transitions, layers, display, options, {.overlapRunning = !wipe, .wipeRunning = wipe});
+      const ReferenceFrame reference{layers, display, packColour(display.pixelFormat, layers.maskColour)};
+      EXPECT_TRUE(sameRows(display.backSurface, reference.transitionFrame(transitions, options, wipe)));
     }
   }
 }

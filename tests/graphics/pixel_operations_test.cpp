@@ -149,14 +149,22 @@ TEST(CrossFade, WhiteToBlackThroughItsLevels) {
   for (const auto& c : cases) {
     for (int level = 0; level <= 4; ++level) {
       SCOPED_TRACE(std::string(c.layout) + " level " + std::to_string(level));
-      // Rows 1 and 2 of the frame fade to the two rows of `next`.
-      Surface frame = filled(640, 4, c.format, c.white);
-      const Surface next = filled(640, 2, c.format, 0);
-      graphics::crossFade(frame, 1, next, level);
-      EXPECT_EQ(frame.pixel(0, 1), c.expected[level]);
-      EXPECT_EQ(frame.pixel(639, 2), c.expected[level]);
-      EXPECT_EQ(frame.pixel(320, 0), c.white);
-      EXPECT_EQ(frame.pixel(320, 3), c.white);
+      // Rows 1 and 2 of the frame fade to those of `next`, in place and
+      // from an old frame of its own.
+      const Surface next = filled(640, 4, c.format, 0);
+      Surface inPlace = filled(640, 4, c.format, c.white);
+      graphics::crossFade(inPlace, 1, 2, inPlace, next, level);
+      const Surface old = filled(640, 4, c.format, c.white);
+      Surface apart = filled(640, 4, c.format, 0x5555);
+      graphics::crossFade(apart, 1, 2, old, next, level);
+      for (const Surface* frame : {&inPlace, &apart}) {
+        EXPECT_EQ(frame->pixel(0, 1), c.expected[level]);
+        EXPECT_EQ(frame->pixel(639, 2), c.expected[level]);
+      }
+      EXPECT_EQ(inPlace.pixel(320, 0), c.white);
+      EXPECT_EQ(inPlace.pixel(320, 3), c.white);
+      EXPECT_EQ(apart.pixel(320, 0), 0x5555u) << "rows outside are left alone";
+      EXPECT_EQ(apart.pixel(320, 3), 0x5555u);
     }
   }
 }
@@ -174,13 +182,20 @@ TEST(WipeOver, MaskColourLetsTheNewFrameThroughAndOtherColoursPaint) {
     Surface mask = filled(640, 1, format, 0);
     mask.setPixel(1, 0, white);
     mask.setPixel(2, 0, grey);
+    mask.setPixel(639, 0, white);  // the row's last pixel
     Surface withoutMask = frame;
-    graphics::wipeOver(frame, 0, next, &mask, white);
-    EXPECT_EQ(frame.pixel(0, 0), red) << "black keeps the old frame";
-    EXPECT_EQ(frame.pixel(1, 0), blue) << "the mask colour shows the new frame";
-    EXPECT_EQ(frame.pixel(2, 0), grey) << "other colours are painted in";
-    EXPECT_EQ(frame.pixel(3, 0), blue) << "the old frame's own mask colour lets the new one through";
-    graphics::wipeOver(withoutMask, 0, next, nullptr, white);
+    Surface apart = filled(640, 1, format, grey);
+    graphics::wipeOver(apart, 0, 1, frame, next, &mask, white);
+    graphics::wipeOver(frame, 0, 1, frame, next, &mask, white);
+    for (const Surface* wiped : {&frame, &apart}) {
+      EXPECT_EQ(wiped->pixel(0, 0), red) << "black keeps the old frame";
+      EXPECT_EQ(wiped->pixel(1, 0), blue) << "the mask colour shows the new frame";
+      EXPECT_EQ(wiped->pixel(2, 0), grey) << "other colours are painted in";
+      EXPECT_EQ(wiped->pixel(3, 0), blue) << "the old frame's own mask colour lets the new one through";
+      EXPECT_EQ(wiped->pixel(638, 0), red);
+      EXPECT_EQ(wiped->pixel(639, 0), blue);
+    }
+    graphics::wipeOver(withoutMask, 0, 1, withoutMask, next, nullptr, white);
     EXPECT_EQ(withoutMask.pixel(1, 0), red);
     EXPECT_EQ(withoutMask.pixel(3, 0), blue);
   }

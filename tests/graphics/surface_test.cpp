@@ -99,6 +99,21 @@ TEST(Surface, KeyedContentFollowsEveryChange) {
   }
 }
 
+TEST(Surface, RowsHoldAPixelOnlyInsideTheirRange) {
+  for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
+    SCOPED_TRACE(format.bytesPerPixel);
+    Surface surface(640, 4, format);
+    // A value that shares all but its top byte with the one looked for.
+    surface.setPixel(0, 1, 0x00F0);
+    surface.setPixel(639, 2, 0x10F0);
+    EXPECT_TRUE(graphics::rowsHold(surface, 2, 1, 0x10F0)) << "the last pixel of the range";
+    EXPECT_TRUE(graphics::rowsHold(surface, 0, 4, 0x00F0));
+    EXPECT_FALSE(graphics::rowsHold(surface, 0, 2, 0x10F0));
+    EXPECT_FALSE(graphics::rowsHold(surface, 3, 1, 0x10F0));
+    EXPECT_FALSE(graphics::rowsHold(surface, 3, 2, 0)) << "rows past the end";
+  }
+}
+
 TEST(Surface, StackedRowGivesWhatKeyedCopiesInTurnGive) {
   std::mt19937 random(12);
   for (const PixelFormat& format : {PixelFormat::rgb565(), PixelFormat::rgb888()}) {
