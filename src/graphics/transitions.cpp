@@ -114,12 +114,15 @@ void composeLayersAndTransition(const TransitionState& transitions, const LayerS
     // frames, which then draw only the new one.
     const bool newFrameShows =
         frame.wipeRunning ? wipeMask || rowsHold(kept.oldFrame, top, kBandRows, maskColour) : transitions.level > 0;
+    // Every fourth band of the new frame is drawn ahead even so, which
+    // spreads its drawing over the transition's first two frames.
+    if (newFrameShows || band % 4 == 0)
+      keepBand(newFrameBand(transitions, layers, display, top), top, kept.newFrame, kept.newBands[band], description,
+               scratch);
     if (!newFrameShows) {
       blit(kept.oldFrame, Rect{0, top, kScreenWidth, kBandRows}, back, 0, top, BlitKey::Ignore);
       continue;
     }
-    keepBand(newFrameBand(transitions, layers, display, top), top, kept.newFrame, kept.newBands[band], description,
-             scratch);
     if (frame.wipeRunning) {
       wipeOver(back, top, kBandRows, kept.oldFrame, kept.newFrame, wipeMask, maskColour);
     } else {

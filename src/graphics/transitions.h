@@ -25,8 +25,8 @@ struct TransitionFrame {
 // from changed since it was last drawn there) and laid over the back
 // surface: a wipe shows its mask between the two, an overlap blends them at
 // its level. Where the new frame cannot show yet (an overlap's level 0, a
-// wipe before its first mask where the old frame holds no mask colour) it
-// is not drawn.
+// wipe before its first mask where the old frame holds no mask colour) only
+// every fourth band of it is drawn, ahead of the frames that show it.
 // Otherwise the old layers go straight into the back surface.
 void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
                                 const LayerFrameOptions& options, const TransitionFrame& frame);
