@@ -260,7 +260,7 @@ namespace {
 
 // Every pixel is looked at, with no early way out: the least difference
 // from the pixel looked for (a minimum the compiler takes over many pixels
-// at once) is zero when the pixel is there.
+// at once) is zero when the pixel is there. 16-bit and 24-bit pixels.
 MONOGATARI_VECTOR_CLONES bool holdsPixel16(const std::uint8_t* pixels, std::size_t count, std::uint16_t pixel) {
   std::uint16_t least = 0xFFFF;
   for (std::size_t at = 0; at < count; ++at) {
@@ -271,10 +271,13 @@ MONOGATARI_VECTOR_CLONES bool holdsPixel16(const std::uint8_t* pixels, std::size
   return least == 0;
 }
 
-bool holdsPixel24(const std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
-  for (std::size_t at = 0; at < count * 3; at += 3)
-    if ((pixels[at] | (pixels[at + 1] << 8) | (pixels[at + 2] << 16)) == static_cast<int>(pixel)) return true;
-  return false;
+MONOGATARI_VECTOR_CLONES bool holdsPixel24(const std::uint8_t* pixels, std::size_t count, std::uint32_t pixel) {
+  std::uint32_t least = 0xFFFFFF;
+  for (std::size_t at = 0; at < count * 3; at += 3) {
+    const std::uint32_t value = pixels[at] | (pixels[at + 1] << 8) | (pixels[at + 2] << 16);
+    least = std::min(least, value ^ pixel);
+  }
+  return least == 0;
 }
 
 }  // namespace
