@@ -74,7 +74,6 @@ class Surface {
   struct ContentMark {
     std::uint64_t identity = 0;
     std::uint64_t version = 0;
-    friend bool operator==(const ContentMark&, const ContentMark&) = default;
   };
   ContentMark contentMark() const { return {identity_.value(), version_}; }
 
