@@ -4,6 +4,7 @@
 #include "graphics/display.h"
 #include "graphics/display_control.h"
 #include "shell/main_loop.h"
+#include "wait_rows.h"
 
 namespace app {
 namespace {
@@ -23,7 +24,7 @@ bool HeadlessSession::start(std::string_view commandLine) {
 }
 
 bool HeadlessSession::held() const {
-  return engine_->wait.gatesDispatcher() || engine_->wait.errorStop || engine_->movie.moviePlaying;
+  return scenarioHeld(*engine_) || engine_->wait.errorStop || engine_->movie.moviePlaying;
 }
 
 bool HeadlessSession::runPass() {

@@ -9,6 +9,7 @@
 #include "core/json_writer.h"
 #include "core/tick_time.h"
 #include "graphics/layer_state.h"
+#include "wait_rows.h"
 
 namespace app {
 namespace {
@@ -122,7 +123,7 @@ std::string HeadlessSession::stateJson() const {
 
   json.key("wait");
   json.beginObject();
-  engine.wait.forEachFlag(field);
+  for (const WaitRow& row : waitRows()) field(row.name, row.holds(engine));
   json.endObject();
 
   json.key("errors");

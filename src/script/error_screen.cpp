@@ -58,6 +58,11 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
   record(engine.errorReports, message, detail);
 }
 
+void dismissErrorScreen(Engine& engine) {
+  engine.wait.errorStop = false;
+  engine.wait.clickWait = false;
+}
+
 void reportScriptErrorText(Engine& engine, std::string_view messageUtf8, std::string_view detailUtf8) {
   reportScriptError(engine, core::sjis(messageUtf8), core::sjis(detailUtf8));
 }

@@ -30,4 +30,7 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
 // The same with UTF-8 literals of the program's own messages.
 void reportScriptErrorText(Engine& engine, std::string_view messageUtf8, std::string_view detailUtf8);
 
+// The player's press ends the error screen and the click wait it set.
+void dismissErrorScreen(Engine& engine);
+
 }  // namespace script

@@ -1,9 +1,8 @@
 // The flags through which commands hold the scenario (a click, a choice, a
 // timer, a transition, a dialog), plus the two that act on the tick itself.
+// Each has a row in src/wait_rows.cpp, which the gate, the input routing and
+// the state dump walk.
 #pragma once
-
-#include <algorithm>
-#include <iterator>
 
 namespace script {
 
@@ -30,50 +29,10 @@ struct WaitState {
   bool errorStop = false;
   // Typed text moves currentLine itself; the tick does not advance it.
   bool typingChain = false;
-
-  // Any flag that holds the dispatcher is set.
-  bool gatesDispatcher() const;
-
-  // Every flag with its name, for state dumps and tests.
-  template <typename Visitor>
-  void forEachFlag(Visitor&& visit) const;
 };
 
-struct WaitFlag {
-  const char* name;
-  bool WaitState::*flag;
-  bool gatesDispatcher;
-};
-
-// The one list of wait flags, in the order of state dumps.
-inline constexpr WaitFlag kWaitFlags[] = {
-    {"clickWait", &WaitState::clickWait, true},
-    {"choiceWait", &WaitState::choiceWait, true},
-    {"backScreenChoiceWait", &WaitState::backScreenChoiceWait, true},
-    {"timerWait", &WaitState::timerWait, true},
-    {"fadeInRunning", &WaitState::fadeInRunning, true},
-    {"fadeOutRunning", &WaitState::fadeOutRunning, true},
-    {"overlapRunning", &WaitState::overlapRunning, true},
-    {"wipeRunning", &WaitState::wipeRunning, true},
-    {"textInputOpen", &WaitState::textInputOpen, true},
-    {"backgroundScrollClickWait", &WaitState::backgroundScrollClickWait, true},
-    {"characterScrollClickWait", &WaitState::characterScrollClickWait, true},
-    {"foregroundScrollClickWait", &WaitState::foregroundScrollClickWait, true},
-    {"clickPositionWait", &WaitState::clickPositionWait, true},
-    {"typingActive", &WaitState::typingActive, true},
-    {"typingPaused", &WaitState::typingPaused, true},
-    {"errorStop", &WaitState::errorStop, false},
-    {"typingChain", &WaitState::typingChain, false},
-};
-
-inline bool WaitState::gatesDispatcher() const {
-  return std::any_of(std::begin(kWaitFlags), std::end(kWaitFlags),
-                     [this](const WaitFlag& entry) { return entry.gatesDispatcher && this->*entry.flag; });
-}
-
-template <typename Visitor>
-void WaitState::forEachFlag(Visitor&& visit) const {
-  for (const WaitFlag& entry : kWaitFlags) visit(entry.name, this->*entry.flag);
-}
+// The plain click wait ends (a click, Space while skipping is on, the start
+// of a scenario).
+inline void endClickWait(WaitState& wait) { wait.clickWait = false; }
 
 }  // namespace script

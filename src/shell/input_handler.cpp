@@ -1,59 +1,32 @@
-// Input routing by the wait flags in force when the event arrives, tested in
-// a fixed order. Scrolls take their input at the place marked below once
-// they exist.
+// Input routing by the waits in force when the event arrives: a press goes
+// through the wait rows in their press order.
 #include "shell/input_handler.h"
+
+#include <algorithm>
+#include <span>
 
 #include "engine.h"
 #include "script/back_screen_choice.h"
 #include "script/choice_input.h"
+#include "script/error_screen.h"
 #include "script/sub_scenario.h"
-#include "shell/click_position.h"
 #include "shell/screenshot.h"
 #include "shell/shutdown.h"
 #include "shell/tick_driver.h"
+#include "wait_rows.h"
 
 namespace shell {
 namespace {
 
-enum class Press { Enter, LeftButton };
-
-// Enter and the left button go to the first wait that applies. Enter does
-// not answer a click-position wait or a back-screen choice.
-void enterOrLeftButton(Engine& engine, Press press, int x, int y) {
-  script::WaitState& wait = engine.wait;
-  if (wait.errorStop) {
-    wait.errorStop = false;
-    wait.clickWait = false;
-    return;
-  }
-  if (wait.clickPositionWait) {
-    if (press == Press::LeftButton) clickPositionStore(engine, x, y);
-    return;
-  }
-  if (wait.backgroundScrollClickWait) {
-    scrollClickStore(engine, graphics::ScrollLayer::Background);
-    return;
-  }
-  if (wait.characterScrollClickWait) {
-    scrollClickStore(engine, graphics::ScrollLayer::Character);
-    return;
-  }
-  if (wait.foregroundScrollClickWait) {
-    scrollClickStore(engine, graphics::ScrollLayer::Foreground);
-    return;
-  }
-  if (wait.backScreenChoiceWait) {
-    if (press == Press::LeftButton) script::backScreenClick(engine, x, y);
-    return;
-  }
-  if (wait.choiceWait && press == Press::LeftButton) {
-    script::choiceClick(engine, x, y);
-    return;
-  }
-  // Without a highlighted option Enter is the ordinary click.
-  if (wait.choiceWait && engine.choice.selection > 0) {
-    script::choiceEnter(engine);
-    return;
+// Enter and the left button go to the first held wait, in the press order
+// of the wait rows, that takes them; otherwise they are the plain click.
+void enterOrLeftButton(Engine& engine, const WaitPress& press) {
+  const std::span<const WaitRow> rows = waitRows();
+  for (int order = 1;; ++order) {
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [order](const WaitRow& candidate) { return candidate.pressOrder == order; });
+    if (row == rows.end()) break;
+    if (row->holds(engine) && row->takePress(engine, press)) return;
   }
   ordinaryClick(engine);
 }
@@ -71,10 +44,10 @@ bool rightClickScenarioMayStart(const Engine& engine) {
 
 void keyDown(Engine& engine, platform::Key key) {
   switch (key) {
-    case platform::Key::Enter: enterOrLeftButton(engine, Press::Enter, engine.shell.mouseX, engine.shell.mouseY); break;
+    case platform::Key::Enter: enterOrLeftButton(engine, {.x = engine.shell.mouseX, .y = engine.shell.mouseY}); break;
     case platform::Key::Space:
       // Only the click wait: the error screen needs a click or Enter.
-      if (engine.dispatcherState.skipEnabled) engine.wait.clickWait = false;
+      if (engine.dispatcherState.skipEnabled) script::endClickWait(engine.wait);
       break;
     case platform::Key::Escape: shutDownGame(engine); break;
     case platform::Key::Control: text::toggleWindowsHidden(engine.textPage); break;
@@ -108,8 +81,8 @@ void keyDown(Engine& engine, platform::Key key) {
 }  // namespace
 
 void ordinaryClick(Engine& engine) {
-  engine.wait.clickWait = false;
-  engine.wait.errorStop = false;
+  script::endClickWait(engine.wait);
+  script::dismissErrorScreen(engine);
   engine.shell.restartPending = false;
   engine.wait.typingPaused = false;
 }
@@ -133,7 +106,7 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
       else if (engine.wait.choiceWait)
         script::choiceHover(engine, event.x, event.y);
       break;
-    case Type::LeftButtonDown: enterOrLeftButton(engine, Press::LeftButton, event.x, event.y); break;
+    case Type::LeftButtonDown: enterOrLeftButton(engine, {.leftButton = true, .x = event.x, .y = event.y}); break;
     case Type::RightButtonDown:
       if (rightClickScenarioMayStart(engine)) {
         script::callSubScenario(engine, script::CallMode::RightClick);

@@ -1,5 +1,5 @@
-// Turns the player's input into changes of the wait flags and a few direct
-// actions (ending a click wait, ending the game).
+// Turns the player's input into the answers of the waits' owners and a few
+// direct actions (ending a click wait, ending the game).
 #pragma once
 
 #include "platform/platform.h"

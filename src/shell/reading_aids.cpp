@@ -14,6 +14,7 @@
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"
 #include "shell/text_hook.h"
+#include "wait_rows.h"
 
 namespace shell {
 namespace {
@@ -40,16 +41,16 @@ std::size_t characterCount(const std::vector<std::string>& lines) {
 }
 
 // Held only by a click: the plain click wait or the typewriter's pause, with
-// nothing else the player must answer.
-bool heldByClickOnly(const script::WaitState& wait) {
-  if (wait.errorStop || !(wait.clickWait || wait.typingPaused)) return false;
-  for (const script::WaitFlag& flag : script::kWaitFlags) {
-    if (!flag.gatesDispatcher || !(wait.*flag.flag)) continue;
-    if (flag.flag == &script::WaitState::clickWait || flag.flag == &script::WaitState::typingPaused) continue;
-    if (flag.flag == &script::WaitState::typingActive && wait.typingPaused) continue;
-    return false;
+// nothing else the player must answer and no error screen.
+bool heldByClickOnly(const Engine& engine) {
+  if (engine.wait.errorStop) return false;
+  bool clickAwaited = false;
+  for (const WaitRow& row : waitRows()) {
+    if (!row.gatesDispatcher || !row.holds(engine)) continue;
+    if (!row.awaitsPlainClick || !row.awaitsPlainClick(engine)) return false;
+    clickAwaited = true;
   }
-  return true;
+  return clickAwaited;
 }
 
 // A reader that has gone (a closed pipe: EPIPE, SIGPIPE being ignored) or
@@ -129,7 +130,7 @@ std::uint32_t autoAdvanceDelay(std::size_t characters) {
 
 void readingAidsStep(Engine& engine) {
   ReadingAids& aids = engine.readingAids;
-  if (!heldByClickOnly(engine.wait)) {
+  if (!heldByClickOnly(engine)) {
     aids.clickWaitTimed = false;
     return;
   }
@@ -160,7 +161,7 @@ bool routeReadingAids(Engine& engine, const InputEvent& event) {
     const bool opens = (event.type == InputEvent::Type::MouseWheel && event.y > 0) || (key && event.key == Key::PageUp);
     if (!opens) return event.type == InputEvent::Type::MouseWheel || (key && event.key == Key::PageDown);
     // Only while the game waits for a click, so nothing runs underneath.
-    if (aids.pages.empty() || !heldByClickOnly(engine.wait)) return true;
+    if (aids.pages.empty() || !heldByClickOnly(engine)) return true;
     aids.backlogOpen = true;
     aids.backlogPosition = 0;
     graphics::markFrameChanged(engine.display);

@@ -30,6 +30,7 @@
 #include "sound/sound_poll.h"
 #include "text/text_line_commands.h"
 #include "vars/variable_commands.h"
+#include "wait_rows.h"
 
 namespace shell {
 namespace {
@@ -131,7 +132,7 @@ std::uint32_t idleMilliseconds(const Engine& engine) {
   // The error screen has no timers: only the player ends it.
   if (wait.errorStop) return kLongestIdleSleep;
   // Lines run one per pass, and a changed frame is composed at once.
-  if (!wait.gatesDispatcher() || engine.display.frameChanged) return 0;
+  if (!scenarioHeld(engine) || engine.display.frameChanged) return 0;
   const std::uint32_t now = engine.platform.tickCount();
   // The animation step falls due once more than animationInterval has passed.
   const std::int64_t interval = static_cast<std::uint32_t>(engine.shell.animationInterval);
@@ -151,7 +152,7 @@ std::uint32_t idleMilliseconds(const Engine& engine) {
 void tickDriver(Engine& engine) {
   if (engine.shell.shutDown) return;
   if (engine.currentLine == 0) {
-    engine.wait.clickWait = false;
+    script::endClickWait(engine.wait);
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
   }
   // Nothing else runs while a movie plays: no line, no poll, no frame.
@@ -166,7 +167,7 @@ void tickDriver(Engine& engine) {
   updateClickMark(engine);
   engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
   if (engine.wait.errorStop) return;
-  if (!engine.wait.gatesDispatcher()) {
+  if (!scenarioHeld(engine)) {
     runOneLine(engine);
     // Any line may change what the frame shows.
     graphics::markFrameChanged(engine.display);

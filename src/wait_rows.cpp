@@ -1,0 +1,91 @@
+// The wait rows, in the order of state dumps, and the gate they make.
+#include "wait_rows.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine.h"
+#include "script/back_screen_choice.h"
+#include "script/choice_input.h"
+#include "script/error_screen.h"
+#include "shell/click_position.h"
+
+namespace {
+
+template <bool script::WaitState::*flag>
+bool waitFlag(const Engine& engine) {
+  return engine.wait.*flag;
+}
+
+// The typed text that stopped at a full page waits for the click too.
+bool typingPausedAtPage(const Engine& engine) { return engine.wait.typingPaused; }
+
+bool errorScreenPress(Engine& engine, const WaitPress&) {
+  script::dismissErrorScreen(engine);
+  return true;
+}
+
+// Enter does not answer a click-position wait or a back-screen choice; it
+// is spent all the same.
+bool clickPositionPress(Engine& engine, const WaitPress& press) {
+  if (press.leftButton) shell::clickPositionStore(engine, press.x, press.y);
+  return true;
+}
+
+template <graphics::ScrollLayer layer>
+bool scrollPress(Engine& engine, const WaitPress&) {
+  shell::scrollClickStore(engine, layer);
+  return true;
+}
+
+bool backScreenChoicePress(Engine& engine, const WaitPress& press) {
+  if (press.leftButton) script::backScreenClick(engine, press.x, press.y);
+  return true;
+}
+
+// Without a highlighted option Enter is the plain click.
+bool choicePress(Engine& engine, const WaitPress& press) {
+  if (press.leftButton) {
+    script::choiceClick(engine, press.x, press.y);
+    return true;
+  }
+  if (engine.choice.selection <= 0) return false;
+  script::choiceEnter(engine);
+  return true;
+}
+
+using script::WaitState;
+
+constexpr WaitRow kWaitRows[] = {
+    {"clickWait", waitFlag<&WaitState::clickWait>, true, waitFlag<&WaitState::clickWait>, 0, nullptr},
+    {"choiceWait", waitFlag<&WaitState::choiceWait>, true, nullptr, 7, choicePress},
+    {"backScreenChoiceWait", waitFlag<&WaitState::backScreenChoiceWait>, true, nullptr, 6, backScreenChoicePress},
+    {"timerWait", waitFlag<&WaitState::timerWait>, true, nullptr, 0, nullptr},
+    {"fadeInRunning", waitFlag<&WaitState::fadeInRunning>, true, nullptr, 0, nullptr},
+    {"fadeOutRunning", waitFlag<&WaitState::fadeOutRunning>, true, nullptr, 0, nullptr},
+    {"overlapRunning", waitFlag<&WaitState::overlapRunning>, true, nullptr, 0, nullptr},
+    {"wipeRunning", waitFlag<&WaitState::wipeRunning>, true, nullptr, 0, nullptr},
+    {"textInputOpen", waitFlag<&WaitState::textInputOpen>, true, nullptr, 0, nullptr},
+    {"backgroundScrollClickWait", waitFlag<&WaitState::backgroundScrollClickWait>, true, nullptr, 3,
+     scrollPress<graphics::ScrollLayer::Background>},
+    {"characterScrollClickWait", waitFlag<&WaitState::characterScrollClickWait>, true, nullptr, 4,
+     scrollPress<graphics::ScrollLayer::Character>},
+    {"foregroundScrollClickWait", waitFlag<&WaitState::foregroundScrollClickWait>, true, nullptr, 5,
+     scrollPress<graphics::ScrollLayer::Foreground>},
+    {"clickPositionWait", waitFlag<&WaitState::clickPositionWait>, true, nullptr, 2, clickPositionPress},
+    {"typingActive", waitFlag<&WaitState::typingActive>, true, typingPausedAtPage, 0, nullptr},
+    {"typingPaused", waitFlag<&WaitState::typingPaused>, true, waitFlag<&WaitState::typingPaused>, 0, nullptr},
+    // The error screen holds the tick itself; the first press ends it.
+    {"errorStop", waitFlag<&WaitState::errorStop>, false, nullptr, 1, errorScreenPress},
+    // Typed text moves currentLine itself; the tick does not advance it.
+    {"typingChain", waitFlag<&WaitState::typingChain>, false, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+std::span<const WaitRow> waitRows() { return kWaitRows; }
+
+bool scenarioHeld(const Engine& engine) {
+  return std::any_of(std::begin(kWaitRows), std::end(kWaitRows),
+                     [&engine](const WaitRow& row) { return row.gatesDispatcher && row.holds(engine); });
+}

@@ -1,0 +1,40 @@
+// The waits that hold the scenario, one row each: the test that its owner
+// holds it and what a press of Enter or the left button does to it. The
+// dispatcher's gate, the input routing, the reading aids and the state dump
+// walk these rows. Like the keyword table they name functions of several
+// subsystems, so they stand above them, beside the engine.
+#pragma once
+
+#include <span>
+
+class Engine;
+
+// Enter, or the left button at x, y.
+struct WaitPress {
+  bool leftButton = false;
+  int x = 0;
+  int y = 0;
+};
+
+struct WaitRow {
+  // As state dumps name the wait.
+  const char* name;
+  bool (*holds)(const Engine&);
+  // While it holds, the tick composes frames instead of running lines.
+  bool gatesDispatcher;
+  // Whether the plain click, the press no wait takes, is what the scenario
+  // waits for (the reading aids may give it for the player); null: never.
+  bool (*awaitsPlainClick)(const Engine&);
+  // The held waits with a press order take a press first to last (1 first);
+  // 0: a press passes this wait by.
+  int pressOrder;
+  // The owner's answer to the press; false hands it on to the next wait
+  // and at last to the plain click.
+  bool (*takePress)(Engine&, const WaitPress&);
+};
+
+// In the order of state dumps.
+std::span<const WaitRow> waitRows();
+
+// A wait that gates the dispatcher holds.
+bool scenarioHeld(const Engine& engine);
