@@ -70,10 +70,10 @@ LoadStatus loadScenario(Engine& engine, std::string_view fileName) {
   return LoadStatus::Loaded;
 }
 
-void runBalanceCheck(Engine& engine) {
+bool runBalanceCheck(Engine& engine) {
   BalanceResult result = checkBlockBalance(engine.store);
   switch (result.kind) {
-    case BalanceResult::Kind::Balanced: return;
+    case BalanceResult::Kind::Balanced: return true;
     case BalanceResult::Kind::ExtraBlockEnd:
       reportScriptError(engine, core::sjis("「＃＃＃＃」が多いか位置が違います。"),
                         std::to_string(result.number) + core::sjis(" 行目の「＃＃＃＃」をチェックしてください"));
@@ -84,7 +84,7 @@ void runBalanceCheck(Engine& engine) {
                         core::sjis("シナリオを再チェックしてください"));
       break;
   }
-  engine.shell.balanceCheckFailed = true;
+  return false;
 }
 
 }  // namespace script

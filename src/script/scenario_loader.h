@@ -21,7 +21,8 @@ enum class LoadStatus {
 // folder).
 LoadStatus loadScenario(Engine& engine, std::string_view fileName);
 
-// Reports unclosed or extra block ends of the loaded scenario.
-void runBalanceCheck(Engine& engine);
+// Reports unclosed or extra block ends of the loaded scenario; false when
+// it found and reported them.
+bool runBalanceCheck(Engine& engine);
 
 }  // namespace script

@@ -153,7 +153,8 @@ void tickDriver(Engine& engine) {
   if (engine.shell.shutDown) return;
   if (engine.currentLine == 0) {
     script::endClickWait(engine.wait);
-    if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending) script::runBalanceCheck(engine);
+    if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending && !script::runBalanceCheck(engine))
+      engine.shell.balanceCheckFailed = true;
   }
   // Nothing else runs while a movie plays: no line, no poll, no frame.
   if (engine.movie.moviePlaying) {
