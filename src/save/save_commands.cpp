@@ -258,12 +258,12 @@ LoadOutcome readSaveFile(Engine& engine) {
 
 void saveCommand(Engine& engine) {
   saveCommandForms(engine);
-  engine.dispatcherState.saveLoadUsed = true;
+  engine.dispatcherState.noteSaveOrLoad();
 }
 
 void loadCommand(Engine& engine) {
   loadCommandForms(engine);
-  engine.dispatcherState.saveLoadUsed = true;
+  engine.dispatcherState.noteSaveOrLoad();
 }
 
 }  // namespace save

@@ -13,6 +13,14 @@ struct DispatcherState {
   // The error screen is switched off by the scenario.
   bool errorReportsOff = false;
 
+  // "＃変数宣言" and "＃変数宣言（文字）": the lines up to the next empty
+  // line declare variables of their kind.
+  void openNumericDeclaration() { numericDeclarationOpen = true; }
+  void openStringDeclaration() { stringDeclarationOpen = true; }
+  // A save or a load ran: a load would lay its values over variables
+  // declared from now on.
+  void noteSaveOrLoad() { saveLoadUsed = true; }
+
   // The fields a state dump shows, with their names.
   template <typename Visitor>
   void forEachDumpedField(Visitor&& visit) const {

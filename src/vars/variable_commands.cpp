@@ -101,7 +101,7 @@ void numericDeclarationCommand(Engine& engine) {
     reportScriptErrorText(engine, "「＃変数宣言」は「＃セーブ・ロード」の前にしてください",
                           "（ロード時にデータを破壊する恐れがあります）");
   } else {
-    engine.dispatcherState.numericDeclarationOpen = true;
+    engine.dispatcherState.openNumericDeclaration();
   }
 }
 
@@ -112,7 +112,7 @@ void stringDeclarationCommand(Engine& engine) {
     reportScriptErrorText(engine, "「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください",
                           "（ロード時にデータを破壊する恐れがあります）");
   } else {
-    engine.dispatcherState.stringDeclarationOpen = true;
+    engine.dispatcherState.openStringDeclaration();
   }
 }
 
