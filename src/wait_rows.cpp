@@ -12,9 +12,10 @@
 
 namespace {
 
-template <bool script::WaitState::*flag>
-bool waitFlag(const Engine& engine) {
-  return engine.wait.*flag;
+// A wait that is one flag of its owner's state.
+template <auto owner, auto flag>
+bool flagOf(const Engine& engine) {
+  return engine.*owner.*flag;
 }
 
 // The typed text that stopped at a full page waits for the click too.
@@ -54,31 +55,35 @@ bool choicePress(Engine& engine, const WaitPress& press) {
   return true;
 }
 
+using graphics::TransitionState;
 using script::WaitState;
 
 constexpr WaitRow kWaitRows[] = {
-    {"clickWait", waitFlag<&WaitState::clickWait>, true, waitFlag<&WaitState::clickWait>, 0, nullptr},
-    {"choiceWait", waitFlag<&WaitState::choiceWait>, true, nullptr, 7, choicePress},
-    {"backScreenChoiceWait", waitFlag<&WaitState::backScreenChoiceWait>, true, nullptr, 6, backScreenChoicePress},
-    {"timerWait", waitFlag<&WaitState::timerWait>, true, nullptr, 0, nullptr},
-    {"fadeInRunning", waitFlag<&WaitState::fadeInRunning>, true, nullptr, 0, nullptr},
-    {"fadeOutRunning", waitFlag<&WaitState::fadeOutRunning>, true, nullptr, 0, nullptr},
-    {"overlapRunning", waitFlag<&WaitState::overlapRunning>, true, nullptr, 0, nullptr},
-    {"wipeRunning", waitFlag<&WaitState::wipeRunning>, true, nullptr, 0, nullptr},
-    {"textInputOpen", waitFlag<&WaitState::textInputOpen>, true, nullptr, 0, nullptr},
-    {"backgroundScrollClickWait", waitFlag<&WaitState::backgroundScrollClickWait>, true, nullptr, 3,
+    {"clickWait", flagOf<&Engine::wait, &WaitState::clickWait>, true, flagOf<&Engine::wait, &WaitState::clickWait>, 0,
+     nullptr},
+    {"choiceWait", flagOf<&Engine::wait, &WaitState::choiceWait>, true, nullptr, 7, choicePress},
+    {"backScreenChoiceWait", flagOf<&Engine::wait, &WaitState::backScreenChoiceWait>, true, nullptr, 6,
+     backScreenChoicePress},
+    {"timerWait", flagOf<&Engine::wait, &WaitState::timerWait>, true, nullptr, 0, nullptr},
+    {"fadeInRunning", flagOf<&Engine::transitions, &TransitionState::fadeInRunning>, true, nullptr, 0, nullptr},
+    {"fadeOutRunning", flagOf<&Engine::transitions, &TransitionState::fadeOutRunning>, true, nullptr, 0, nullptr},
+    {"overlapRunning", flagOf<&Engine::transitions, &TransitionState::overlapRunning>, true, nullptr, 0, nullptr},
+    {"wipeRunning", flagOf<&Engine::transitions, &TransitionState::wipeRunning>, true, nullptr, 0, nullptr},
+    {"textInputOpen", flagOf<&Engine::wait, &WaitState::textInputOpen>, true, nullptr, 0, nullptr},
+    {"backgroundScrollClickWait", flagOf<&Engine::wait, &WaitState::backgroundScrollClickWait>, true, nullptr, 3,
      scrollPress<graphics::ScrollLayer::Background>},
-    {"characterScrollClickWait", waitFlag<&WaitState::characterScrollClickWait>, true, nullptr, 4,
+    {"characterScrollClickWait", flagOf<&Engine::wait, &WaitState::characterScrollClickWait>, true, nullptr, 4,
      scrollPress<graphics::ScrollLayer::Character>},
-    {"foregroundScrollClickWait", waitFlag<&WaitState::foregroundScrollClickWait>, true, nullptr, 5,
+    {"foregroundScrollClickWait", flagOf<&Engine::wait, &WaitState::foregroundScrollClickWait>, true, nullptr, 5,
      scrollPress<graphics::ScrollLayer::Foreground>},
-    {"clickPositionWait", waitFlag<&WaitState::clickPositionWait>, true, nullptr, 2, clickPositionPress},
-    {"typingActive", waitFlag<&WaitState::typingActive>, true, typingPausedAtPage, 0, nullptr},
-    {"typingPaused", waitFlag<&WaitState::typingPaused>, true, waitFlag<&WaitState::typingPaused>, 0, nullptr},
+    {"clickPositionWait", flagOf<&Engine::wait, &WaitState::clickPositionWait>, true, nullptr, 2, clickPositionPress},
+    {"typingActive", flagOf<&Engine::wait, &WaitState::typingActive>, true, typingPausedAtPage, 0, nullptr},
+    {"typingPaused", flagOf<&Engine::wait, &WaitState::typingPaused>, true,
+     flagOf<&Engine::wait, &WaitState::typingPaused>, 0, nullptr},
     // The error screen holds the tick itself; the first press ends it.
-    {"errorStop", waitFlag<&WaitState::errorStop>, false, nullptr, 1, errorScreenPress},
+    {"errorStop", flagOf<&Engine::wait, &WaitState::errorStop>, false, nullptr, 1, errorScreenPress},
     // Typed text moves currentLine itself; the tick does not advance it.
-    {"typingChain", waitFlag<&WaitState::typingChain>, false, nullptr, 0, nullptr},
+    {"typingChain", flagOf<&Engine::wait, &WaitState::typingChain>, false, nullptr, 0, nullptr},
 };
 
 }  // namespace

@@ -138,8 +138,8 @@ class TransitionScene {
   ~TransitionScene() {
     engine_.layers.characterGroup = characterGroup_;
     engine_.transitions.clearPending();
-    engine_.wait.overlapRunning = false;
-    engine_.wait.wipeRunning = false;
+    engine_.transitions.overlapRunning = false;
+    engine_.transitions.wipeRunning = false;
   }
 
  private:
@@ -160,7 +160,7 @@ void composeTransitionFrame(benchmark::State& state, bool wipe, TransitionFrame 
   Engine& engine = game().engine();
   const TransitionScene scene(engine);
   graphics::KeptTransitionFrames& kept = engine.display.transitionFrames;
-  (wipe ? engine.wait.wipeRunning : engine.wait.overlapRunning) = true;
+  (wipe ? engine.transitions.wipeRunning : engine.transitions.overlapRunning) = true;
   // Level 2 of an overlap, the first mask of a wipe.
   const auto setStep = [&engine, wipe](bool start) {
     if (wipe) {

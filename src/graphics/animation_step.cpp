@@ -8,7 +8,7 @@
 
 namespace graphics {
 
-void animationStep(Engine& engine) {
+TransitionStep animationStep(Engine& engine) {
   AnimationState& animations = engine.animations;
   LayerState& layers = engine.layers;
   // A random animation starts about one rest step in 35; a sound one while
@@ -23,7 +23,7 @@ void animationStep(Engine& engine) {
   advanceCursorCycles(engine.pseudoCursor, engine.clickMark);
   for (LayerScroll& scroll : layers.scrolls)
     if (scroll.running) stepScroll(scroll);
-  advanceTransition(engine);
+  return advanceTransition(engine);
 }
 
 }  // namespace graphics

@@ -2,13 +2,15 @@
 // scenario waits, except typed text, which the text windows step themselves.
 #pragma once
 
+#include "graphics/transitions.h"
+
 class Engine;
 
 namespace graphics {
 
 // In order: the character animation, the foreground animation, the part
 // animations, the click-mark and cursor cycles, the scrolls, then the
-// running transition.
-void animationStep(Engine& engine);
+// running transition, whose step is returned.
+TransitionStep animationStep(Engine& engine);
 
 }  // namespace graphics

@@ -32,8 +32,8 @@ const char* wrongFileMessage(TransitionLayer layer) {
 }
 
 void startOverlap(Engine& engine) {
-  engine.wait.overlapRunning = true;
-  engine.wait.clickWait = true;
+  engine.transitions.overlapRunning = true;
+  script::beginClickWait(engine.wait);
   engine.transitions.level = 0;
 }
 
@@ -144,15 +144,15 @@ void wipePatternCommand(Engine& engine) {
 
 void fadeOutCommand(Engine& engine) {
   engine.transitions.fadeActive = true;
-  engine.wait.fadeOutRunning = true;
-  engine.wait.clickWait = true;
+  engine.transitions.fadeOutRunning = true;
+  script::beginClickWait(engine.wait);
   engine.transitions.level = 4;
 }
 
 void fadeInCommand(Engine& engine) {
   engine.transitions.fadeActive = true;
-  engine.wait.fadeInRunning = true;
-  engine.wait.clickWait = true;
+  engine.transitions.fadeInRunning = true;
+  script::beginClickWait(engine.wait);
   engine.transitions.level = 0;
 }
 
@@ -186,7 +186,7 @@ void wipeCommand(Engine& engine) {
     return;
   }
   readLayerLines(engine);
-  engine.wait.wipeRunning = true;
+  engine.transitions.wipeRunning = true;
   engine.transitions.wipeStep = 0;
 }
 

@@ -31,6 +31,11 @@ struct PendingPicture {
 };
 
 struct TransitionState {
+  // The running transition; each holds the scenario until it ends.
+  bool fadeInRunning = false;
+  bool fadeOutRunning = false;
+  bool overlapRunning = false;
+  bool wipeRunning = false;
   // The frame is shaded at `level`; stays on after a fade-out reached black.
   bool fadeActive = false;
   // Shade level of a fade (0 black to 4 unchanged) or step of an overlap (0 to 3).

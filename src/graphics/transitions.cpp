@@ -176,52 +176,51 @@ void applyPendingPictures(Engine& engine) {
   }
 }
 
-void advanceTransition(Engine& engine) {
-  script::WaitState& wait = engine.wait;
+TransitionStep advanceTransition(Engine& engine) {
   TransitionState& transitions = engine.transitions;
-  if (wait.fadeInRunning) {
+  if (transitions.fadeInRunning) {
     if (++transitions.level >= 4) {
-      wait.fadeInRunning = false;
-      wait.clickWait = false;
+      transitions.fadeInRunning = false;
       transitions.fadeActive = false;
+      return TransitionStep::Ended;
     }
-  } else if (wait.fadeOutRunning) {
+  } else if (transitions.fadeOutRunning) {
     // The screen stays black: fadeActive outlasts the fade-out.
     if (--transitions.level <= 0) {
-      wait.fadeOutRunning = false;
-      wait.clickWait = false;
+      transitions.fadeOutRunning = false;
+      return TransitionStep::Ended;
     }
-  } else if (wait.overlapRunning) {
+  } else if (transitions.overlapRunning) {
     if (++transitions.level >= 4) {
-      wait.clickWait = false;
-      wait.overlapRunning = false;
+      transitions.overlapRunning = false;
       applyPendingPictures(engine);
+      return TransitionStep::Ended;
     }
-  } else if (wait.wipeRunning) {
+  } else if (transitions.wipeRunning) {
     const int step = ++transitions.wipeStep;
     if (step > static_cast<int>(transitions.wipeMaskNames.size())) {
-      wait.clickWait = false;
-      wait.wipeRunning = false;
+      transitions.wipeRunning = false;
       applyPendingPictures(engine);
-      return;
+      return TransitionStep::Ended;
     }
     // The mask of this step, shown by every frame until the next step.
     const std::string& name = transitions.wipeMaskNames[static_cast<std::size_t>(step - 1)];
     if (!loadPicture(engine, engine.display.surface(WorkSurface::MaskPicture), name, kScreenWidth, kScreenHeight)) {
-      wait.wipeRunning = false;
+      transitions.wipeRunning = false;
       // The old layers stay; the new pictures are dropped.
       transitions.clearPending();
       script::reportScriptError(engine, core::sjis("マスクのファイル名が違います（パスも確認してください）"), name);
     }
   }
+  return TransitionStep::Running;
 }
 
-void stopTransitions(Engine& engine) {
-  engine.wait.fadeInRunning = false;
-  engine.wait.fadeOutRunning = false;
-  engine.wait.overlapRunning = false;
-  engine.transitions.fadeActive = false;
-  engine.transitions.clearPending();
+void stopTransitions(TransitionState& transitions) {
+  transitions.fadeInRunning = false;
+  transitions.fadeOutRunning = false;
+  transitions.overlapRunning = false;
+  transitions.fadeActive = false;
+  transitions.clearPending();
 }
 
 }  // namespace graphics

@@ -13,7 +13,7 @@ class Engine;
 
 namespace graphics {
 
-// Which transition runs (the wait flags that hold the scenario meanwhile).
+// Which transition the frame shows.
 struct TransitionFrame {
   bool overlapRunning = false;
   bool wipeRunning = false;
@@ -38,16 +38,23 @@ void drawFade(const TransitionState& transitions, Surface& back);
 // the bitmap at x, y, keyed with the mask colour.
 Surface pendingPictureSurface(const Bitmap& bitmap, int x, int y, const PixelFormat& format, std::uint32_t maskPixel);
 
+enum class TransitionStep {
+  // Running still, or none runs, or a wipe stopped at a mask it could not load.
+  Running,
+  // The transition came to its end; the click wait it set ends with it.
+  Ended,
+};
+
 // One step of the running transition on the animation clock (the first of
 // fade-in, fade-out, overlap, wipe that runs); an overlap or wipe that ends
 // applies its pending pictures. A wipe loads its next mask here.
-void advanceTransition(Engine& engine);
+TransitionStep advanceTransition(Engine& engine);
 
 // The pending pictures become their layers' pictures, each layer shown.
 void applyPendingPictures(Engine& engine);
 
 // The restart's share: fades and overlaps stopped, the screen unshaded,
-// pending pictures dropped.
-void stopTransitions(Engine& engine);
+// pending pictures dropped. A running wipe is left to end by itself.
+void stopTransitions(TransitionState& transitions);
 
 }  // namespace graphics

@@ -13,10 +13,6 @@ struct WaitState {
   bool choiceWait = false;
   bool backScreenChoiceWait = false;
   bool timerWait = false;
-  bool fadeInRunning = false;
-  bool fadeOutRunning = false;
-  bool overlapRunning = false;
-  bool wipeRunning = false;
   bool textInputOpen = false;
   bool backgroundScrollClickWait = false;
   bool characterScrollClickWait = false;
@@ -30,6 +26,9 @@ struct WaitState {
   // Typed text moves currentLine itself; the tick does not advance it.
   bool typingChain = false;
 };
+
+// The scenario waits for a click (a fade or overlap waits for one too).
+inline void beginClickWait(WaitState& wait) { wait.clickWait = true; }
 
 // The plain click wait ends (a click, Space while skipping is on, the start
 // of a scenario).

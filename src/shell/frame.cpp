@@ -35,10 +35,10 @@ void composeFrame(Engine& engine, Present present) {
   // wipe's step or an overlap's blend), drawn over them band by band.
   graphics::composeLayersAndTransition(
       engine.transitions, engine.layers, engine.display,
-      {.wipeRunning = engine.wait.wipeRunning,
+      {.wipeRunning = engine.transitions.wipeRunning,
        .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
        .dimBehind = engine.textWindow.dimBehind},
-      {.overlapRunning = engine.wait.overlapRunning, .wipeRunning = engine.wait.wipeRunning});
+      {.overlapRunning = engine.transitions.overlapRunning, .wipeRunning = engine.transitions.wipeRunning});
   // 9. Speech window with its back and frame (text/); a choice in the
   // speech window's place covers it.
   text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent,

@@ -37,7 +37,7 @@ bool rightClickScenarioMayStart(const Engine& engine) {
   const script::WaitState& wait = engine.wait;
   const script::ScenarioCallStack& stack = engine.callStack;
   // fadeActive outlasts a fade-out: the black screen refuses it too.
-  const bool transition = engine.transitions.fadeActive || wait.overlapRunning;
+  const bool transition = engine.transitions.fadeActive || engine.transitions.overlapRunning;
   return stack.rightClickScenarioSet && wait.clickWait && !stack.inRightClickScenario && !wait.choiceWait &&
          !wait.backScreenChoiceWait && !transition && !engine.dialogueWindow.active && !engine.textWindow.active;
 }

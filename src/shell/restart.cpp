@@ -14,7 +14,7 @@ namespace shell {
 void restartStartScenario(Engine& engine) {
   vars::resetVariables(engine.variables, engine.strings);
   // The wipe flag is deliberately left alone: a running wipe ends by itself.
-  graphics::stopTransitions(engine);
+  graphics::stopTransitions(engine.transitions);
   sound::stopSoundForRestart(engine);
   graphics::stopAllLayers(engine);
   text::stopTextWindows(engine);

@@ -85,9 +85,9 @@ void updateClickMark(Engine& engine) {
                          .backScreenChoiceWait = wait.backScreenChoiceWait,
                          .choiceWait = wait.choiceWait,
                          .timerWait = wait.timerWait,
-                         .fadeInRunning = wait.fadeInRunning,
-                         .fadeOutRunning = wait.fadeOutRunning,
-                         .overlapRunning = wait.overlapRunning,
+                         .fadeInRunning = engine.transitions.fadeInRunning,
+                         .fadeOutRunning = engine.transitions.fadeOutRunning,
+                         .overlapRunning = engine.transitions.overlapRunning,
                          .scrollClickWait = wait.backgroundScrollClickWait || wait.characterScrollClickWait ||
                                             wait.foregroundScrollClickWait,
                          .clickPositionWait = wait.clickPositionWait});
@@ -105,7 +105,7 @@ void runAnimationClock(Engine& engine) {
   // Typed text first, then the pictures: animations, cycles, scrolls and
   // the running transition.
   if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
-  graphics::animationStep(engine);
+  if (graphics::animationStep(engine) == graphics::TransitionStep::Ended) script::endClickWait(engine.wait);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);
 }

@@ -28,7 +28,7 @@ TEST(Fades, FadeOutPassesItsLevelsStaysBlackThenTheNextLineRuns) {
   writeSolids(game);
   ASSERT_TRUE(game.run({"＃絵", "red.bmp", "＃フェードアウト", "＃変数宣言", "後", "", "後＝１", "＃クリック待ち"}));
   Engine& engine = game.engine();
-  ASSERT_TRUE(engine.wait.fadeOutRunning);
+  ASSERT_TRUE(engine.transitions.fadeOutRunning);
   std::vector<int> levels;
   for (int step = 0; step < 4; ++step) {
     game.session().wait(kStep);
@@ -40,7 +40,7 @@ TEST(Fades, FadeOutPassesItsLevelsStaysBlackThenTheNextLineRuns) {
   game.session().wait(1);
   EXPECT_EQ(game.variable("後"), 1);
   EXPECT_TRUE(engine.transitions.fadeActive);
-  EXPECT_FALSE(engine.wait.fadeOutRunning);
+  EXPECT_FALSE(engine.transitions.fadeOutRunning);
   EXPECT_EQ(frameColour(engine, 320, 240), (Rgb{0, 0, 0}));
   game.session().wait(500);
   EXPECT_EQ(frameColour(engine, 320, 240), (Rgb{0, 0, 0}));
@@ -86,7 +86,7 @@ TEST(Overlaps, CrossFadeHalfWayAndTheNewPictureAtTheEnd) {
   ASSERT_TRUE(game.run({"＃絵", "red.bmp", "＃人物位置", "chara.bmp", "50", "100", "＃全オーバーラップ", "bg.bmp",
                         "chara.bmp＃Ｘ（３８０）＃Ｙ（１００）", "そのまま", "", "＃クリック待ち"}));
   Engine& engine = game.engine();
-  ASSERT_TRUE(engine.wait.overlapRunning);
+  ASSERT_TRUE(engine.transitions.overlapRunning);
   ASSERT_TRUE(game.errors().empty());
   game.session().wait(1);
   EXPECT_EQ(frameColour(engine, 5, 5), shownColour(0xC04020)) << "level 0 shows the old frame";
@@ -94,7 +94,7 @@ TEST(Overlaps, CrossFadeHalfWayAndTheNewPictureAtTheEnd) {
   ASSERT_EQ(engine.transitions.level, 2);
   EXPECT_TRUE(testing_support::matchesGoldenFrame(game.platform().lastFrame()->view, "overlap_half_way"));
   game.session().wait(2 * kStep);
-  EXPECT_FALSE(engine.wait.overlapRunning);
+  EXPECT_FALSE(engine.transitions.overlapRunning);
   EXPECT_FALSE(engine.transitions.pendingFor(graphics::TransitionLayer::Character).picture);
   game.session().wait(1);
   // The new character stands at 380; the old place shows the new background.
@@ -111,7 +111,7 @@ TEST(Overlaps, AllOverlapWithFourUnchangedLinesChangesNothing) {
   ASSERT_TRUE(game.run({"＃絵", "red.bmp", "＃人物位置", "chara.bmp", "50", "100", "＃全オーバーラップ", "そのまま",
                         "そのまま", "そのまま", "そのまま", "＃変数宣言", "後", "", "後＝１", "＃クリック待ち"}));
   Engine& engine = game.engine();
-  ASSERT_TRUE(engine.wait.overlapRunning);
+  ASSERT_TRUE(engine.transitions.overlapRunning);
   const std::vector<std::uint8_t> before = engine.display.presentedPixels;
   for (int step = 0; step < 4; ++step) {
     game.session().wait(kStep);
@@ -119,7 +119,7 @@ TEST(Overlaps, AllOverlapWithFourUnchangedLinesChangesNothing) {
     EXPECT_TRUE(std::equal(before.begin(), before.end(), back.data())) << "step " << step;
   }
   game.session().wait(1);
-  EXPECT_FALSE(engine.wait.overlapRunning);
+  EXPECT_FALSE(engine.transitions.overlapRunning);
   EXPECT_EQ(game.variable("後"), 1);
 }
 
@@ -143,7 +143,7 @@ TEST(Overlaps, LayerLinesPlaceAndRefuse) {
   EXPECT_FALSE(transitions.pendingFor(graphics::TransitionLayer::Foreground).picture);
   EXPECT_FALSE(transitions.pendingFor(graphics::TransitionLayer::Front).picture);
   game.session().wait(5 * kStep);
-  EXPECT_FALSE(engine.wait.overlapRunning);
+  EXPECT_FALSE(engine.transitions.overlapRunning);
   EXPECT_FALSE(engine.layers.shown(graphics::LayerId::Foreground)) << "the refused layer keeps its old state";
   EXPECT_EQ(frameColour(engine, 600, 10), shownColour(0x2040C0));
 }
@@ -187,10 +187,10 @@ TEST(Overlaps, MistakesAreReportedAndTheGameGoesOn) {
     EXPECT_EQ(game.errors(), c.expected);
     game.session().click(1, 1);
     game.session().run();
-    EXPECT_EQ(game.engine().wait.overlapRunning, c.overlapRuns);
+    EXPECT_EQ(game.engine().transitions.overlapRunning, c.overlapRuns);
     game.session().wait(5 * kStep);
     EXPECT_TRUE(game.engine().wait.clickWait) << "the game went on to its click wait";
-    EXPECT_FALSE(game.engine().wait.overlapRunning);
+    EXPECT_FALSE(game.engine().transitions.overlapRunning);
   }
 }
 
@@ -215,7 +215,7 @@ TEST(Wipes, ThreeMasksShowOldMaskOneTwoThreeThenNew) {
   ASSERT_TRUE(game.run(wipeScenario({"mask1.bmp", "mask2.bmp", "mask3.bmp"})));
   Engine& engine = game.engine();
   ASSERT_TRUE(game.errors().empty());
-  ASSERT_TRUE(engine.wait.wipeRunning);
+  ASSERT_TRUE(engine.transitions.wipeRunning);
   const Rgb oldColour = shownColour(0xC04020);
   const Rgb newColour = shownColour(0x2040C0);
   // Columns 100, 300, 500 and 620 through the steps.
@@ -239,7 +239,7 @@ TEST(Wipes, ThreeMasksShowOldMaskOneTwoThreeThenNew) {
   EXPECT_EQ(columns(), (std::vector<bool>{true, true, true, false}));
   EXPECT_EQ(game.variable("後"), -999999);
   game.session().wait(kStep);
-  EXPECT_FALSE(engine.wait.wipeRunning);
+  EXPECT_FALSE(engine.transitions.wipeRunning);
   EXPECT_EQ(columns(), (std::vector<bool>{true, true, true, true}));
   EXPECT_EQ(game.variable("後"), 1);
 }
@@ -283,7 +283,7 @@ TEST(Wipes, PatternsThatAreRefused) {
       EXPECT_TRUE(errors.empty());
     }
     EXPECT_EQ(game.engine().transitions.wipeMaskNames.size(), c.maskCount);
-    EXPECT_FALSE(game.engine().wait.wipeRunning);
+    EXPECT_FALSE(game.engine().transitions.wipeRunning);
   }
 }
 
@@ -297,7 +297,7 @@ TEST(Wipes, AMaskThatIsNoPictureEndsTheWipeAndKeepsTheOldLayers) {
   game.session().wait(2 * kStep);
   EXPECT_EQ(game.errors(),
             (std::vector<Error>{{"マスクのファイル名が違います（パスも確認してください）", "broken.bmp"}}));
-  EXPECT_FALSE(engine.wait.wipeRunning);
+  EXPECT_FALSE(engine.transitions.wipeRunning);
   EXPECT_FALSE(engine.transitions.pendingFor(graphics::TransitionLayer::Background).picture);
   game.session().click(1, 1);
   game.session().run();

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"BackScreenChoice", kStartWithMenu,
                                   [](Engine& e) { e.wait.backScreenChoiceWait = true; }},
                       RefusalCase{"FadedOut", kStartWithMenu, [](Engine& e) { e.transitions.fadeActive = true; }},
-                      RefusalCase{"Overlap", kStartWithMenu, [](Engine& e) { e.wait.overlapRunning = true; }}),
+                      RefusalCase{"Overlap", kStartWithMenu, [](Engine& e) { e.transitions.overlapRunning = true; }}),
     [](const auto& caseInfo) { return caseInfo.param.label; });
 
 TEST(RightClickScenarioCommandTest, MissingFileIsReportedAndIgnored) {
