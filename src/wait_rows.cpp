@@ -19,7 +19,7 @@ bool flagOf(const Engine& engine) {
 }
 
 // The typed text that stopped at a full page waits for the click too.
-bool typingPausedAtPage(const Engine& engine) { return engine.wait.typingPaused; }
+bool typingPausedAtPage(const Engine& engine) { return engine.typewriter.typingPaused; }
 
 bool errorScreenPress(Engine& engine, const WaitPress&) {
   script::dismissErrorScreen(engine);
@@ -57,6 +57,7 @@ bool choicePress(Engine& engine, const WaitPress& press) {
 
 using graphics::TransitionState;
 using script::WaitState;
+using text::Typewriter;
 
 constexpr WaitRow kWaitRows[] = {
     {"clickWait", flagOf<&Engine::wait, &WaitState::clickWait>, true, flagOf<&Engine::wait, &WaitState::clickWait>, 0,
@@ -77,13 +78,13 @@ constexpr WaitRow kWaitRows[] = {
     {"foregroundScrollClickWait", flagOf<&Engine::wait, &WaitState::foregroundScrollClickWait>, true, nullptr, 5,
      scrollPress<graphics::ScrollLayer::Foreground>},
     {"clickPositionWait", flagOf<&Engine::wait, &WaitState::clickPositionWait>, true, nullptr, 2, clickPositionPress},
-    {"typingActive", flagOf<&Engine::wait, &WaitState::typingActive>, true, typingPausedAtPage, 0, nullptr},
-    {"typingPaused", flagOf<&Engine::wait, &WaitState::typingPaused>, true,
-     flagOf<&Engine::wait, &WaitState::typingPaused>, 0, nullptr},
+    {"typingActive", flagOf<&Engine::typewriter, &Typewriter::typingActive>, true, typingPausedAtPage, 0, nullptr},
+    {"typingPaused", flagOf<&Engine::typewriter, &Typewriter::typingPaused>, true,
+     flagOf<&Engine::typewriter, &Typewriter::typingPaused>, 0, nullptr},
     // The error screen holds the tick itself; the first press ends it.
     {"errorStop", flagOf<&Engine::wait, &WaitState::errorStop>, false, nullptr, 1, errorScreenPress},
     // Typed text moves currentLine itself; the tick does not advance it.
-    {"typingChain", flagOf<&Engine::wait, &WaitState::typingChain>, false, nullptr, 0, nullptr},
+    {"typingChain", flagOf<&Engine::typewriter, &Typewriter::typingChain>, false, nullptr, 0, nullptr},
 };
 
 }  // namespace

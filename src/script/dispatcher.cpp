@@ -76,7 +76,7 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   }
 
   // Inside a block every non-empty line is text or a declaration.
-  const bool inTextBlock = (engine.dialogueWindow.active && !engine.wait.typingPaused) || engine.textWindow.active;
+  const bool inTextBlock = (engine.dialogueWindow.active && !engine.typewriter.typingPaused) || engine.textWindow.active;
   if (inTextBlock) {
     text::textLine(engine);
     return;

@@ -18,13 +18,9 @@ struct WaitState {
   bool characterScrollClickWait = false;
   bool foregroundScrollClickWait = false;
   bool clickPositionWait = false;
-  bool typingActive = false;
-  bool typingPaused = false;
 
   // The error screen is up: no line, no animation, no frame.
   bool errorStop = false;
-  // Typed text moves currentLine itself; the tick does not advance it.
-  bool typingChain = false;
 };
 
 // The scenario waits for a click (a fade or overlap waits for one too).

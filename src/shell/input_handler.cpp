@@ -84,7 +84,7 @@ void ordinaryClick(Engine& engine) {
   script::endClickWait(engine.wait);
   script::dismissErrorScreen(engine);
   engine.shell.restartPending = false;
-  engine.wait.typingPaused = false;
+  text::endTypingPause(engine.typewriter);
 }
 
 void handleInput(Engine& engine, const platform::InputEvent& event) {

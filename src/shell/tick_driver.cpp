@@ -62,7 +62,7 @@ void runOneLine(Engine& engine) {
   // Before the advance, whose reports would cover the line's frame.
   actOnRequests(engine);
   if (engine.shell.shutDown) return;
-  if (!engine.wait.typingChain) engine.currentLine += 1;
+  if (!engine.typewriter.typingChain) engine.currentLine += 1;
   if (engine.currentLine > kLastLineIndex) {
     script::reportScriptErrorText(engine, "シナリオが４５００行を超えました", "予期しないエラーです");
     engine.currentLine = 0;
@@ -104,7 +104,7 @@ void runAnimationClock(Engine& engine) {
   engine.shell.lastAnimationTick = now;
   // Typed text first, then the pictures: animations, cycles, scrolls and
   // the running transition.
-  if (engine.wait.typingActive && !engine.wait.typingPaused) text::typewriterStep(engine);
+  if (engine.typewriter.typingActive && !engine.typewriter.typingPaused) text::typewriterStep(engine);
   if (graphics::animationStep(engine) == graphics::TransitionStep::Ended) script::endClickWait(engine.wait);
   // Whatever the step moves shows in the frame of this pass.
   graphics::markFrameChanged(engine.display);

@@ -110,7 +110,7 @@ void writeTextLine(Engine& engine) {
       typewriter.typingBuffer = std::move(text);
       typewriter.typedChars = 0;
       typewriter.typedSegments.clear();
-      engine.wait.typingActive = true;
+      engine.typewriter.typingActive = true;
       listLine(page, {});
       return;
     }
@@ -124,8 +124,8 @@ void writeTextLine(Engine& engine) {
   for (int offset = 1; isAppendLine(lineAhead(engine, offset)); offset += 2)
     typewriter.chainHeight = std::max(typewriter.chainHeight, sizeOfLine(lineAhead(engine, offset)));
   if (typewriter.typewriterMode) {
-    engine.wait.typingActive = true;
-    engine.wait.typingChain = true;
+    engine.typewriter.typingActive = true;
+    engine.typewriter.typingChain = true;
     typewriter.typedChars = 0;
     typewriter.typedSegments.clear();
     listLine(page, {});
@@ -147,19 +147,19 @@ void writeTextLine(Engine& engine) {
 
 // A full speech page: the next line waits for a click and starts a new page.
 void pauseAtFullPage(Engine& engine) {
-  if (engine.dialogueWindow.active && !lineFits(engine, 1)) engine.wait.clickWait = true;
+  if (engine.dialogueWindow.active && !lineFits(engine, 1)) script::beginClickWait(engine.wait);
 }
 
 void finishTypedLine(Engine& engine, int height) {
   Typewriter& typewriter = engine.typewriter;
-  engine.wait.typingActive = false;
-  engine.wait.typingChain = false;
+  engine.typewriter.typingActive = false;
+  engine.typewriter.typingChain = false;
   typewriter.typedChars = 0;
   typewriter.typingOffsetX = 0;
   engine.textPage.cursorY += height + kLineGap;
   if (engine.dialogueWindow.active && !lineFits(engine, 0)) {
-    engine.wait.clickWait = true;
-    engine.wait.typingPaused = true;
+    script::beginClickWait(engine.wait);
+    engine.typewriter.typingPaused = true;
   }
 }
 
@@ -207,7 +207,7 @@ void typewriterStep(Engine& engine) {
   const int lineTop = page.cursorY + kTextInset;
   const int x = typewriter.typingOffsetX + kTextInset;
 
-  if (!engine.wait.typingChain) {
+  if (!engine.typewriter.typingChain) {
     const TakenCharacters taken = takeCharacters(typewriter.typingBuffer, typewriter.typedChars);
     drawSegment(engine, x, lineTop, taken.prefix);
     updateListedLine(page, taken.prefix);
@@ -227,8 +227,8 @@ void typewriterStep(Engine& engine) {
     typewriter.typedSegments += taken.prefix;
     if (!stepToNextSegment(engine)) {
       // The chain is broken: typing ends and the style line is passed over.
-      engine.wait.typingActive = false;
-      engine.wait.typingChain = false;
+      engine.typewriter.typingActive = false;
+      engine.typewriter.typingChain = false;
       typewriter.typingOffsetX = 0;
       script::skipParameterLines(engine, 1);
     }

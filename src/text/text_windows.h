@@ -122,10 +122,15 @@ struct TextStyle {
   }
 };
 
-// One character at a time ("＃一文字"); typingActive, typingPaused and
-// typingChain are wait flags.
+// One character at a time ("＃一文字").
 struct Typewriter {
   bool typewriterMode = false;
+  // A line is being typed; it holds the scenario.
+  bool typingActive = false;
+  // Typing stopped at a full page until the click; it holds the scenario.
+  bool typingPaused = false;
+  // Typed text moves currentLine itself; the tick does not advance it.
+  bool typingChain = false;
   int typedChars = 0;
   // Pixels of the display line used by earlier segments of a chain.
   int typingOffsetX = 0;
@@ -143,6 +148,9 @@ struct Typewriter {
     visit("typedChars", typedChars);
   }
 };
+
+// The click that goes on after a full page.
+inline void endTypingPause(Typewriter& typewriter) { typewriter.typingPaused = false; }
 
 // "＃最前景" takes the front surface back from the narration window.
 void releaseFrontSurface(TextWindow& window);

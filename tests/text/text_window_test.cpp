@@ -132,11 +132,11 @@ TEST(SpeechWindow, TypedTextTakesOneAnimationPeriodPerCharacter) {
   TextGame game;
   game.run({"＃一文字", "＃セリフ", "あいうえお", "", "＃クリック待ち"});
   Engine& engine = game.engine();
-  ASSERT_TRUE(engine.wait.typingActive);
+  ASSERT_TRUE(engine.typewriter.typingActive);
   EXPECT_TRUE(game.pageLines() == std::vector<std::string>{""});
   std::vector<std::string> seen;
   const std::uint32_t started = game.platform().clock();
-  while (engine.wait.typingActive && game.platform().clock() - started < 1000) {
+  while (engine.typewriter.typingActive && game.platform().clock() - started < 1000) {
     game.session().wait(1);
     const std::string typed = game.pageLines().empty() ? "" : game.pageLines().back();
     if (!typed.empty() && (seen.empty() || seen.back() != typed)) seen.push_back(typed);
@@ -156,15 +156,15 @@ TEST(SpeechWindow, TypedAppendChainWalksItsSegments) {
   TextGame game;
   game.run({"＃一文字", "＃セリフ", "あい", "＃文字赤追加", "う", "え", ""});
   Engine& engine = game.engine();
-  ASSERT_TRUE(engine.wait.typingChain);
+  ASSERT_TRUE(engine.typewriter.typingChain);
   // Two periods for the first segment, one for the second; then the next
   // line starts typing at once.
   game.session().wait(41 * 3);
-  EXPECT_FALSE(engine.wait.typingChain);
+  EXPECT_FALSE(engine.typewriter.typingChain);
   EXPECT_EQ(game.pageLines(), (std::vector<std::string>{"あいう", ""}));
   EXPECT_EQ(engine.currentLine, 6);
   game.session().wait(41);
-  EXPECT_FALSE(engine.wait.typingActive);
+  EXPECT_FALSE(engine.typewriter.typingActive);
   EXPECT_EQ(game.pageLines(), (std::vector<std::string>{"あいう", "え"}));
   EXPECT_TRUE(testing_support::holdsColour(game.surface(WorkSurface::SpeechWindow), kSpeechText, {255, 0, 0}));
 }
@@ -173,15 +173,15 @@ TEST(SpeechWindow, TypingThatFillsThePagePausesUntilAClick) {
   TextGame game;
   game.run({"＃一文字", "＃セリフ", "一", "二", "三", "四", "五", ""});
   Engine& engine = game.engine();
-  for (int line = 0; line < 4 && !engine.wait.typingPaused; ++line) {
+  for (int line = 0; line < 4 && !engine.typewriter.typingPaused; ++line) {
     game.session().wait(45);
     game.session().run();
   }
-  EXPECT_TRUE(engine.wait.typingPaused);
+  EXPECT_TRUE(engine.typewriter.typingPaused);
   EXPECT_TRUE(engine.wait.clickWait);
   EXPECT_EQ(game.pageLines().size(), 4u);
   game.clickAndRun();
-  EXPECT_FALSE(engine.wait.typingPaused);
+  EXPECT_FALSE(engine.typewriter.typingPaused);
   game.session().wait(45);
   EXPECT_EQ(game.pageLines(), (std::vector<std::string>{"五"}));
 }
