@@ -18,6 +18,11 @@ bool flagOf(const Engine& engine) {
   return engine.*owner.*flag;
 }
 
+template <graphics::ScrollLayer layer>
+bool scrollAwaitsClick(const Engine& engine) {
+  return engine.layers.scroll(layer).clickWait;
+}
+
 // The typed text that stopped at a full page waits for the click too.
 bool typingPausedAtPage(const Engine& engine) { return engine.typewriter.typingPaused; }
 
@@ -70,12 +75,12 @@ constexpr WaitRow kWaitRows[] = {
     {"fadeOutRunning", flagOf<&Engine::transitions, &TransitionState::fadeOutRunning>, true, nullptr, 0, nullptr},
     {"overlapRunning", flagOf<&Engine::transitions, &TransitionState::overlapRunning>, true, nullptr, 0, nullptr},
     {"wipeRunning", flagOf<&Engine::transitions, &TransitionState::wipeRunning>, true, nullptr, 0, nullptr},
-    {"textInputOpen", flagOf<&Engine::wait, &WaitState::textInputOpen>, true, nullptr, 0, nullptr},
-    {"backgroundScrollClickWait", flagOf<&Engine::wait, &WaitState::backgroundScrollClickWait>, true, nullptr, 3,
+    {"textInputOpen", flagOf<&Engine::textInput, &vars::TextInputState::textInputOpen>, true, nullptr, 0, nullptr},
+    {"backgroundScrollClickWait", scrollAwaitsClick<graphics::ScrollLayer::Background>, true, nullptr, 3,
      scrollPress<graphics::ScrollLayer::Background>},
-    {"characterScrollClickWait", flagOf<&Engine::wait, &WaitState::characterScrollClickWait>, true, nullptr, 4,
+    {"characterScrollClickWait", scrollAwaitsClick<graphics::ScrollLayer::Character>, true, nullptr, 4,
      scrollPress<graphics::ScrollLayer::Character>},
-    {"foregroundScrollClickWait", flagOf<&Engine::wait, &WaitState::foregroundScrollClickWait>, true, nullptr, 5,
+    {"foregroundScrollClickWait", scrollAwaitsClick<graphics::ScrollLayer::Foreground>, true, nullptr, 5,
      scrollPress<graphics::ScrollLayer::Foreground>},
     {"clickPositionWait", flagOf<&Engine::wait, &WaitState::clickPositionWait>, true, nullptr, 2, clickPositionPress},
     {"typingActive", flagOf<&Engine::typewriter, &Typewriter::typingActive>, true, typingPausedAtPage, 0, nullptr},

@@ -74,7 +74,7 @@ void HeadlessSession::key(platform::Key which) {
 }
 
 bool HeadlessSession::type(const std::string& utf8Text) {
-  if (!engine_->wait.textInputOpen) return false;
+  if (!engine_->textInput.textInputOpen) return false;
   platform::InputEvent text;
   text.type = platform::InputEvent::Type::TextInput;
   text.text = utf8Text;

@@ -71,7 +71,6 @@ void partAnimationOffCommand(Engine& engine, PartLayerId part) {
 struct ScrollCommand {
   ScrollLayer layer;
   LayerId shown;
-  bool script::WaitState::*clickWait;
   const char* notScrollingUtf8;
   const char* clickHintUtf8;
 };
@@ -105,7 +104,7 @@ void scrollCommand(Engine& engine, const ScrollCommand& command) {
   LayerScroll& scroll = engine.layers.scroll(command.layer);
   if (commandLineContains(engine, "クリック")) {
     if (scroll.running) {
-      engine.wait.*command.clickWait = true;
+      scroll.clickWait = true;
     } else {
       script::reportScriptErrorText(engine, command.notScrollingUtf8, command.clickHintUtf8);
     }
@@ -175,18 +174,15 @@ void animationSpeedCommand(Engine& engine) {
 }
 
 void backgroundScrollCommand(Engine& engine) {
-  scrollCommand(engine, {ScrollLayer::Background, LayerId::Background, &script::WaitState::backgroundScrollClickWait,
-                         "絵画面はスクロールしていません", "＃絵スクロールクリック命令はスクロール中に有効です"});
+  scrollCommand(engine, {ScrollLayer::Background, LayerId::Background, "絵画面はスクロールしていません", "＃絵スクロールクリック命令はスクロール中に有効です"});
 }
 
 void characterScrollCommand(Engine& engine) {
-  scrollCommand(engine, {ScrollLayer::Character, LayerId::Character, &script::WaitState::characterScrollClickWait,
-                         "人物画面はスクロールしていません", "＃人物スクロールクリック命令はスクロール中に有効です"});
+  scrollCommand(engine, {ScrollLayer::Character, LayerId::Character, "人物画面はスクロールしていません", "＃人物スクロールクリック命令はスクロール中に有効です"});
 }
 
 void foregroundScrollCommand(Engine& engine) {
-  scrollCommand(engine, {ScrollLayer::Foreground, LayerId::Foreground, &script::WaitState::foregroundScrollClickWait,
-                         "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"});
+  scrollCommand(engine, {ScrollLayer::Foreground, LayerId::Foreground, "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"});
 }
 
 }  // namespace graphics

@@ -69,9 +69,12 @@ struct LayerScroll {
   int speedY = 0;
   // Off with "ループオフ": the scroll stops at the picture's edge.
   bool wrap = true;
+  // "＃絵スクロールクリック" and its sisters: the click that stops the scroll
+  // and stores its offsets is awaited; it holds the scenario.
+  bool clickWait = false;
 };
 
-// Not running, no speed, the picture released.
+// Not running, no speed, the picture released; an awaited click stays.
 void stopScroll(LayerScroll& scroll);
 
 // The four part layers in the order of LayerId.

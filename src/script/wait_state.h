@@ -13,10 +13,6 @@ struct WaitState {
   bool choiceWait = false;
   bool backScreenChoiceWait = false;
   bool timerWait = false;
-  bool textInputOpen = false;
-  bool backgroundScrollClickWait = false;
-  bool characterScrollClickWait = false;
-  bool foregroundScrollClickWait = false;
   bool clickPositionWait = false;
 
   // The error screen is up: no line, no animation, no frame.

@@ -40,24 +40,22 @@ void clickPositionStore(Engine& engine, int x, int y) {
 namespace {
 
 struct ScrollClickMessages {
-  bool script::WaitState::*wait;
   const char* xNotDeclared;
   const char* yNotGiven;
   const char* yNotDeclared;
 };
 
 ScrollClickMessages scrollClickMessages(graphics::ScrollLayer layer) {
-  using script::WaitState;
   switch (layer) {
     case graphics::ScrollLayer::Background:
-      return {&WaitState::backgroundScrollClickWait, "絵スクロールのＸを代入する 変数 が宣言されていません",
+      return {"絵スクロールのＸを代入する 変数 が宣言されていません",
               "絵スクロールのＹを代入する変数が", "絵スクロールのＹを代入する 変数 が宣言されていません"};
     case graphics::ScrollLayer::Character:
-      return {&WaitState::characterScrollClickWait, "人物スクロールのＸを代入する 変数 が宣言されていません",
+      return {"人物スクロールのＸを代入する 変数 が宣言されていません",
               "人物スクロールのＹを代入する変数が", "人物スクロールのＹを代入する 変数 が宣言されていません"};
     case graphics::ScrollLayer::Foreground: break;
   }
-  return {&WaitState::foregroundScrollClickWait, "前景スクロールのＸを代入する 変数 が宣言されていません",
+  return {"前景スクロールのＸを代入する 変数 が宣言されていません",
           "前景スクロールのＹを代入する変数が", "前景スクロールのＹを代入する 変数 が宣言されていません"};
 }
 
@@ -69,7 +67,7 @@ void scrollClickStore(Engine& engine, graphics::ScrollLayer layer) {
   const int x = scroll.x;
   const int y = scroll.y;
   graphics::stopScroll(scroll);
-  engine.wait.*messages.wait = false;
+  scroll.clickWait = false;
 
   const std::string xName(script::commandLine(engine));
   if (xName.empty()) {

@@ -23,10 +23,10 @@ bool runMainLoopPass(Engine& engine) {
     graphics::markFrameChanged(engine.display);
     // The volume keys work in every state; then an open text field takes the
     // keyboard; its confirmation may change what the variable display shows.
-    const bool inputWasOpen = engine.wait.textInputOpen;
+    const bool inputWasOpen = engine.textInput.textInputOpen;
     if (!routeVolumeKeys(engine, event) && !vars::routeTextInput(engine, event) && !routeReadingAids(engine, event))
       handleInput(engine, event);
-    if (inputWasOpen && !engine.wait.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
+    if (inputWasOpen && !engine.textInput.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
   } else {
     tickDriver(engine);
     // While the scenario waits the loop sleeps until input or the next timer.

@@ -150,7 +150,7 @@ bool routeReadingAids(Engine& engine, const InputEvent& event) {
   ReadingAids& aids = engine.readingAids;
   const bool key = event.type == InputEvent::Type::KeyDown;
   if (!aids.backlogOpen) {
-    if (engine.wait.textInputOpen) return false;
+    if (engine.textInput.textInputOpen) return false;
     if (key && event.key == Key::A) {
       aids.autoAdvance = !aids.autoAdvance;
       // The delay counts from now.

@@ -3,6 +3,7 @@
 #include "shell/tick_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -81,6 +82,9 @@ void updateClickMark(Engine& engine) {
   const script::WaitState& wait = engine.wait;
   graphics::ClickMark& mark = engine.clickMark;
   const bool wasVisible = mark.visible;
+  const std::array<graphics::LayerScroll, graphics::kScrollLayerCount>& scrolls = engine.layers.scrolls;
+  const bool scrollClickWait =
+      std::any_of(scrolls.begin(), scrolls.end(), [](const graphics::LayerScroll& scroll) { return scroll.clickWait; });
   mark.updateVisibility({.clickWait = wait.clickWait,
                          .backScreenChoiceWait = wait.backScreenChoiceWait,
                          .choiceWait = wait.choiceWait,
@@ -88,8 +92,7 @@ void updateClickMark(Engine& engine) {
                          .fadeInRunning = engine.transitions.fadeInRunning,
                          .fadeOutRunning = engine.transitions.fadeOutRunning,
                          .overlapRunning = engine.transitions.overlapRunning,
-                         .scrollClickWait = wait.backgroundScrollClickWait || wait.characterScrollClickWait ||
-                                            wait.foregroundScrollClickWait,
+                         .scrollClickWait = scrollClickWait,
                          .clickPositionWait = wait.clickPositionWait});
   if (mark.visible != wasVisible) graphics::markFrameChanged(engine.display);
 }

@@ -40,21 +40,21 @@ void textInputCommand(Engine& engine) {
   engine.textInput.field.clear();
   const graphics::Rect& area = kInputFieldRect;
   engine.platform.beginTextInput({area.x, area.y, area.width, area.height});
-  engine.wait.textInputOpen = true;
+  engine.textInput.textInputOpen = true;
 }
 
 void textInputConfirmed(Engine& engine, std::string_view text) {
   TextInputState& input = engine.textInput;
   if (input.inputTarget >= 0 && input.inputTarget < kStringSlots)
     engine.strings.values[static_cast<std::size_t>(input.inputTarget)].assign(cutAtCharacter(text, kStoredInputBytes));
-  engine.wait.textInputOpen = false;
+  engine.textInput.textInputOpen = false;
   input.inputTarget = -1;
   input.field.clear();
   engine.platform.endTextInput();
 }
 
 bool routeTextInput(Engine& engine, const platform::InputEvent& event) {
-  if (!engine.wait.textInputOpen) return false;
+  if (!engine.textInput.textInputOpen) return false;
   using Type = platform::InputEvent::Type;
   std::string& field = engine.textInput.field;
   switch (event.type) {
@@ -72,7 +72,7 @@ bool routeTextInput(Engine& engine, const platform::InputEvent& event) {
 }
 
 void drawTextInputField(Engine& engine, graphics::Surface& frame) {
-  if (!engine.wait.textInputOpen) return;
+  if (!engine.textInput.textInputOpen) return;
   const graphics::Rect& box = kInputDialogRect;
   const graphics::Rect& field = kInputFieldRect;
   graphics::fillRect(frame, box.x, box.y, box.width, box.height, 0, 0, 0);

@@ -22,6 +22,8 @@ inline constexpr graphics::Rect kInputDialogRect{200, 200, 240, 28};
 inline constexpr graphics::Rect kInputFieldRect{202, 202, 236, 24};
 
 struct TextInputState {
+  // The field is open; it holds the scenario.
+  bool textInputOpen = false;
   int inputTarget = -1;
   std::string field;  // Shift_JIS typed so far
 };

@@ -209,7 +209,7 @@ TEST(Scrolls, ClickStopsTheScrollAndStoresItsOffsets) {
                         "＃人物スクロールクリック", "横", "縦", "＃クリック待ち"}));
   ASSERT_TRUE(game.errors().empty());
   Engine& engine = game.engine();
-  EXPECT_TRUE(engine.wait.characterScrollClickWait);
+  EXPECT_TRUE(engine.layers.scroll(graphics::ScrollLayer::Character).clickWait);
   game.session().wait(3 * kStep);
   game.session().click(5, 5);
   game.session().run();
@@ -217,7 +217,7 @@ TEST(Scrolls, ClickStopsTheScrollAndStoresItsOffsets) {
   EXPECT_EQ(game.variable("縦"), 60);
   EXPECT_FALSE(engine.layers.scroll(graphics::ScrollLayer::Character).running);
   EXPECT_TRUE(engine.wait.clickWait) << "the line after the Y name ran";
-  EXPECT_FALSE(engine.wait.characterScrollClickWait);
+  EXPECT_FALSE(engine.layers.scroll(graphics::ScrollLayer::Character).clickWait);
 }
 
 TEST(Animations, MistakesAreReportedAndTheGameGoesOn) {

@@ -35,7 +35,7 @@ TEST(IdleLoopTest, AHeldFrameIsPresentedAgainOnlyWhenItChanges) {
   // The timed wait ends at 11 ms, before any animation step: the field that
   // a line opened shows at the next held pass all the same.
   game.session().wait(15);
-  ASSERT_TRUE(game.engine().wait.textInputOpen);
+  ASSERT_TRUE(game.engine().textInput.textInputOpen);
   EXPECT_EQ(platform.presentedFrames(), framesBefore + 1);
   EXPECT_EQ(shownColour(game, 300, 203), kWhite);
 

@@ -128,20 +128,23 @@ TEST(ClickPositionTest, StoresTheClickAndGoesOnAfterTheYLine) {
 TEST(LeftButtonTest, GoesToTheWaitingMenuOrScrollBeforeTheClickWait) {
   struct Case {
     const char* label;
-    bool script::WaitState::*flag;
+    bool& (*flag)(Engine&);
   } const cases[] = {
-      {"Choice", &script::WaitState::choiceWait},
-      {"BackScreenChoice", &script::WaitState::backScreenChoiceWait},
-      {"BackgroundScroll", &script::WaitState::backgroundScrollClickWait},
-      {"CharacterScroll", &script::WaitState::characterScrollClickWait},
-      {"ForegroundScroll", &script::WaitState::foregroundScrollClickWait},
+      {"Choice", [](Engine& e) -> bool& { return e.wait.choiceWait; }},
+      {"BackScreenChoice", [](Engine& e) -> bool& { return e.wait.backScreenChoiceWait; }},
+      {"BackgroundScroll",
+       [](Engine& e) -> bool& { return e.layers.scroll(graphics::ScrollLayer::Background).clickWait; }},
+      {"CharacterScroll",
+       [](Engine& e) -> bool& { return e.layers.scroll(graphics::ScrollLayer::Character).clickWait; }},
+      {"ForegroundScroll",
+       [](Engine& e) -> bool& { return e.layers.scroll(graphics::ScrollLayer::Foreground).clickWait; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     testing_support::GameRun game;
     game.play({"＃クリック待ち"});
     Engine& engine = game.engine();
-    engine.wait.*c.flag = true;
+    c.flag(engine) = true;
     game.session().click(320, 240);
     game.session().run();
     EXPECT_TRUE(engine.wait.clickWait);

@@ -180,7 +180,7 @@ TEST(VariableDisplay, TextInputConfirmationMarksTheBox) {
       {"＃変数宣言文字", "名", "", "＃変数表示", "名前：”（名）”", "", "＃文字入力", "名", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
   game.session().run();
-  ASSERT_TRUE(game.engine().wait.textInputOpen);
+  ASSERT_TRUE(game.engine().textInput.textInputOpen);
   ASSERT_TRUE(game.session().type("花子"));
   game.session().run();
   EXPECT_TRUE(game.engine().variableDisplay.dirty);

@@ -31,7 +31,7 @@ TEST(TextInput, TypedTextBecomesTheValueOnEnter) {
   ScenarioRun game = inputGame();
   ASSERT_TRUE(game.start());
   game.session().run();
-  ASSERT_TRUE(game.engine().wait.textInputOpen);
+  ASSERT_TRUE(game.engine().textInput.textInputOpen);
   EXPECT_EQ(game.variable("後"), 0);
   const auto& area = game.session().platform().textInputArea();
   ASSERT_TRUE(area);
@@ -39,7 +39,7 @@ TEST(TextInput, TypedTextBecomesTheValueOnEnter) {
 
   ASSERT_TRUE(game.session().type("太郎"));
   game.session().run();
-  EXPECT_FALSE(game.engine().wait.textInputOpen);
+  EXPECT_FALSE(game.engine().textInput.textInputOpen);
   EXPECT_FALSE(game.session().platform().textInputArea());
   EXPECT_EQ(game.stringValue("名前"), "太郎");
   // The scenario goes on after the name line.
@@ -63,7 +63,7 @@ TEST(TextInput, EscapeAndOtherKeysStayInTheField) {
   game.session().platform().queueEvent(backspace);
   game.session().run();
   EXPECT_FALSE(game.engine().shell.shutDown);
-  ASSERT_TRUE(game.engine().wait.textInputOpen);
+  ASSERT_TRUE(game.engine().textInput.textInputOpen);
   EXPECT_EQ(game.engine().textInput.field, "a");
   game.session().key(platform::Key::Enter);
   game.session().run();
@@ -112,7 +112,7 @@ TEST(TextInput, RefusedInFullScreenAndForUndeclaredNames) {
   ASSERT_TRUE(game.start());
   game.engine().settings.windowMode = shell::WindowMode::FullScreen;
   game.runPastErrors();
-  EXPECT_FALSE(game.engine().wait.textInputOpen);
+  EXPECT_FALSE(game.engine().textInput.textInputOpen);
   // The name line then runs as an ordinary line.
   EXPECT_EQ(game.errors(), (std::vector<ShownError>{{"フル・スクリーンでは文字入力はできません", "＃文字入力"},
                                                     {"シナリオ上のミスです。", "名前"},
