@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int line = 0; line < engine.store.lineCount && !engine.shell.shutDown; ++line) {
     engine.currentLine = line;
     engine.wait = {};
+    // The typewriter's pause would keep text lines from their handler.
+    engine.typewriter.typingPaused = false;
     engine.dispatcher.dispatch(engine);
     shell::actOnRequests(engine);
   }

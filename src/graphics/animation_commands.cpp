@@ -170,7 +170,7 @@ void animationSpeedCommand(Engine& engine) {
   }
   const std::optional<int> interval = vars::evaluateNumericParameter(engine, line, line);
   if (!interval) return;
-  engine.shell.animationInterval = *interval < 1 ? 0 : *interval;
+  engine.shell.setAnimationInterval(*interval);
 }
 
 void backgroundScrollCommand(Engine& engine) {

@@ -114,6 +114,7 @@ struct LayerState {
 
   bool shown(LayerId layer) const { return shownFlags[static_cast<std::size_t>(layer)]; }
   void setShown(LayerId layer, bool shown) { shownFlags[static_cast<std::size_t>(layer)] = shown; }
+  void setHighlightShown(bool shown) { highlightShown = shown; }
   bool& backScreenLayer(BackScreenLayerId layer) { return backScreenLayers[static_cast<std::size_t>(layer)]; }
 
   // The fields a state dump shows, with their names: the shown flags as

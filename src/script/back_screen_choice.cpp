@@ -177,9 +177,9 @@ void backScreenHover(Engine& engine, int px, int py) {
     if (menu.selection != previous)
       graphics::loadPicture(engine, engine.display.surface(WorkSurface::Overlay), area->pictureName.view(),
                             graphics::kScreenWidth, graphics::kScreenHeight);
-    engine.layers.highlightShown = true;
+    engine.layers.setHighlightShown(true);
   } else {
-    engine.layers.highlightShown = false;
+    engine.layers.setHighlightShown(false);
   }
   if (entered) sound::playAreaSound(engine, area->soundName.view());
 }
@@ -189,7 +189,7 @@ void backScreenClick(Engine& engine, int px, int py) {
   if (engine.choice.selection <= 0) return;
   engine.wait.clickWait = false;
   engine.wait.backScreenChoiceWait = false;
-  engine.layers.highlightShown = false;
+  engine.layers.setHighlightShown(false);
   makeChoice(engine);
 }
 

@@ -328,7 +328,7 @@ void checkChoiceTimeLimit(Engine& engine) {
   wait.choiceWait = false;
   wait.backScreenChoiceWait = false;
   wait.clickWait = false;
-  engine.layers.highlightShown = false;
+  engine.layers.setHighlightShown(false);
   menu.selection = 0;
   const int target = findBlockTarget(engine.store, engine.currentLine, markerText(0), BlockSearch::Marker);
   continueAfterMarker(engine, target, "時間制限の該当ラベル（＃０）がありません",

@@ -53,8 +53,7 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
   for (const auto& item : texts) engine.defaultText.drawText(display.backSurface, item.x, item.y, item.text, style);
   graphics::presentFrame(engine);
   engine.platform.beep();
-  engine.wait.clickWait = true;
-  engine.wait.errorStop = true;
+  holdForDismissal(engine.wait);
   record(engine.errorReports, message, detail);
 }
 

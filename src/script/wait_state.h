@@ -26,4 +26,14 @@ inline void beginClickWait(WaitState& wait) { wait.clickWait = true; }
 // of a scenario).
 inline void endClickWait(WaitState& wait) { wait.clickWait = false; }
 
+// A screen the player must dismiss (the error screen, a sound notice) holds
+// the game, animations and frames included, until the next press.
+inline void holdForDismissal(WaitState& wait) {
+  wait.clickWait = true;
+  wait.errorStop = true;
+}
+
+// The left click of "＃クリック位置" came.
+inline void endClickPositionWait(WaitState& wait) { wait.clickPositionWait = false; }
+
 }  // namespace script

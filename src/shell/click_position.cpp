@@ -12,7 +12,7 @@
 namespace shell {
 
 void clickPositionStore(Engine& engine, int x, int y) {
-  engine.wait.clickPositionWait = false;
+  script::endClickPositionWait(engine.wait);
   const struct {
     const char* notGiven;
     const char* notDeclared;
@@ -32,7 +32,7 @@ void clickPositionStore(Engine& engine, int x, int y) {
       script::reportScriptError(engine, core::sjis(axis.notDeclared), name);
       return;
     }
-    engine.variables.values[static_cast<std::size_t>(variable)] = axis.value;
+    vars::storeNumeric(engine.variables, variable, axis.value);
     script::skipParameterLines(engine, 1);
   }
 }
@@ -79,7 +79,7 @@ void scrollClickStore(Engine& engine, graphics::ScrollLayer layer) {
     script::reportScriptError(engine, core::sjis(messages.xNotDeclared), xName);
     return;
   }
-  engine.variables.values[static_cast<std::size_t>(xVariable)] = x;
+  vars::storeNumeric(engine.variables, xVariable, x);
   script::skipParameterLines(engine, 1);
 
   const std::string yName(script::commandLine(engine));
@@ -92,7 +92,7 @@ void scrollClickStore(Engine& engine, graphics::ScrollLayer layer) {
     script::reportScriptError(engine, core::sjis(messages.yNotDeclared), yName);
     return;
   }
-  engine.variables.values[static_cast<std::size_t>(yVariable)] = y;
+  vars::storeNumeric(engine.variables, yVariable, y);
   script::skipParameterLines(engine, 1);
 }
 

@@ -27,6 +27,9 @@ struct ShellState {
   // The main loop ends at the next pass.
   bool quit = false;
 
+  // "＃アニメ間隔": below 1 the clock steps on every pass.
+  void setAnimationInterval(int milliseconds) { animationInterval = milliseconds < 1 ? 0 : milliseconds; }
+
   // The fields a state dump shows, with their names.
   template <typename Visitor>
   void forEachDumpedField(Visitor&& visit) const {

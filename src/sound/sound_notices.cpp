@@ -56,8 +56,7 @@ void showNotice(Engine& engine, const NoticeLines& lines) {
     graphics::presentFrame(engine);
   }
   engine.platform.beep();
-  engine.wait.clickWait = true;
-  engine.wait.errorStop = true;
+  script::holdForDismissal(engine.wait);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ void textStyleCommand(Engine& engine) { applyTextStyle(engine, commandLine(engin
 
 void clickWaitCommand(Engine& engine) {
   applyTextStyle(engine, commandLine(engine));
-  engine.wait.clickWait = true;
+  script::beginClickWait(engine.wait);
 }
 
 void typewriterCommand(Engine& engine) {

@@ -43,9 +43,7 @@ std::optional<int> evaluateReporting(Engine& engine, std::string_view text, std:
   return std::nullopt;
 }
 
-void setNumeric(Engine& engine, int index, int value) {
-  engine.variables.values[static_cast<std::size_t>(index)] = value;
-}
+void setNumeric(Engine& engine, int index, int value) { storeNumeric(engine.variables, index, value); }
 
 void declareLine(Engine& engine, DeclarationResult result, bool& blockOpen) {
   showReports(engine, result.reports);

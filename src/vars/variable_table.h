@@ -53,6 +53,11 @@ void insertIntoIndex(VariableTable& table, int index);
 // Re-inserts entries 0 ... count - 1 into an emptied index.
 void rebuildNameIndex(VariableTable& table);
 
+// The value of entry `index`, one the caller has found.
+inline void storeNumeric(VariableTable& table, int index, std::int32_t value) {
+  table.values[static_cast<std::size_t>(index)] = value;
+}
+
 // Entry index or -1. Later entries of an equal name are found first.
 int findNumericVariable(const VariableTable& table, std::string_view name);
 // First declared string variable of that name, or -1.
