@@ -88,8 +88,8 @@ void keepBand(LayerStack band, int top, Surface& frame, std::vector<std::uint64_
 }  // namespace
 
 void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
-                                const LayerFrameOptions& options, const TransitionFrame& frame) {
-  if (!frame.wipeRunning && !frame.overlapRunning) {
+                                const LayerFrameOptions& options) {
+  if (!transitions.wipeRunning && !transitions.overlapRunning) {
     composeLayers(layers, display, options);
     return;
   }
@@ -113,7 +113,7 @@ void composeLayersAndTransition(const TransitionState& transitions, const LayerS
     // the mask colour. Kept, the old frame serves the transition's next
     // frames, which then draw only the new one.
     const bool newFrameShows =
-        frame.wipeRunning ? wipeMask || rowsHold(kept.oldFrame, top, kBandRows, maskColour) : transitions.level > 0;
+        transitions.wipeRunning ? wipeMask || rowsHold(kept.oldFrame, top, kBandRows, maskColour) : transitions.level > 0;
     // Every fourth band of the new frame is drawn ahead even so, which
     // spreads its drawing over the transition's first two frames.
     if (newFrameShows || band % 4 == 0)
@@ -123,7 +123,7 @@ void composeLayersAndTransition(const TransitionState& transitions, const LayerS
       blit(kept.oldFrame, Rect{0, top, kScreenWidth, kBandRows}, back, 0, top, BlitKey::Ignore);
       continue;
     }
-    if (frame.wipeRunning) {
+    if (transitions.wipeRunning) {
       wipeOver(back, top, kBandRows, kept.oldFrame, kept.newFrame, wipeMask, maskColour);
     } else {
       crossFade(back, top, kBandRows, kept.oldFrame, kept.newFrame, transitions.level);

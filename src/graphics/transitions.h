@@ -13,12 +13,6 @@ class Engine;
 
 namespace graphics {
 
-// Which transition the frame shows.
-struct TransitionFrame {
-  bool overlapRunning = false;
-  bool wipeRunning = false;
-};
-
 // The layer steps of the frame with the transition step over them: while a
 // wipe or an overlap runs, the old layers and the new frame are drawn into
 // the display's kept transition frames (a band only when what it is drawn
@@ -29,7 +23,7 @@ struct TransitionFrame {
 // every fourth band of it is drawn, ahead of the frames that show it.
 // Otherwise the old layers go straight into the back surface.
 void composeLayersAndTransition(const TransitionState& transitions, const LayerState& layers, DisplayContext& display,
-                                const LayerFrameOptions& options, const TransitionFrame& frame);
+                                const LayerFrameOptions& options);
 
 // The fade step: while a fade is active the whole frame is shaded at its level.
 void drawFade(const TransitionState& transitions, Surface& back);

@@ -33,12 +33,10 @@ void composeFrame(Engine& engine, Present present) {
   // 2.-7. Background, part pictures, character group, foreground, back-screen
   // highlight and front layer, with 8., the transition step (a running
   // wipe's step or an overlap's blend), drawn over them band by band.
-  graphics::composeLayersAndTransition(
-      engine.transitions, engine.layers, engine.display,
-      {.wipeRunning = engine.transitions.wipeRunning,
-       .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
-       .dimBehind = engine.textWindow.dimBehind},
-      {.overlapRunning = engine.transitions.overlapRunning, .wipeRunning = engine.transitions.wipeRunning});
+  graphics::composeLayersAndTransition(engine.transitions, engine.layers, engine.display,
+                                       {.wipeRunning = engine.transitions.wipeRunning,
+                                        .narrationHidden = text::narrationHidden(engine.textWindow, engine.textPage),
+                                        .dimBehind = engine.textWindow.dimBehind});
   // 9. Speech window with its back and frame (text/); a choice in the
   // speech window's place covers it.
   text::drawSpeechWindow(back, engine.display, engine.dialogueWindow, engine.textPage, windowBacksTranslucent,

@@ -209,7 +209,9 @@ TEST(LayerStack, BandsDrawWhatWholeLayersOneAfterAnotherDraw) {
       transitions.level = 1 + round % 3;
       transitions.wipeStep = round % 2;
       const bool wipe = round % 3 == 0;
-      composeLayersAndTransition(transitions, layers, display, options, {.overlapRunning = !wipe, .wipeRunning = wipe});
+      transitions.overlapRunning = !wipe;
+      transitions.wipeRunning = wipe;
+      composeLayersAndTransition(transitions, layers, display, options);
       EXPECT_TRUE(sameRows(display.backSurface, reference.transitionFrame(transitions, options, wipe)))
           << (wipe ? "a wipe" : "a cross-fade");
     }
@@ -281,7 +283,9 @@ TEST(LayerStack, KeptTransitionFramesFollowEveryChange) {
     for (const auto& change : changes) {
       SCOPED_TRACE(change.change);
       change.apply();
-      composeLayersAndTransition(transitions, layers, display, options, {.overlapRunning = !wipe, .wipeRunning = wipe});
+      transitions.overlapRunning = !wipe;
+      transitions.wipeRunning = wipe;
+      composeLayersAndTransition(transitions, layers, display, options);
       const ReferenceFrame reference{layers, display, packColour(display.pixelFormat, layers.maskColour)};
       EXPECT_TRUE(sameRows(display.backSurface, reference.transitionFrame(transitions, options, wipe)));
     }
