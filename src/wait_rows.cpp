@@ -12,13 +12,18 @@
 
 namespace {
 
+using graphics::ScrollLayer;
+using graphics::TransitionState;
+using script::WaitState;
+using text::Typewriter;
+
 // A wait that is one flag of its owner's state.
 template <auto owner, auto flag>
 bool flagOf(const Engine& engine) {
   return engine.*owner.*flag;
 }
 
-template <graphics::ScrollLayer layer>
+template <ScrollLayer layer>
 bool scrollAwaitsClick(const Engine& engine) {
   return engine.layers.scroll(layer).clickWait;
 }
@@ -38,7 +43,7 @@ bool clickPositionPress(Engine& engine, const WaitPress& press) {
   return true;
 }
 
-template <graphics::ScrollLayer layer>
+template <ScrollLayer layer>
 bool scrollPress(Engine& engine, const WaitPress&) {
   shell::scrollClickStore(engine, layer);
   return true;
@@ -60,36 +65,73 @@ bool choicePress(Engine& engine, const WaitPress& press) {
   return true;
 }
 
-using graphics::TransitionState;
-using script::WaitState;
-using text::Typewriter;
-
 constexpr WaitRow kWaitRows[] = {
-    {"clickWait", flagOf<&Engine::wait, &WaitState::clickWait>, true, flagOf<&Engine::wait, &WaitState::clickWait>, 0,
-     nullptr},
-    {"choiceWait", flagOf<&Engine::wait, &WaitState::choiceWait>, true, nullptr, 7, choicePress},
-    {"backScreenChoiceWait", flagOf<&Engine::wait, &WaitState::backScreenChoiceWait>, true, nullptr, 6,
-     backScreenChoicePress},
-    {"timerWait", flagOf<&Engine::wait, &WaitState::timerWait>, true, nullptr, 0, nullptr},
-    {"fadeInRunning", flagOf<&Engine::transitions, &TransitionState::fadeInRunning>, true, nullptr, 0, nullptr},
-    {"fadeOutRunning", flagOf<&Engine::transitions, &TransitionState::fadeOutRunning>, true, nullptr, 0, nullptr},
-    {"overlapRunning", flagOf<&Engine::transitions, &TransitionState::overlapRunning>, true, nullptr, 0, nullptr},
-    {"wipeRunning", flagOf<&Engine::transitions, &TransitionState::wipeRunning>, true, nullptr, 0, nullptr},
-    {"textInputOpen", flagOf<&Engine::textInput, &vars::TextInputState::textInputOpen>, true, nullptr, 0, nullptr},
-    {"backgroundScrollClickWait", scrollAwaitsClick<graphics::ScrollLayer::Background>, true, nullptr, 3,
-     scrollPress<graphics::ScrollLayer::Background>},
-    {"characterScrollClickWait", scrollAwaitsClick<graphics::ScrollLayer::Character>, true, nullptr, 4,
-     scrollPress<graphics::ScrollLayer::Character>},
-    {"foregroundScrollClickWait", scrollAwaitsClick<graphics::ScrollLayer::Foreground>, true, nullptr, 5,
-     scrollPress<graphics::ScrollLayer::Foreground>},
-    {"clickPositionWait", flagOf<&Engine::wait, &WaitState::clickPositionWait>, true, nullptr, 2, clickPositionPress},
-    {"typingActive", flagOf<&Engine::typewriter, &Typewriter::typingActive>, true, typingPausedAtPage, 0, nullptr},
-    {"typingPaused", flagOf<&Engine::typewriter, &Typewriter::typingPaused>, true,
-     flagOf<&Engine::typewriter, &Typewriter::typingPaused>, 0, nullptr},
+    {.name = "clickWait",
+     .holds = flagOf<&Engine::wait, &WaitState::clickWait>,
+     .gatesDispatcher = true,
+     .awaitsPlainClick = flagOf<&Engine::wait, &WaitState::clickWait>},
+    {.name = "choiceWait",
+     .holds = flagOf<&Engine::wait, &WaitState::choiceWait>,
+     .gatesDispatcher = true,
+     .pressOrder = 7,
+     .takePress = choicePress},
+    {.name = "backScreenChoiceWait",
+     .holds = flagOf<&Engine::wait, &WaitState::backScreenChoiceWait>,
+     .gatesDispatcher = true,
+     .pressOrder = 6,
+     .takePress = backScreenChoicePress},
+    {.name = "timerWait", .holds = flagOf<&Engine::wait, &WaitState::timerWait>, .gatesDispatcher = true},
+    {.name = "fadeInRunning",
+     .holds = flagOf<&Engine::transitions, &TransitionState::fadeInRunning>,
+     .gatesDispatcher = true},
+    {.name = "fadeOutRunning",
+     .holds = flagOf<&Engine::transitions, &TransitionState::fadeOutRunning>,
+     .gatesDispatcher = true},
+    {.name = "overlapRunning",
+     .holds = flagOf<&Engine::transitions, &TransitionState::overlapRunning>,
+     .gatesDispatcher = true},
+    {.name = "wipeRunning",
+     .holds = flagOf<&Engine::transitions, &TransitionState::wipeRunning>,
+     .gatesDispatcher = true},
+    // The open field takes the keyboard before the input routing sees it.
+    {.name = "textInputOpen",
+     .holds = flagOf<&Engine::textInput, &vars::TextInputState::textInputOpen>,
+     .gatesDispatcher = true},
+    {.name = "backgroundScrollClickWait",
+     .holds = scrollAwaitsClick<ScrollLayer::Background>,
+     .gatesDispatcher = true,
+     .pressOrder = 3,
+     .takePress = scrollPress<ScrollLayer::Background>},
+    {.name = "characterScrollClickWait",
+     .holds = scrollAwaitsClick<ScrollLayer::Character>,
+     .gatesDispatcher = true,
+     .pressOrder = 4,
+     .takePress = scrollPress<ScrollLayer::Character>},
+    {.name = "foregroundScrollClickWait",
+     .holds = scrollAwaitsClick<ScrollLayer::Foreground>,
+     .gatesDispatcher = true,
+     .pressOrder = 5,
+     .takePress = scrollPress<ScrollLayer::Foreground>},
+    {.name = "clickPositionWait",
+     .holds = flagOf<&Engine::wait, &WaitState::clickPositionWait>,
+     .gatesDispatcher = true,
+     .pressOrder = 2,
+     .takePress = clickPositionPress},
+    {.name = "typingActive",
+     .holds = flagOf<&Engine::typewriter, &Typewriter::typingActive>,
+     .gatesDispatcher = true,
+     .awaitsPlainClick = typingPausedAtPage},
+    {.name = "typingPaused",
+     .holds = flagOf<&Engine::typewriter, &Typewriter::typingPaused>,
+     .gatesDispatcher = true,
+     .awaitsPlainClick = flagOf<&Engine::typewriter, &Typewriter::typingPaused>},
     // The error screen holds the tick itself; the first press ends it.
-    {"errorStop", flagOf<&Engine::wait, &WaitState::errorStop>, false, nullptr, 1, errorScreenPress},
+    {.name = "errorStop",
+     .holds = flagOf<&Engine::wait, &WaitState::errorStop>,
+     .pressOrder = 1,
+     .takePress = errorScreenPress},
     // Typed text moves currentLine itself; the tick does not advance it.
-    {"typingChain", flagOf<&Engine::typewriter, &Typewriter::typingChain>, false, nullptr, 0, nullptr},
+    {.name = "typingChain", .holds = flagOf<&Engine::typewriter, &Typewriter::typingChain>},
 };
 
 }  // namespace

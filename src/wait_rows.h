@@ -18,19 +18,19 @@ struct WaitPress {
 
 struct WaitRow {
   // As state dumps name the wait.
-  const char* name;
-  bool (*holds)(const Engine&);
+  const char* name = nullptr;
+  bool (*holds)(const Engine&) = nullptr;
   // While it holds, the tick composes frames instead of running lines.
-  bool gatesDispatcher;
+  bool gatesDispatcher = false;
   // Whether the plain click, the press no wait takes, is what the scenario
   // waits for (the reading aids may give it for the player); null: never.
-  bool (*awaitsPlainClick)(const Engine&);
-  // The held waits with a press order take a press first to last (1 first);
-  // 0: a press passes this wait by.
-  int pressOrder;
+  bool (*awaitsPlainClick)(const Engine&) = nullptr;
+  // The held waits with a press order take a press first to last (1 first,
+  // no gaps); 0: a press passes this wait by.
+  int pressOrder = 0;
   // The owner's answer to the press; false hands it on to the next wait
   // and at last to the plain click.
-  bool (*takePress)(Engine&, const WaitPress&);
+  bool (*takePress)(Engine&, const WaitPress&) = nullptr;
 };
 
 // In the order of state dumps.
