@@ -2,7 +2,7 @@
 #include "app/headless_session.h"
 
 #include "graphics/display.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "shell/main_loop.h"
 
 namespace app {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/startup.h"
 

@@ -12,7 +12,7 @@
 #include "app/authoring_command.h"
 #include "app/headless_session.h"
 #include "assets/sweep_command.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "platform/posix_process.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"

@@ -7,7 +7,7 @@
 
 #include "assets/file_writer.h"
 #include "assets/temporary_files.h"
-#include "engine.h"
+#include "commands/engine.h"
 
 namespace assets {
 

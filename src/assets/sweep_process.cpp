@@ -2,8 +2,8 @@
 #include "assets/sweep_process.h"
 
 #include "assets/data_folder.h"
-#include "assets/work_files.h"
-#include "engine.h"
+#include "commands/assets/work_files.h"
+#include "commands/engine.h"
 
 namespace assets {
 

@@ -9,7 +9,7 @@
 
 #include "core/cp932.h"
 #include "core/sjis.h"
-#include "keyword_table.h"
+#include "commands/keyword_table.h"
 #include "script/choice_blocks.h"
 #include "script/dispatcher.h"
 #include "script/labels.h"

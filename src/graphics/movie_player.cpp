@@ -7,9 +7,9 @@
 
 #include "assets/file_reader.h"
 #include "core/tick_time.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "sound/movie_sound.h"
 #include "sound/sound_devices.h"
 

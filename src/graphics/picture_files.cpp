@@ -4,9 +4,9 @@
 #include <span>
 #include <string>
 
-#include "assets/work_files.h"
+#include "commands/assets/work_files.h"
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/bmp_decoder.h"
 
 namespace graphics {

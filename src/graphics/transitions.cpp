@@ -2,7 +2,7 @@
 #include "graphics/transitions.h"
 
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/bitmap.h"
 #include "graphics/frame_composer.h"
 #include "graphics/picture_files.h"

@@ -3,14 +3,14 @@
 
 #include "core/cp932.h"
 #include "core/sjis.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "script/error_screen.h"
-#include "script/parameter_lines.h"
-#include "text/text_commands.h"
-#include "text/text_line_commands.h"
+#include "commands/script/parameter_lines.h"
+#include "commands/text/text_commands.h"
+#include "commands/text/text_line_commands.h"
 #include "text/variable_display.h"
 #include "vars/text_input.h"
-#include "vars/variable_commands.h"
+#include "commands/vars/variable_commands.h"
 
 namespace script {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/cp932.h"
-#include "engine.h"
-#include "graphics/display_control.h"
+#include "commands/engine.h"
+#include "commands/graphics/display_control.h"
 
 namespace script {
 namespace {

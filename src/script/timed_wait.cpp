@@ -5,10 +5,10 @@
 
 #include "core/sjis.h"
 #include "core/tick_time.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "script/error_screen.h"
-#include "script/parameter_lines.h"
-#include "vars/variable_commands.h"
+#include "commands/script/parameter_lines.h"
+#include "commands/vars/variable_commands.h"
 
 namespace script {
 

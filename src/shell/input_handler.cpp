@@ -3,10 +3,10 @@
 // they exist.
 #include "shell/input_handler.h"
 
-#include "engine.h"
-#include "script/back_screen_choice.h"
-#include "script/choice_input.h"
-#include "script/sub_scenario.h"
+#include "commands/engine.h"
+#include "commands/script/back_screen_choice.h"
+#include "commands/script/choice_input.h"
+#include "commands/script/sub_scenario.h"
 #include "shell/click_position.h"
 #include "shell/screenshot.h"
 #include "shell/shutdown.h"

@@ -2,9 +2,9 @@
 // scenario waits.
 #include "shell/main_loop.h"
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "shell/input_handler.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"

@@ -2,9 +2,9 @@
 #include "shell/message_box.h"
 
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "shell/message_box_view.h"
 
 namespace shell {

@@ -10,7 +10,7 @@
 #include "assets/file_reader.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"

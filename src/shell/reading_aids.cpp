@@ -9,7 +9,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "core/tick_time.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"

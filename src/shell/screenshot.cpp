@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/png_encoder.h"
 
 namespace shell {

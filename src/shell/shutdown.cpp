@@ -3,12 +3,12 @@
 #include "shell/shutdown.h"
 
 #include "assets/sweep_process.h"
-#include "assets/work_files.h"
-#include "engine.h"
-#include "graphics/display_control.h"
+#include "commands/assets/work_files.h"
+#include "commands/engine.h"
+#include "commands/graphics/display_control.h"
 #include "graphics/movie_player.h"
 #include "shell/player_volume.h"
-#include "sound/sound_poll.h"
+#include "commands/sound/sound_poll.h"
 #include "text/font_folder.h"
 
 namespace shell {

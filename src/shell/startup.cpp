@@ -6,19 +6,19 @@
 #include <string>
 
 #include "assets/data_folder.h"
-#include "assets/packed_keys.h"
+#include "commands/assets/packed_keys.h"
 #include "assets/sweep_command.h"
 #include "assets/sweep_process.h"
-#include "assets/work_files.h"
+#include "commands/assets/work_files.h"
 #include "core/cp932.h"
-#include "engine.h"
-#include "graphics/display_control.h"
-#include "script/scenario_loader.h"
+#include "commands/engine.h"
+#include "commands/graphics/display_control.h"
+#include "commands/script/scenario_loader.h"
 #include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
 #include "text/font_folder.h"
-#include "text/text_commands.h"
+#include "commands/text/text_commands.h"
 
 namespace shell {
 namespace {

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "text/font_collection.h"
 #include "text/font_face.h"
 

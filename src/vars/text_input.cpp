@@ -3,9 +3,9 @@
 
 #include "core/cp932.h"
 #include "core/sjis.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "script/error_screen.h"
-#include "script/parameter_lines.h"
+#include "commands/script/parameter_lines.h"
 #include "vars/text_substitution.h"
 
 namespace vars {

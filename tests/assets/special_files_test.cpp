@@ -11,7 +11,7 @@
 
 #include "assets/file_reader.h"
 #include "assets/scrambling.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "jpeg_writer.h"
 #include "support/scenario_run.h"
 

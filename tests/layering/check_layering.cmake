@@ -15,7 +15,7 @@
 
 
 # The tick advances one line per pass; it is no command handler.
-set(line_reader_files src/script/parameter_lines.cpp src/shell/tick_driver.cpp)
+set(line_reader_files src/commands/script/parameter_lines.cpp src/shell/tick_driver.cpp)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 

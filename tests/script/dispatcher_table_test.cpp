@@ -5,7 +5,7 @@
 #include <set>
 
 #include "core/cp932.h"
-#include "keyword_table.h"
+#include "commands/keyword_table.h"
 #include "script/dispatcher.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "platform/headless/headless_platform.h"
 #include "sound/mixer_sources.h"
 #include "sound/sound_fixtures.h"

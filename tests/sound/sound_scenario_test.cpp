@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "platform/headless/headless_platform.h"
-#include "sound/area_sound.h"
+#include "commands/sound/area_sound.h"
 #include "sound/media_command.h"
 #include "sound/sound_devices.h"
 #include "sound/sound_fixtures.h"
-#include "sound/sound_report.h"
+#include "commands/sound/sound_report.h"
 #include "support/game_folder.h"
 #include "support/game_run.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "sound/sound_fixtures.h"
 #include "support/game_run.h"
 

@@ -1,0 +1,192 @@
+// Handlers of the layer commands.
+#include "commands/graphics/layer_commands.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "commands/engine.h"
+#include "graphics/animation_state.h"
+#include "commands/graphics/layer_picture_commands.h"
+#include "graphics/picture_files.h"
+#include "script/error_screen.h"
+#include "commands/script/parameter_lines.h"
+#include "shell/frame.h"
+#include "commands/vars/variable_commands.h"
+
+namespace graphics {
+namespace {
+
+// The layer loader, then the frame that shows what it loaded.
+void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandName) {
+  if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
+}
+
+void partPictureCommand(Engine& engine, PartLayerId part) {
+  if (!loadPartPicture(engine, part)) return;
+  PartLayer& layer = engine.layers.part(part);
+  engine.animations.part(part).running = false;
+  layer.frame = 1;
+  engine.layers.setShown(layerOf(part), true);
+  shell::composeFrame(engine, shell::Present::Yes);
+}
+
+void partOffCommand(Engine& engine, PartLayerId part) {
+  engine.layers.setShown(layerOf(part), false);
+  engine.animations.part(part).running = false;
+}
+
+void translucencyCommand(Engine& engine, Translucency& translucency) {
+  if (commandLineContains(engine, "オフ")) {
+    translucency.on = false;
+    return;
+  }
+  const std::string_view line = script::nextParameterLine(engine);
+  if (line.empty()) {
+    script::reportScriptErrorText(engine, "半透明の半透明率（％）がありません", "");
+    return;
+  }
+  const std::optional<int> percent = vars::evaluateNumericParameter(engine, line, line);
+  if (!percent) return;
+  translucency.on = true;
+  translucency.percent = *percent;
+}
+
+struct BackScreenLayer {
+  BackScreenLayerId id;
+  WorkSurface surface;
+  const char* commandName;  // UTF-8
+};
+
+void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
+  const bool front = layer.id == BackScreenLayerId::Front;
+  if (front ? engine.animations.foreground.running : engine.animations.character.running) {
+    if (front) {
+      script::reportScriptErrorText(engine, "前景アニメ使用時には＃最前景裏画面は使えません",
+                                    "一度前景アニメをオフしてから使ってください");
+    } else {
+      script::reportScriptErrorText(engine, "人物アニメ使用時には＃絵裏画面～＃人物裏画面は使えません",
+                                    "一度人物アニメをオフしてから使ってください");
+    }
+    return;
+  }
+  bool& on = engine.layers.backScreenLayer(layer.id);
+  if (commandLineContains(engine, "オフ")) {
+    on = false;
+  } else {
+    on = true;
+    loadAndShow(engine, layer.surface, core::sjis(layer.commandName));
+  }
+  composeBackScreen(engine);
+}
+
+}  // namespace
+
+void backgroundCommand(Engine& engine) {
+  const std::string_view fileName = script::nextParameterLine(engine);
+  Surface& surface = engine.display.surface(WorkSurface::Background);
+  if (isJpegPicture(engine, fileName)) {
+    if (loadJpegToSurface(engine, fileName, surface) == JpegStatus::Broken) {
+      script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+      return;
+    }
+  } else if (!loadPicture(engine, surface, fileName, kScreenWidth, kScreenHeight)) {
+    script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+    return;
+  }
+  engine.layers.setShown(LayerId::Background, true);
+  stopScroll(engine.layers.scroll(ScrollLayer::Background));
+  shell::composeFrame(engine, shell::Present::Yes);
+}
+
+void backgroundOffCommand(Engine& engine) {
+  engine.layers.setShown(LayerId::Background, false);
+  stopScroll(engine.layers.scroll(ScrollLayer::Background));
+}
+
+void characterCommand(Engine& engine) {
+  LayerState& layers = engine.layers;
+  switchCharacterAnimationOff(engine.animations, layers);
+  stopScroll(layers.scroll(ScrollLayer::Character));
+  layers.setShown(LayerId::Character, true);
+  loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
+}
+
+void characterOffCommand(Engine& engine) {
+  engine.layers.setShown(LayerId::Character, false);
+  stopScroll(engine.layers.scroll(ScrollLayer::Character));
+}
+
+void foregroundCommand(Engine& engine) {
+  LayerState& layers = engine.layers;
+  switchForegroundAnimationOff(engine.animations, layers);
+  stopScroll(layers.scroll(ScrollLayer::Foreground));
+  layers.setShown(LayerId::Foreground, true);
+  loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
+}
+
+void foregroundOffCommand(Engine& engine) {
+  engine.layers.setShown(LayerId::Foreground, false);
+  stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
+}
+
+void frontCommand(Engine& engine) {
+  text::releaseFrontSurface(engine.textWindow);
+  engine.layers.setShown(LayerId::Front, true);
+  loadAndShow(engine, WorkSurface::Front, core::sjis("＃最前景"));
+}
+
+void frontOffCommand(Engine& engine) { engine.layers.setShown(LayerId::Front, false); }
+
+void partPicture1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter2); }
+
+void characterTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.characterGroup); }
+void foregroundTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.foreground); }
+void frontTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.front); }
+
+void windowBacksTranslucentCommand(Engine& engine) {
+  engine.layers.windowBacksTranslucent = !core::beginsWith(script::commandLine(engine), core::sjis("＃半透明オフ"));
+}
+
+void maskColourCommand(Engine& engine) {
+  int channels[3] = {0, 0, 0};
+  for (int& channel : channels) {
+    const std::string_view line = script::nextParameterLine(engine);
+    const std::optional<int> value = vars::evaluateNumericParameter(engine, line, line);
+    if (!value) return;
+    channel = std::clamp(*value, 0, 255);
+  }
+  engine.layers.maskColour = {static_cast<std::uint8_t>(channels[0]), static_cast<std::uint8_t>(channels[1]),
+                              static_cast<std::uint8_t>(channels[2])};
+  applyColourKeys(engine.display, channels[0], channels[1], channels[2]);
+}
+
+void backScreenPictureCommand(Engine& engine) {
+  backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1, "＃絵裏画面"});
+}
+void backScreenCharacterCommand(Engine& engine) {
+  backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2, "＃人物裏画面"});
+}
+void backScreenForegroundCommand(Engine& engine) {
+  backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3, "＃前景裏画面"});
+}
+void backScreenFrontCommand(Engine& engine) {
+  backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
+}
+
+void stopAllLayers(Engine& engine) {
+  LayerState& layers = engine.layers;
+  layers.shownFlags.fill(false);
+  switchAllAnimationsOff(engine.animations, layers);
+  layers.windowBacksTranslucent = true;
+}
+
+}  // namespace graphics

@@ -1,0 +1,23 @@
+// The jump to a label of the loaded scenario.
+#include "commands/script/label_commands.h"
+
+#include "core/cp932.h"
+#include "commands/engine.h"
+#include "script/error_screen.h"
+#include "script/labels.h"
+#include "commands/script/parameter_lines.h"
+
+namespace script {
+
+void goCommand(Engine& engine) {
+  const std::string_view name = nextParameterLine(engine);
+  const int target = findLabel(engine.store, name);
+  if (target < 0) {
+    reportScriptError(engine, core::sjis("該当するラベルが見つかりません"), name);
+    return;
+  }
+  // The tick's advance moves past the name line.
+  engine.currentLine = target;
+}
+
+}  // namespace script
