@@ -18,7 +18,7 @@
 #include "commands/script/dispatcher_commands.h"
 #include "commands/script/label_commands.h"
 #include "commands/script/sub_scenario.h"
-#include "script/timed_wait.h"
+#include "commands/script/timed_wait.h"
 #include "shell/shutdown.h"
 #include "commands/sound/mp3_music.h"
 #include "commands/sound/sound_commands.h"

@@ -9,8 +9,6 @@
 #include "graphics/layer_state.h"
 #include "graphics/transition_state.h"
 
-class Engine;
-
 namespace graphics {
 
 // Which transition runs (the wait flags that hold the scenario meanwhile).
@@ -37,17 +35,5 @@ void drawFade(const TransitionState& transitions, Surface& back);
 // The picture drawn the way it lands on a layer: the mask colour everywhere,
 // the bitmap at x, y, keyed with the mask colour.
 Surface pendingPictureSurface(const Bitmap& bitmap, int x, int y, const PixelFormat& format, std::uint32_t maskPixel);
-
-// One step of the running transition on the animation clock (the first of
-// fade-in, fade-out, overlap, wipe that runs); an overlap or wipe that ends
-// applies its pending pictures. A wipe loads its next mask here.
-void advanceTransition(Engine& engine);
-
-// The pending pictures become their layers' pictures, each layer shown.
-void applyPendingPictures(Engine& engine);
-
-// The restart's share: fades and overlaps stopped, the screen unshaded,
-// pending pictures dropped.
-void stopTransitions(Engine& engine);
 
 }  // namespace graphics

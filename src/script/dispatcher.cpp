@@ -4,12 +4,12 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/text/text_commands.h"
 #include "commands/text/text_line_commands.h"
 #include "text/variable_display.h"
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 #include "commands/vars/variable_commands.h"
 
 namespace script {

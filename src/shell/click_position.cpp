@@ -5,7 +5,7 @@
 
 #include "core/cp932.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "vars/variable_table.h"
 

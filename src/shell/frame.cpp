@@ -13,7 +13,7 @@
 #include "text/variable_display.h"
 #include "commands/text/variable_display_commands.h"
 #include "text/window_drawing.h"
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 namespace shell {
 

@@ -9,9 +9,9 @@
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/tick_driver.h"
-#include "text/font_folder.h"
+#include "commands/text/font_folder.h"
 #include "text/variable_display.h"
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 
 #include "commands/engine.h"
 #include "commands/graphics/layer_commands.h"
-#include "graphics/transitions.h"
+#include "commands/graphics/transition_steps.h"
 #include "commands/sound/sound_poll.h"
 #include "commands/text/text_commands.h"
 #include "text/variable_display.h"

@@ -8,7 +8,7 @@
 #include "assets/data_folder.h"
 #include "commands/assets/packed_keys.h"
 #include "assets/sweep_command.h"
-#include "assets/sweep_process.h"
+#include "commands/assets/sweep_process.h"
 #include "commands/assets/work_files.h"
 #include "core/cp932.h"
 #include "commands/engine.h"
@@ -17,7 +17,7 @@
 #include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
-#include "text/font_folder.h"
+#include "commands/text/font_folder.h"
 #include "commands/text/text_commands.h"
 
 namespace shell {
@@ -175,7 +175,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
-  assets::chooseWriteFolder(engine, assets::MakeFolder::Yes);
+  assets::chooseWriteFolder(engine.assets.gameFolder, assets::MakeFolder::Yes);
   startPlayerVolume(engine);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.

@@ -1,6 +1,6 @@
 // The sweep: a second run of the program that waits for the game's process
 // to end and then deletes the av_deco files and the leftovers of writes.
-#include "assets/sweep_process.h"
+#include "commands/assets/sweep_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -1,6 +1,6 @@
 // "＃文字入力": the field opens, takes typed text, keeps 79 bytes on Enter,
 // ignores Esc and is refused in full screen.
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "commands/engine.h"
 #include "graphics/animation_state.h"
 #include "graphics/pseudo_cursor.h"
-#include "graphics/transitions.h"
+#include "commands/graphics/transition_steps.h"
 
 namespace graphics {
 

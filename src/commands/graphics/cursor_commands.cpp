@@ -6,9 +6,9 @@
 #include "commands/engine.h"
 #include "graphics/click_mark.h"
 #include "commands/graphics/layer_picture_commands.h"
-#include "graphics/picture_files.h"
+#include "commands/graphics/picture_files.h"
 #include "graphics/pseudo_cursor.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 

@@ -8,8 +8,8 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/picture_files.h"
-#include "script/error_screen.h"
+#include "commands/graphics/picture_files.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 

@@ -7,8 +7,8 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/movie_player.h"
-#include "script/error_screen.h"
+#include "commands/graphics/movie_player.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 
 namespace graphics {

@@ -14,7 +14,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "save/save_format.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_loader.h"

@@ -10,11 +10,11 @@
 #include "graphics/display.h"
 #include "commands/graphics/display_control.h"
 #include "commands/graphics/layer_picture_commands.h"
-#include "graphics/picture_files.h"
+#include "commands/graphics/picture_files.h"
 #include "commands/script/choice_commands.h"
 #include "script/choice_menu.h"
 #include "script/colour_names.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/sound/area_sound.h"
 

@@ -8,7 +8,7 @@
 #include "core/cp932.h"
 #include "commands/engine.h"
 #include "script/choice_blocks.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 #include "vars/variable_table.h"

@@ -7,7 +7,7 @@
 
 #include "core/cp932.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "script/labels.h"
 #include "script/scenario_text.h"
 

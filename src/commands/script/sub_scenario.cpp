@@ -7,7 +7,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_files.h"

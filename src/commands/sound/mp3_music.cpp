@@ -7,7 +7,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "sound/media_texts.h"
 #include "sound/sound_devices.h"

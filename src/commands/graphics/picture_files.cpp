@@ -1,5 +1,5 @@
 // Picture paths, the JPEG-or-bitmap choice and the loads into surfaces.
-#include "graphics/picture_files.h"
+#include "commands/graphics/picture_files.h"
 
 #include <span>
 #include <string>

@@ -1,12 +1,12 @@
 // "＃時間待ち" and the end of a timed wait.
-#include "script/timed_wait.h"
+#include "commands/script/timed_wait.h"
 
 #include <string>
 
 #include "core/sjis.h"
 #include "core/tick_time.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 

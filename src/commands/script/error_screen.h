@@ -2,27 +2,13 @@
 // display and holds the game until a click.
 #pragma once
 
-#include <cstddef>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "script/error_reports.h"
 
 class Engine;
 
 namespace script {
-
-struct ReportedError {
-  std::string message;  // Shift_JIS
-  std::string detail;   // Shift_JIS
-};
-
-// Reports that drew a screen, oldest first, for state dumps. Bounded so a
-// scenario that loops over a mistake cannot grow it without end.
-struct ErrorReports {
-  static constexpr std::size_t kKept = 10000;
-  std::vector<ReportedError> shown;
-  std::size_t dropped = 0;
-};
 
 // message and detail are Shift_JIS.
 void reportScriptError(Engine& engine, std::string_view message, std::string_view detail);

@@ -1,11 +1,12 @@
 // The text field of "＃文字入力": opening, typing, confirming and drawing.
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
+#include "text/text_input_field.h"
 #include "vars/text_substitution.h"
 
 namespace vars {
@@ -13,7 +14,6 @@ namespace {
 
 // The field keeps what fits a work text; only the first 79 bytes are stored.
 constexpr std::size_t kFieldBytes = 255;
-constexpr int kFieldTextHeight = 16;
 
 void eraseLastCharacter(std::string& field) {
   std::size_t last = 0;
@@ -38,7 +38,7 @@ void textInputCommand(Engine& engine) {
   }
   engine.textInput.inputTarget = index;
   engine.textInput.field.clear();
-  const graphics::Rect& area = kInputFieldRect;
+  const graphics::Rect& area = text::kInputFieldRect;
   engine.platform.beginTextInput({area.x, area.y, area.width, area.height});
   engine.wait.textInputOpen = true;
 }
@@ -72,19 +72,7 @@ bool routeTextInput(Engine& engine, const platform::InputEvent& event) {
 }
 
 void drawTextInputField(Engine& engine, graphics::Surface& frame) {
-  if (!engine.wait.textInputOpen) return;
-  const graphics::Rect& box = kInputDialogRect;
-  const graphics::Rect& field = kInputFieldRect;
-  graphics::fillRect(frame, box.x, box.y, box.width, box.height, 0, 0, 0);
-  graphics::fillRect(frame, box.x + 1, box.y + 1, box.width - 2, box.height - 2, 255, 255, 255);
-  // Automatic horizontal scrolling: the end of a long text stays in view.
-  std::string_view shown = engine.textInput.field;
-  while (!shown.empty() && engine.defaultText.measureWidth(shown, kFieldTextHeight) > field.width - 2)
-    shown.remove_prefix(core::characterLength(shown, 0));
-  const text::DrawStyle style{.colour = {0, 0, 0}, .pixelHeight = kFieldTextHeight};
-  const int textY = field.y + (field.height - kFieldTextHeight) / 2;
-  const int width = engine.defaultText.drawText(frame, field.x + 1, textY, shown, style);
-  graphics::fillRect(frame, field.x + 1 + width, textY, 1, kFieldTextHeight, 0, 0, 0);
+  if (engine.wait.textInputOpen) text::drawTextInputField(engine.defaultText, engine.textInput.field, frame);
 }
 
 }  // namespace vars

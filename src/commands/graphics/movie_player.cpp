@@ -1,5 +1,5 @@
 // The movie player's steps and the tick's movie branch.
-#include "graphics/movie_player.h"
+#include "commands/graphics/movie_player.h"
 
 #include <algorithm>
 #include <span>

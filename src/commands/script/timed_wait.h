@@ -1,16 +1,11 @@
 // "＃時間待ち": a wait that ends by time alone, checked by the tick.
 #pragma once
 
-#include <cstdint>
+#include "script/timed_wait_state.h"
 
 class Engine;
 
 namespace script {
-
-struct TimedWait {
-  std::uint32_t start = 0;  // tick count when the wait began
-  int length = 0;           // milliseconds
-};
 
 // The length line after the command is an expression; an empty or failing
 // line is reported and no wait starts.

@@ -1,6 +1,6 @@
 // Listing and registering the font folder. The folder's faces become
 // nameable through the font catalog by the family names in their files.
-#include "text/font_folder.h"
+#include "commands/text/font_folder.h"
 
 #include <algorithm>
 #include <cstdint>

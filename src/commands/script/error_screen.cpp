@@ -1,5 +1,5 @@
 // Painting of the error screen.
-#include "script/error_screen.h"
+#include "commands/script/error_screen.h"
 
 #include <string>
 

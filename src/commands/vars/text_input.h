@@ -2,11 +2,11 @@
 // is open the main loop routes the keyboard to it.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "graphics/surface.h"
 #include "platform/platform.h"
+#include "vars/text_input_state.h"
 
 class Engine;
 
@@ -14,17 +14,6 @@ namespace vars {
 
 // Bytes kept from the field on confirmation.
 inline constexpr std::size_t kStoredInputBytes = 79;
-
-// Placement in frame pixels: the dialog sits at (100, 100) dialog units of
-// the client area, 120 x 14 units; with the 8 x 16 system font one unit is 2
-// pixels each way. The edit field lies 1 unit inside the thin border.
-inline constexpr graphics::Rect kInputDialogRect{200, 200, 240, 28};
-inline constexpr graphics::Rect kInputFieldRect{202, 202, 236, 24};
-
-struct TextInputState {
-  int inputTarget = -1;
-  std::string field;  // Shift_JIS typed so far
-};
 
 void textInputCommand(Engine& engine);
 // The player pressed Enter: the first 79 bytes become the variable's value.

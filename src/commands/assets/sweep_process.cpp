@@ -1,5 +1,5 @@
 // Starting and running the sweep.
-#include "assets/sweep_process.h"
+#include "commands/assets/sweep_process.h"
 
 #include "assets/data_folder.h"
 #include "commands/assets/work_files.h"
@@ -21,7 +21,7 @@ void startSweepProcess(Engine& engine) {
 void runSweep(Engine& engine, long long processNumber) {
   engine.platform.waitForProcessEnd(processNumber);
   // A read-only game left its files in the data folder.
-  chooseWriteFolder(engine, MakeFolder::No);
+  chooseWriteFolder(engine.assets.gameFolder, MakeFolder::No);
   GameFolderResolver& folder = engine.assets.gameFolder;
   for (int i = 0; i < kSweptFileCount; ++i) folder.removeFile("av_deco" + std::to_string(i));
   removeLeftovers(engine);
