@@ -81,11 +81,11 @@ struct Arguments {
   bool headless = false;
   bool integerScale = false;
   bool windowBoxes = false;
-  shell::TextHook textHook = shell::TextHook::None;
+  session::TextHook textHook = session::TextHook::None;
   std::filesystem::path script;
   std::filesystem::path out = ".";
   std::optional<std::string> soundFont;
-  shell::VolumeOverrides volume;
+  session::VolumeOverrides volume;
   std::vector<std::string> positional;
 };
 
@@ -125,9 +125,9 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
     } else if (arg == "--text-hook" && hasValue) {
       const std::string& target = args[++i];
       if (target == "stdout") {
-        parsed.textHook = shell::TextHook::Stdout;
+        parsed.textHook = session::TextHook::Stdout;
       } else if (target == "clipboard") {
-        parsed.textHook = shell::TextHook::Clipboard;
+        parsed.textHook = session::TextHook::Clipboard;
       } else {
         std::fprintf(stderr, "monogatari: --text-hook: not stdout or clipboard: \"%s\"\n", target.c_str());
         return false;

@@ -36,10 +36,10 @@
 #include "script/scenario_store.h"
 #include "script/timed_wait_state.h"
 #include "script/wait_state.h"
-#include "shell/game_settings.h"
-#include "shell/player_volume.h"
-#include "shell/reading_aids.h"
-#include "shell/shell_state.h"
+#include "session/game_settings.h"
+#include "session/player_volume_state.h"
+#include "session/reading_aids_state.h"
+#include "session/shell_state.h"
 #include "sound/sound_state.h"
 #include "text/font_catalog.h"
 #include "text/font_folder_state.h"
@@ -61,9 +61,9 @@ struct EngineOptions {
   // The General MIDI SoundFont that MIDI music is played with.
   std::string soundFontPath = "/usr/share/sounds/sf2/TimGM6mb.sf2";
   // Where each page of text shown is written (--text-hook).
-  shell::TextHook textHook = shell::TextHook::None;
+  session::TextHook textHook = session::TextHook::None;
   // The player's volume for this run (--volume, --music-volume, --effects-volume).
-  shell::VolumeOverrides volume;
+  session::VolumeOverrides volume;
   // Whether the player's settings of this game are read from and written to
   // the user's data folder: a game in the window does; a headless run
   // sounds the same on every machine.
@@ -84,10 +84,10 @@ class Engine {
   platform::Platform& platform;
   EngineOptions options;
 
-  shell::ShellState shell;
-  shell::ReadingAids readingAids;
-  shell::PlayerVolume playerVolume;
-  shell::GameSettings settings;
+  session::ShellState shell;
+  session::ReadingAids readingAids;
+  session::PlayerVolume playerVolume;
+  session::GameSettings settings;
 
   script::ScenarioStore store;
   int currentLine = 0;

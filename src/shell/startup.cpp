@@ -78,13 +78,13 @@ void showAboutMessage(Engine& engine) {
 }
 
 void askStartupQuestions(Engine& engine) {
-  GameSettings& settings = engine.settings;
-  if (settings.windowMode == WindowMode::Ask) {
+  session::GameSettings& settings = engine.settings;
+  if (settings.windowMode == session::WindowMode::Ask) {
     MessageAnswer answer = ask(engine,
                                "●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"
                                "（いいえを選ぶと全画面モードになります）\n\n",
                                MessageButtons::YesNo);
-    settings.windowMode = answer == MessageAnswer::Yes ? WindowMode::Windowed : WindowMode::FullScreen;
+    settings.windowMode = answer == MessageAnswer::Yes ? session::WindowMode::Windowed : session::WindowMode::FullScreen;
   }
   if (!settings.directXNoticeOff) {
     ask(engine,
@@ -115,7 +115,7 @@ void askStartupQuestions(Engine& engine) {
 
 // Only a plain-mode game in full screen may choose 24-bit colour.
 bool askColourDepth(Engine& engine) {
-  if (engine.shell.packedMode || engine.settings.windowMode != WindowMode::FullScreen) return true;
+  if (engine.shell.packedMode || engine.settings.windowMode != session::WindowMode::FullScreen) return true;
   MessageAnswer answer =
       ask(engine,
           "●画面カラーの設定\n\nゲーム画面は２４ビットを推奨しますが、１６ビットもサポートしています。\n\n"
@@ -130,7 +130,7 @@ bool askColourDepth(Engine& engine) {
 // The surfaces are the program's own and any desktop shows them, so unlike a
 // driver-bound display there is no desktop colour depth to refuse.
 bool openWindowAndDisplay(Engine& engine) {
-  const bool windowed = engine.settings.windowMode != WindowMode::FullScreen;
+  const bool windowed = engine.settings.windowMode != session::WindowMode::FullScreen;
   engine.display.windowed = windowed;
   if (!engine.platform.createWindow(core::shiftJisToUtf8(engine.settings.windowTitle.view()),
                                     windowed ? platform::DisplayMode::Windowed : platform::DisplayMode::FullScreen)) {

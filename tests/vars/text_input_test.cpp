@@ -110,7 +110,7 @@ TEST(TextInput, TheFieldIsDrawnIntoTheFrame) {
 TEST(TextInput, RefusedInFullScreenAndForUndeclaredNames) {
   ScenarioRun game({"＃変数宣言文字", "名前", "", "＃文字入力", "名前", "＃文字入力", "無い", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
-  game.engine().settings.windowMode = shell::WindowMode::FullScreen;
+  game.engine().settings.windowMode = session::WindowMode::FullScreen;
   game.runPastErrors();
   EXPECT_FALSE(game.engine().wait.textInputOpen);
   // The name line then runs as an ordinary line.
@@ -118,7 +118,7 @@ TEST(TextInput, RefusedInFullScreenAndForUndeclaredNames) {
                                                     {"シナリオ上のミスです。", "名前"},
                                                     {"フル・スクリーンでは文字入力はできません", "＃文字入力"},
                                                     {"シナリオ上のミスです。", "無い"}}));
-  game.engine().settings.windowMode = shell::WindowMode::Windowed;
+  game.engine().settings.windowMode = session::WindowMode::Windowed;
   game.engine().currentLine = 5;
   game.engine().wait = {};
   game.engine().errorReports.shown.clear();

@@ -25,7 +25,7 @@ void eraseLastCharacter(std::string& field) {
 }  // namespace
 
 void textInputCommand(Engine& engine) {
-  if (engine.settings.windowMode == shell::WindowMode::FullScreen) {
+  if (engine.settings.windowMode == session::WindowMode::FullScreen) {
     script::reportScriptError(engine, core::sjis("フル・スクリーンでは文字入力はできません"),
                               script::commandLine(engine));
     return;

@@ -4,7 +4,7 @@
 #include "core/cp932.h"
 #include "core/text_slot.h"
 
-namespace shell {
+namespace session {
 
 inline constexpr const char* kBuiltInWindowTitle = "簡単ゲーム作成アプリケーション 「モノガタリ丸」（Ver 01.71）";
 
@@ -22,4 +22,4 @@ struct GameSettings {
   bool noChannelNotice = false;
 };
 
-}  // namespace shell
+}  // namespace session

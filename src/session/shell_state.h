@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace shell {
+namespace session {
 
 struct ShellState {
   // "start.st1" was found at start-up; never changes afterwards.
@@ -36,4 +36,4 @@ struct ShellState {
   }
 };
 
-}  // namespace shell
+}  // namespace session
