@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "commands/keyword_table.h"
-#include "shell/message_box.h"
+#include "commands/shell/message_box.h"
 #include "sound/sound_devices.h"
 
 Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)

@@ -10,21 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "assets/work_file_names.h"
+
 class Engine;
 
 namespace assets {
-
-inline constexpr std::string_view kJpegWorkFile = "jp_deco";
-inline constexpr std::string_view kMp3WorkFile = "MP3_DECO";
-inline constexpr std::string_view kMidiWorkFile = "MID_CPY";
-// Packed saving: the plain save text before scrambling, and after
-// unscrambling for a load.
-inline constexpr std::string_view kSaveWorkFile = "SAV_D_DMY";
-inline constexpr std::string_view kLoadWorkFile = "LOD_D_DMY";
-
-// Sound and MIDI files are copied whole into memory; no game's file comes
-// near this.
-inline constexpr std::size_t kMediaReadBytes = 256 * 1024 * 1024;
 
 // The game file a JPEG decoder reads for the picture `jpegPath` (an asset
 // path): the picture itself in plain mode; in packed mode "jp_deco",

@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "text/text_renderer.h"
 
-namespace shell {
+namespace text {
 
 class MessageBoxView {
  public:
@@ -49,4 +49,4 @@ class MessageBoxView {
   int hovered_ = -1;
 };
 
-}  // namespace shell
+}  // namespace text

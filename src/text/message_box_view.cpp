@@ -1,12 +1,12 @@
 // Layout, drawing and input of the message box the game draws itself.
-#include "shell/message_box_view.h"
+#include "text/message_box_view.h"
 
 #include <algorithm>
 
 #include "core/cp932.h"
 #include "graphics/display.h"
 
-namespace shell {
+namespace text {
 namespace {
 
 using platform::InputEvent;
@@ -164,4 +164,4 @@ void MessageBoxView::draw(graphics::Surface& frame, text::TextRenderer& renderer
   }
 }
 
-}  // namespace shell
+}  // namespace text

@@ -1,11 +1,11 @@
 // Shows the drawn message box until the player answers it.
-#include "shell/message_box.h"
+#include "commands/shell/message_box.h"
 
 #include "core/cp932.h"
 #include "commands/engine.h"
 #include "graphics/display.h"
 #include "commands/graphics/display_control.h"
-#include "shell/message_box_view.h"
+#include "text/message_box_view.h"
 
 namespace shell {
 namespace {
@@ -34,7 +34,7 @@ std::optional<platform::MessageAnswer> askInWindow(Engine& engine, const std::st
       engine.display.open && !back.empty()
           ? back
           : graphics::Surface(graphics::kScreenWidth, graphics::kScreenHeight, engine.options.layout16);
-  MessageBoxView view(core::utf8ToShiftJis(title), core::utf8ToShiftJis(text), buttons, renderer);
+  text::MessageBoxView view(core::utf8ToShiftJis(title), core::utf8ToShiftJis(text), buttons, renderer);
   platform.setCursorVisible(true);
   std::optional<platform::MessageAnswer> answer;
   for (bool redraw = true; !answer;) {
