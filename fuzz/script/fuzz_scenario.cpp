@@ -12,6 +12,7 @@
 #include "script/labels.h"
 #include "commands/script/scenario_loader.h"
 #include "script/scenario_text.h"
+#include "shell/tick_driver.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.currentLine = line;
     engine.wait = {};
     engine.dispatcher.dispatch(engine);
+    shell::actOnRequests(engine);
   }
   engine.errorReports = {};
   return 0;

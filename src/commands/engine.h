@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "assets/asset_resolver.h"
+#include "core/tick_requests.h"
 #include "graphics/animation_state.h"
 #include "graphics/click_mark.h"
 #include "graphics/display.h"
@@ -91,6 +92,8 @@ class Engine {
 
   script::ScenarioStore store;
   int currentLine = 0;
+  // What the running line asks of the tick (its frame, the end of the game).
+  core::TickRequests requests;
   script::WaitState wait;
   script::TimedWait timedWait;
   script::DispatcherState dispatcherState;

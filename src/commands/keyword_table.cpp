@@ -19,7 +19,6 @@
 #include "commands/script/label_commands.h"
 #include "commands/script/sub_scenario.h"
 #include "commands/script/timed_wait.h"
-#include "shell/shutdown.h"
 #include "commands/sound/mp3_music.h"
 #include "commands/sound/sound_commands.h"
 #include "commands/text/text_commands.h"
@@ -164,7 +163,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {95, "＃9", kBegins, script::markerInSequenceCommand},
     {96, "＃＃＃＃", kBegins, script::blockEndInSequenceCommand},
     {97, "＃半透明", kBegins, graphics::windowBacksTranslucentCommand},
-    {98, "＃終了", kBegins, shell::shutDownGame},
+    {98, "＃終了", kBegins, script::endGameCommand},
     {99, "＃マスクＲＧＢ", kBegins, graphics::maskColourCommand},
     {100, "＃アニメスピード", kBegins, graphics::animationSpeedCommand},
     {101, "＃マシンチェック", kBegins, vars::machineCheckCommand},

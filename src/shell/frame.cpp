@@ -2,10 +2,13 @@
 // owns what it shows; the steps that do not exist yet are marked in order.
 #include "shell/frame.h"
 
+#include <cstdint>
+
 #include "commands/engine.h"
 #include "graphics/click_mark.h"
 #include "commands/graphics/display_control.h"
 #include "graphics/pseudo_cursor.h"
+#include "graphics/surface.h"
 #include "graphics/transitions.h"
 #include "commands/script/choice_drawing.h"
 #include "shell/player_volume.h"
@@ -69,6 +72,22 @@ void composeHeldFrame(Engine& engine) {
   if (!graphics::takeFrameChange(engine.display)) return;
   composeFrame(engine, Present::No);
   if (!graphics::frameOnScreen(engine.display)) graphics::presentFrame(engine);
+}
+
+int averageFrameMilliseconds(Engine& engine) {
+  graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
+  auto composeOnce = [&] {
+    graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
+    composeFrame(engine, Present::Yes);
+  };
+  composeOnce();
+  std::uint32_t total = 0;
+  for (int round = 0; round < 5; ++round) {
+    const std::uint32_t start = engine.platform.tickCount();
+    composeOnce();
+    total += engine.platform.tickCount() - start;
+  }
+  return static_cast<int>(total / 5);
 }
 
 }  // namespace shell

@@ -16,4 +16,9 @@ void composeFrame(Engine& engine, Present present);
 // since the last one, presented only when it differs from the frame on screen.
 void composeHeldFrame(Engine& engine);
 
+// The measure of "＃マシンチェック": six times the scratch surface cleared and
+// the whole frame composed and shown; the first is not counted, the result
+// is the average of the other five in milliseconds of the platform clock.
+int averageFrameMilliseconds(Engine& engine);
+
 }  // namespace shell

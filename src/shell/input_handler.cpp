@@ -10,6 +10,7 @@
 #include "shell/click_position.h"
 #include "shell/screenshot.h"
 #include "shell/shutdown.h"
+#include "shell/tick_driver.h"
 
 namespace shell {
 namespace {
@@ -134,7 +135,10 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
       break;
     case Type::LeftButtonDown: enterOrLeftButton(engine, Press::LeftButton, event.x, event.y); break;
     case Type::RightButtonDown:
-      if (rightClickScenarioMayStart(engine)) script::callSubScenario(engine, script::CallMode::RightClick);
+      if (rightClickScenarioMayStart(engine)) {
+        script::callSubScenario(engine, script::CallMode::RightClick);
+        actOnRequests(engine);
+      }
       break;
     case Type::MouseLeft: engine.shell.mouseInWindow = false; break;
   }

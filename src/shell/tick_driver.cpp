@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "core/cp932.h"
+#include "core/tick_requests.h"
 #include "core/tick_time.h"
 #include "commands/engine.h"
 #include "commands/graphics/animation_step.h"
@@ -24,8 +26,10 @@
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
+#include "shell/shutdown.h"
 #include "commands/sound/sound_poll.h"
 #include "commands/text/text_line_commands.h"
+#include "commands/vars/variable_commands.h"
 
 namespace shell {
 namespace {
@@ -54,6 +58,8 @@ void runOneLine(Engine& engine) {
   engine.shell.balanceCheckFailed = false;
   // -1 only on the first pass after a right-click scenario call.
   if (engine.currentLine != -1) engine.dispatcher.dispatch(engine);
+  // Before the advance, whose reports would cover the line's frame.
+  actOnRequests(engine);
   if (engine.shell.shutDown) return;
   if (!engine.wait.typingChain) engine.currentLine += 1;
   if (engine.currentLine > kLastLineIndex) {
@@ -65,6 +71,8 @@ void runOneLine(Engine& engine) {
   }
   if (engine.currentLine < engine.store.lineCount) return;
   endOfScenario(engine);
+  // A return into a file too large to hold ends the game.
+  actOnRequests(engine);
 }
 
 // The click mark shows while the game waits for a click.
@@ -106,6 +114,13 @@ void runAnimationClock(Engine& engine) {
 constexpr std::int64_t kLongestIdleSleep = 50;
 
 }  // namespace
+
+void actOnRequests(Engine& engine) {
+  const core::TickRequests requests = std::exchange(engine.requests, {});
+  if (requests.presentFrame) composeFrame(engine, Present::Yes);
+  if (requests.timeFrames) vars::machineCheckStore(engine, averageFrameMilliseconds(engine));
+  if (requests.endGame) shutDownGame(engine);
+}
 
 std::uint32_t idleMilliseconds(const Engine& engine) {
   const script::WaitState& wait = engine.wait;

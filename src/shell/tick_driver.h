@@ -10,6 +10,11 @@ namespace shell {
 
 void tickDriver(Engine& engine);
 
+// What the line or input just handled asked for (core/tick_requests.h), in
+// this order: its frame, the timed frames of a machine check, the end of
+// the game. The requests are cleared.
+void actOnRequests(Engine& engine);
+
 // Milliseconds the main loop may sleep after a tick unless input arrives: 0
 // while lines run or a changed frame waits to be composed; while the
 // scenario waits, until the next animation step or the end of a timed wait,

@@ -10,6 +10,9 @@
 #   4. Command handlers move through their parameter lines only with the
 #      reader of script/parameter_lines.h: nothing else reads the store at
 #      currentLine or steps currentLine forward.
+#   5. The subsystems and their commands include nothing of shell/: a
+#      command asks for its frame or the end of the game (core/tick_requests.h)
+#      and the tick acts on it.
 # Run as: cmake -DSOURCE_DIR=... -DKERNEL_SOURCES_FILE=... -P check_layering.cmake
 # (KERNEL_SOURCES_FILE lists the sources of monogatari_kernels, one a line.)
 
@@ -69,6 +72,12 @@ foreach(source ${sources})
     endif()
   endif()
 
+  if(source MATCHES "^src/(commands/)?(assets|graphics|save|script|sound|text|vars)/")
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "#include *\"shell/")
+    if(includes)
+      fail("subsystem or command includes the shell" ${source} includes)
+    endif()
+  endif()
   list(FIND line_reader_files ${source} reader_index)
   if(reader_index EQUAL -1)
     file(STRINGS ${SOURCE_DIR}/${source} hits

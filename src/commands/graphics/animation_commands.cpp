@@ -9,7 +9,6 @@
 #include "commands/graphics/picture_files.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "shell/frame.h"
 #include "commands/vars/variable_commands.h"
 
 namespace graphics {
@@ -61,7 +60,7 @@ void partAnimationCommand(Engine& engine, PartLayerId part) {
   startCycle(engine.animations.part(part), mode, false);
   engine.layers.part(part).frame = 1;
   engine.layers.setShown(layerOf(part), true);
-  shell::composeFrame(engine, shell::Present::Yes);
+  engine.requests.presentFrame = true;
 }
 
 void partAnimationOffCommand(Engine& engine, PartLayerId part) {

@@ -12,7 +12,6 @@
 #include "commands/graphics/picture_files.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "shell/frame.h"
 #include "commands/vars/variable_commands.h"
 
 namespace graphics {
@@ -20,7 +19,7 @@ namespace {
 
 // The layer loader, then the frame that shows what it loaded.
 void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandName) {
-  if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
+  if (loadLayerPicture(engine, target, commandName)) engine.requests.presentFrame = true;
 }
 
 void partPictureCommand(Engine& engine, PartLayerId part) {
@@ -29,7 +28,7 @@ void partPictureCommand(Engine& engine, PartLayerId part) {
   engine.animations.part(part).running = false;
   layer.frame = 1;
   engine.layers.setShown(layerOf(part), true);
-  shell::composeFrame(engine, shell::Present::Yes);
+  engine.requests.presentFrame = true;
 }
 
 void partOffCommand(Engine& engine, PartLayerId part) {
@@ -97,7 +96,7 @@ void backgroundCommand(Engine& engine) {
   }
   engine.layers.setShown(LayerId::Background, true);
   stopScroll(engine.layers.scroll(ScrollLayer::Background));
-  shell::composeFrame(engine, shell::Present::Yes);
+  engine.requests.presentFrame = true;
 }
 
 void backgroundOffCommand(Engine& engine) {

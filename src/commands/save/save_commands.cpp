@@ -18,7 +18,6 @@
 #include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_loader.h"
-#include "shell/shutdown.h"
 
 namespace save {
 namespace {
@@ -109,7 +108,7 @@ bool restorePosition(Engine& engine, const LoadedSave& loaded, std::string_view 
   const std::string fileName(stack.currentFileName());
   if (const script::LoadStatus status = script::loadScenario(engine, fileName); status != script::LoadStatus::Loaded) {
     if (status == script::LoadStatus::TooLarge) {
-      shell::shutDownGame(engine);
+      engine.requests.endGame = true;
     } else {
       reportScriptError(engine, core::sjis("復帰先のシナリオが見つかりません"), fileName);
     }

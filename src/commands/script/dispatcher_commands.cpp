@@ -26,6 +26,8 @@ void errorReportsCommand(Engine& engine) {
 
 void testCommand(Engine&) {}
 
+void endGameCommand(Engine& engine) { engine.requests.endGame = true; }
+
 void assignmentCommand(Engine& engine) {
   vars::assignLine(engine);
   text::markVariableDisplayDirtyIfShown(engine.variableDisplay);

@@ -17,6 +17,8 @@ void skipCommand(Engine& engine);
 void errorReportsCommand(Engine& engine);
 // "＃ヌエテスト": nothing, and no error.
 void testCommand(Engine& engine);
+// "＃終了": the game ends once the line is done.
+void endGameCommand(Engine& engine);
 
 // An assignment; the variable display, when shown, is drawn again.
 void assignmentCommand(Engine& engine);

@@ -12,7 +12,8 @@ enum class LoadStatus {
   // Reported; the store is as it was.
   Unopenable,
   // Too many or too long lines: three screens have been shown, and the
-  // caller ends the game, since the store holds a part of the file.
+  // caller has the game ended (core::TickRequests::endGame), since the
+  // store holds a part of the file.
   TooLarge,
 };
 

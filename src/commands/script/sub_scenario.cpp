@@ -12,7 +12,6 @@
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_files.h"
 #include "commands/script/scenario_loader.h"
-#include "shell/shutdown.h"
 
 namespace script {
 namespace {
@@ -110,7 +109,7 @@ bool callSubScenario(Engine& engine, CallMode mode) {
 
   if (const LoadStatus status = loadScenario(engine, stack.currentFileName()); status != LoadStatus::Loaded) {
     if (status == LoadStatus::TooLarge) {
-      shell::shutDownGame(engine);
+      engine.requests.endGame = true;
       return false;
     }
     reportScriptError(engine, core::sjis("別シナリオのファイルがないか、ファイルに異常が起きました。"),
@@ -147,7 +146,7 @@ void returnFromSubScenario(Engine& engine) {
   const std::string_view fileName = stack.currentFileName();
   if (const LoadStatus status = loadScenario(engine, fileName); status != LoadStatus::Loaded) {
     if (status == LoadStatus::TooLarge) {
-      shell::shutDownGame(engine);
+      engine.requests.endGame = true;
       return;
     }
     reportScriptError(engine, core::sjis("前のシナリオが見つかりません"), fileName);

@@ -16,10 +16,12 @@ enum class CallMode {
 
 // Loads the called file in place of the store; a file already on the stack
 // unwinds to its level instead of nesting. False when the call was refused
-// or failed; the failure has been reported and the stack is as before.
+// or failed; the failure has been reported and the stack is as before, or,
+// for a file too large to hold, the end of the game has been requested.
 bool callSubScenario(Engine& engine, CallMode mode);
 
-// Reloads the caller's file and continues after the calling line.
+// Reloads the caller's file and continues after the calling line; a caller's
+// file too large to hold requests the end of the game instead.
 void returnFromSubScenario(Engine& engine);
 
 // "＃別シナリオ", with a label when the command line contains "ラベル".

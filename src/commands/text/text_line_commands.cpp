@@ -11,7 +11,6 @@
 #include "commands/graphics/picture_files.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "shell/frame.h"
 #include "text/text_keywords.h"
 #include "commands/text/text_style.h"
 #include "commands/vars/variable_commands.h"
@@ -146,8 +145,6 @@ void writeTextLine(Engine& engine) {
   page.cursorY += typewriter.chainHeight + kLineGap;
 }
 
-void composeAndPresent(Engine& engine) { shell::composeFrame(engine, shell::Present::Yes); }
-
 // A full speech page: the next line waits for a click and starts a new page.
 void pauseAtFullPage(Engine& engine) {
   if (engine.dialogueWindow.active && !lineFits(engine, 1)) engine.wait.clickWait = true;
@@ -193,14 +190,14 @@ void textLine(Engine& engine) {
     }
     writeTextLine(engine);
     engine.dialogueWindow.shown = true;
-    composeAndPresent(engine);
+    engine.requests.presentFrame = true;
     // Typed text makes this check too, before its cursor has moved.
     pauseAtFullPage(engine);
     return;
   }
   writeTextLine(engine);
   engine.layers.setShown(graphics::LayerId::Front, true);
-  composeAndPresent(engine);
+  engine.requests.presentFrame = true;
 }
 
 void typewriterStep(Engine& engine) {

@@ -8,7 +8,6 @@
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "shell/frame.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
@@ -223,18 +222,11 @@ void reDealCommand(Engine& engine) {
 }
 
 void machineCheckCommand(Engine& engine) {
-  graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
-  auto composeOnce = [&] {
-    graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
-    shell::composeFrame(engine, shell::Present::Yes);
-  };
-  composeOnce();
-  std::uint32_t total = 0;
-  for (int round = 0; round < 5; ++round) {
-    const std::uint32_t start = engine.platform.tickCount();
-    composeOnce();
-    total += engine.platform.tickCount() - start;
-  }
+  // The tick times the frames after the line and hands the figure to machineCheckStore.
+  engine.requests.timeFrames = true;
+}
+
+void machineCheckStore(Engine& engine, int averageMilliseconds) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptError(engine, core::sjis("スペックを代入する変数を指定してください"), "");
@@ -245,7 +237,7 @@ void machineCheckCommand(Engine& engine) {
     reportUndeclared(engine, name);
     return;
   }
-  setNumeric(engine, index, static_cast<int>(total / 5));
+  setNumeric(engine, index, averageMilliseconds);
 }
 
 void assignStringCommand(Engine& engine) {

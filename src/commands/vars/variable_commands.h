@@ -23,6 +23,9 @@ void assignLine(Engine& engine);
 void randomCommand(Engine& engine);
 void reDealCommand(Engine& engine);
 void machineCheckCommand(Engine& engine);
+// The second half of "＃マシンチェック", once the tick has timed the frames:
+// the average goes into the variable named on the next line.
+void machineCheckStore(Engine& engine, int averageMilliseconds);
 void assignStringCommand(Engine& engine);
 
 // Substitutes and evaluates a numeric parameter; a failure is reported with

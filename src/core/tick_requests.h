@@ -1,0 +1,18 @@
+// What a scenario line asks of the tick that runs it. Commands set these
+// instead of composing frames or ending the game themselves; the tick acts
+// on them as soon as the line is done, before it moves on.
+#pragma once
+
+namespace core {
+
+struct TickRequests {
+  // The whole frame composed and shown, as the line left it.
+  bool presentFrame = false;
+  // "＃マシンチェック": frames composed and timed, their average handed back
+  // to the command's second half.
+  bool timeFrames = false;
+  // The game shut down; nothing more of the scenario runs.
+  bool endGame = false;
+};
+
+}  // namespace core
