@@ -26,6 +26,7 @@
 #include "graphics/movie_player.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transition_state.h"
+#include "platform/codecs.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
@@ -76,12 +77,13 @@ struct SoundDevices;
 
 class Engine {
  public:
-  Engine(platform::Platform& platform, EngineOptions options);
+  Engine(platform::Platform& platform, platform::Codecs& codecs, EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   platform::Platform& platform;
+  platform::Codecs& codecs;
   EngineOptions options;
 
   shell::ShellState shell;

@@ -13,6 +13,7 @@
 #include "app/headless_session.h"
 #include "assets/sweep_command.h"
 #include "engine.h"
+#include "platform/codecs/library_codecs.h"
 #include "platform/posix_process.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
   options.gameFolder = std::filesystem::absolute(*folder);
   if (!isGameFolder(options.gameFolder)) return 1;
   options.keepPlayerSettings = true;
-  Engine engine(sdl, std::move(options));
+  platform::LibraryCodecs codecs(platform::ffmpeg::MovieClock::RealTime);
+  Engine engine(sdl, codecs, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
   if (started.outcome == shell::StartupResult::Outcome::NoStartScenario) {
     reportNoStartScenario(engine.options.gameFolder);

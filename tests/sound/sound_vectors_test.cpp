@@ -100,7 +100,7 @@ TEST(SoundVectors, EveryWavSoundsAsLongAsItsFileOrStaysSilent) {
     // threshold a sample or two earlier or later.)
     std::string reason;
     const std::optional<platform::PcmData> pcm =
-        game.platform().loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), reason);
+        game.session().codecs().loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), reason);
     ASSERT_TRUE(pcm) << reason;
     const double expected = loudMilliseconds(*pcm, kLoud);
     EXPECT_GT(expected, 0.0);

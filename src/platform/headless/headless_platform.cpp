@@ -4,7 +4,6 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/posix_process.h"
 
 namespace platform {
@@ -40,13 +39,6 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   captured.view.pixels = captured.pixels.data();
   captured.view.pitch = static_cast<int>(rowBytes);
   ++presentedFrames_;
-}
-
-std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
-                                                           const MoviePictureFormat& pictureFormat,
-                                                           const std::optional<AudioFormat>& soundFormat,
-                                                           MovieOpenFailure& failure) {
-  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
 }
 
 bool HeadlessPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {

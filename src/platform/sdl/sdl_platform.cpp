@@ -14,7 +14,6 @@
 #include <climits>
 #include <ctime>
 
-#include "platform/ffmpeg/ffmpeg_movie.h"
 #include "platform/posix_process.h"
 
 namespace platform {
@@ -111,13 +110,6 @@ std::string SdlPlatform::programPath() { return posix::programPath(); }
 
 bool SdlPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
   return posix::startDetachedProcess(program, arguments);
-}
-
-std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(std::unique_ptr<MovieFile> file,
-                                                      const MoviePictureFormat& pictureFormat,
-                                                      const std::optional<AudioFormat>& soundFormat,
-                                                      MovieOpenFailure& failure) {
-  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::RealTime, failure);
 }
 
 void SdlPlatform::waitForProcessEnd(long long processId) {
