@@ -95,8 +95,9 @@ class Codecs {
                                                  const AudioFormat& format, std::string& error) = 0;
 
   // Starts decoding the movie `file` (see MoviePlayback), paced by the
-  // clock these codecs were made for (the device's: real or virtual). Without `soundFormat` its sound track is left alone.
-  // Nothing, with the reason in `failure`, when it cannot be played.
+  // clock these codecs were made for (the device's: real or virtual).
+  // Without `soundFormat` its sound track is left alone. Nothing, with the
+  // reason in `failure`, when it cannot be played.
   virtual std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file,
                                                    const MoviePictureFormat& pictureFormat,
                                                    const std::optional<AudioFormat>& soundFormat,

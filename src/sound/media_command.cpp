@@ -27,8 +27,7 @@ const char* typeName(int type) {
 
 }  // namespace
 
-MediaCommand::MediaCommand(Mixer& mixer, platform::Codecs& codecs, const SoundFiles& files,
-                           std::string soundFontPath)
+MediaCommand::MediaCommand(Mixer& mixer, platform::Codecs& codecs, const SoundFiles& files, std::string soundFontPath)
     : mixer_(mixer), codecs_(codecs), files_(files), soundFontPath_(std::move(soundFontPath)) {}
 
 MediaCommand::~MediaCommand() {
