@@ -14,7 +14,7 @@
 #include "assets/sweep_command.h"
 #include "engine.h"
 #include "platform/codecs/library_codecs.h"
-#include "platform/posix_process.h"
+#include "platform/processes.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/player_settings_text.h"
@@ -174,7 +174,7 @@ void reportNoStartScenario(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
   // Before anything is written: a reader that quits must not end the game.
-  platform::posix::ignoreBrokenPipes();
+  platform::processes::ignoreBrokenPipes();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&args](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
   if (given("--help") || given("-h")) {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/posix_process.h"
+#include "platform/processes.h"
 
 namespace platform {
 
@@ -79,7 +79,7 @@ void HeadlessPlatform::advanceClock(std::uint32_t milliseconds) {
   }
 }
 
-std::string HeadlessPlatform::programPath() { return posix::programPath(); }
+std::string HeadlessPlatform::programPath() { return processes::programPath(); }
 
 bool HeadlessPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
   startedProcesses_.push_back({program, arguments});
@@ -88,7 +88,7 @@ bool HeadlessPlatform::startProcess(const std::string& program, const std::vecto
 
 void HeadlessPlatform::waitForProcessEnd(long long processId) {
   constexpr std::uint32_t kPollMilliseconds = 20;
-  posix::waitForProcessEnd(processId, kPollMilliseconds);
+  processes::waitForProcessEnd(processId, kPollMilliseconds);
 }
 
 MessageAnswer HeadlessPlatform::showMessageBox(const std::string& title, const std::string& text,
