@@ -14,7 +14,7 @@ constexpr int kPassesPerMillisecond = 1000;
 }  // namespace
 
 HeadlessSession::HeadlessSession(EngineOptions options)
-    : engine_(std::make_unique<Engine>(platform_, std::move(options))) {}
+    : engine_(std::make_unique<Engine>(platform_, codecs_, std::move(options))) {}
 
 bool HeadlessSession::start(std::string_view commandLine) {
   startOutcome_ = shell::startUp(*engine_, commandLine).outcome;

@@ -13,7 +13,8 @@
 #include "app/headless_session.h"
 #include "assets/sweep_command.h"
 #include "commands/engine.h"
-#include "platform/posix_process.h"
+#include "platform/codecs/library_codecs.h"
+#include "platform/processes.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/player_settings_text.h"
@@ -173,7 +174,7 @@ void reportNoStartScenario(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
   // Before anything is written: a reader that quits must not end the game.
-  platform::posix::ignoreBrokenPipes();
+  platform::processes::ignoreBrokenPipes();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&args](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
   if (given("--help") || given("-h")) {
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
   options.gameFolder = std::filesystem::absolute(*folder);
   if (!isGameFolder(options.gameFolder)) return 1;
   options.keepPlayerSettings = true;
-  Engine engine(sdl, std::move(options));
+  platform::LibraryCodecs codecs(platform::ffmpeg::MovieClock::RealTime);
+  Engine engine(sdl, codecs, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
   if (started.outcome == shell::StartupResult::Outcome::NoStartScenario) {
     reportNoStartScenario(engine.options.gameFolder);

@@ -7,11 +7,11 @@
 #include "commands/shell/message_box.h"
 #include "sound/sound_devices.h"
 
-Engine::Engine(platform::Platform& platformBackend, EngineOptions engineOptions)
-    : platform(platformBackend), options(std::move(engineOptions)), dispatcher(keywordTable()) {
+Engine::Engine(platform::Platform& platformBackend, platform::Codecs& platformCodecs, EngineOptions engineOptions)
+    : platform(platformBackend), codecs(platformCodecs), options(std::move(engineOptions)), dispatcher(keywordTable()) {
   assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
   assets.keys = options.scrambleKeys;
-  soundDevices = std::make_unique<sound::SoundDevices>(platform, assets.gameFolder, options.soundFontPath);
+  soundDevices = std::make_unique<sound::SoundDevices>(platform, codecs, assets.gameFolder, options.soundFontPath);
   platform.setMessageBoxFallback(
       [this](const std::string& title, const std::string& text, platform::MessageButtons buttons) {
         return shell::askInWindow(*this, title, text, buttons);

@@ -27,6 +27,7 @@
 #include "graphics/movie_state.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/transition_state.h"
+#include "platform/codecs.h"
 #include "platform/platform.h"
 #include "save/save_state.h"
 #include "script/call_stack.h"
@@ -77,12 +78,13 @@ struct SoundDevices;
 
 class Engine {
  public:
-  Engine(platform::Platform& platform, EngineOptions options);
+  Engine(platform::Platform& platform, platform::Codecs& codecs, EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   platform::Platform& platform;
+  platform::Codecs& codecs;
   EngineOptions options;
 
   session::ShellState shell;

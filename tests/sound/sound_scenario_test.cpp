@@ -6,6 +6,7 @@
 
 #include "core/cp932.h"
 #include "commands/engine.h"
+#include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
 #include "commands/sound/area_sound.h"
 #include "sound/media_command.h"
@@ -422,8 +423,9 @@ TEST(MediaCommandDevices, MidiWithoutASoundFontPlaysSilence) {
   assets::GameFolderResolver resolver(folder.path());
   SoundFiles files(resolver);
   platform::HeadlessPlatform platform;
+  platform::LibraryCodecs codecs{platform::ffmpeg::MovieClock::Virtual};
   Mixer mixer(platform);
-  MediaCommand media(mixer, platform, files, (folder.path() / "none.sf2").string());
+  MediaCommand media(mixer, codecs, files, (folder.path() / "none.sf2").string());
   EXPECT_EQ(media.send("open \"tune.mid\" type sequencer alias MUSIC"), media_result::kOk);
   EXPECT_EQ(media.send("play MUSIC from 0"), media_result::kOk);
   platform.advanceClock(150);

@@ -69,7 +69,7 @@ void playMovie(Engine& engine, std::string_view path) {
 bool openMovie(Engine& engine, MoviePlayer& player, std::unique_ptr<platform::MovieFile> file) {
   if (!engine.display.open) return false;
   platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
-  player.playback = engine.platform.openMovie(std::move(file), pictureFormatOf(engine.display.backSurface),
+  player.playback = engine.codecs.openMovie(std::move(file), pictureFormatOf(engine.display.backSurface),
                                               sound::kMixFormat, failure);
   if (failure == platform::MovieOpenFailure::CannotOpen) reportFailure(engine, kCannotOpen);
   if (failure == platform::MovieOpenFailure::NoVideoStream) reportFailure(engine, kNoVideoStream);

@@ -1,5 +1,5 @@
-// POSIX process services.
-#include "platform/posix_process.h"
+// Processes on a POSIX system.
+#include "platform/processes.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -14,7 +14,7 @@
 
 extern char** environ;
 
-namespace platform::posix {
+namespace platform::processes {
 namespace {
 
 // The state letter of /proc/PID/stat; the command name before it is in
@@ -78,4 +78,4 @@ void waitForProcessEnd(long long processId, std::uint32_t pollMilliseconds) {
   while (processRuns(processId)) std::this_thread::sleep_for(std::chrono::milliseconds(pollMilliseconds));
 }
 
-}  // namespace platform::posix
+}  // namespace platform::processes

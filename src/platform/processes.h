@@ -1,13 +1,14 @@
-// Processes on a POSIX system, shared by both backends: the program's own
-// path and signals, starting a program without waiting, and waiting for a
-// process that is not a child.
+// Processes, for both backends and the executable: the program's own path
+// and signals, starting a program without waiting, and waiting for a process
+// that is not a child. One implementation per system:
+// platform/posix/processes.cpp.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace platform::posix {
+namespace platform::processes {
 
 std::string programPath();
 
@@ -29,4 +30,4 @@ bool processRuns(long long processId);
 // Polls until the process no longer runs.
 void waitForProcessEnd(long long processId, std::uint32_t pollMilliseconds);
 
-}  // namespace platform::posix
+}  // namespace platform::processes
