@@ -19,11 +19,11 @@
 #include "script/label_commands.h"
 #include "script/sub_scenario.h"
 #include "script/timed_wait.h"
-#include "shell/shutdown.h"
 #include "sound/mp3_music.h"
 #include "sound/sound_commands.h"
 #include "text/text_commands.h"
 #include "text/variable_display_commands.h"
+#include "vars/text_input.h"
 #include "vars/variable_commands.h"
 
 namespace {
@@ -33,7 +33,17 @@ using script::MatchKind;
 
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
 
+// The rows before the numbered ones: the four that work even inside an
+// open block, tested first in this order, and the comments.
+constexpr int kRowsBeforeNumbered = 6;
+
 constexpr KeywordRow kKeywordRows[] = {
+    {0, "＃クリック待ち", kBegins, text::clickWaitCommand, {}, nullptr, true},
+    {0, "＃文字変数代入", kBegins, script::stringAssignmentCommand, {}, nullptr, true},
+    {0, "＃文字入力", kBegins, vars::textInputCommand, {}, nullptr, true},
+    {0, "＃文字", kBegins, text::textStyleCommand, {}, nullptr, true},
+    {0, "//", kBegins, script::commentCommand},
+    {0, "／／", kBegins, script::commentCommand},
     {1, "＃分岐範囲", kBegins, script::branchByRangeCommand},
     {2, "＃分岐最大", kBegins, script::branchOnLargestCommand},
     {3, "＃分岐文字", kBegins, script::branchOnTextCommand},
@@ -164,7 +174,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {95, "＃9", kBegins, script::markerInSequenceCommand},
     {96, "＃＃＃＃", kBegins, script::blockEndInSequenceCommand},
     {97, "＃半透明", kBegins, graphics::windowBacksTranslucentCommand},
-    {98, "＃終了", kBegins, shell::shutDownGame},
+    {98, "＃終了", kBegins, script::quitCommand},
     {99, "＃マスクＲＧＢ", kBegins, graphics::maskColourCommand},
     {100, "＃アニメスピード", kBegins, graphics::animationSpeedCommand},
     {101, "＃マシンチェック", kBegins, vars::machineCheckCommand},
@@ -181,4 +191,6 @@ constexpr KeywordRow kKeywordRows[] = {
 
 }  // namespace
 
-std::span<const script::KeywordRow> keywordTable() { return kKeywordRows; }
+std::span<const script::KeywordRow> dispatchTable() { return kKeywordRows; }
+
+std::span<const script::KeywordRow> keywordTable() { return dispatchTable().subspan(kRowsBeforeNumbered); }

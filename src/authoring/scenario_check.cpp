@@ -82,7 +82,7 @@ class LineWalk {
       return declaration(vars::declareStringVariable(*context_.strings, text), stringDeclarationOpen_);
     if (core::beginsWith(text, "//") || core::beginsWith(text, words.commentFull)) return;
 
-    static const script::CommandDispatcher dispatcher(keywordTable());
+    static const script::CommandDispatcher dispatcher(dispatchTable());
     const script::KeywordRow* row = dispatcher.findRow(text);
     if (!row) {
       report(line_, "シナリオ上のミスです。", text, "no command, and no text or declaration block is open");

@@ -118,13 +118,13 @@ void scrollCommand(Engine& engine, const ScrollCommand& command) {
 
 }  // namespace
 
-void prepareCharacterAnimationCommand(Engine& engine) {
+void prepareCharacterAnimationCommand(Engine& engine, const script::KeywordRow&) {
   engine.animations.characterFrameCount =
       loadFrames(engine, {WorkSurface::CharacterFrame1, WorkSurface::CharacterFrame2, WorkSurface::CharacterFrame3}, 2,
                  "＃人物アニメ準備のファイル名が違います");
 }
 
-void characterAnimationOnCommand(Engine& engine) {
+void characterAnimationOnCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.animations.characterFrameCount == 0) {
     script::reportScriptError(engine, core::sjis("＃人物アニメ準備がされていません"), script::commandLine(engine));
     return;
@@ -134,15 +134,15 @@ void characterAnimationOnCommand(Engine& engine) {
   stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }
 
-void characterAnimationOffCommand(Engine& engine) { switchCharacterAnimationOff(engine.animations, engine.layers); }
+void characterAnimationOffCommand(Engine& engine, const script::KeywordRow&) { switchCharacterAnimationOff(engine.animations, engine.layers); }
 
-void prepareForegroundAnimationCommand(Engine& engine) {
+void prepareForegroundAnimationCommand(Engine& engine, const script::KeywordRow&) {
   const int loaded = loadFrames(engine, {WorkSurface::Foreground, WorkSurface::ForegroundFrame1}, 2,
                                 "＃前景アニメ準備のファイル名が違います");
   engine.animations.foregroundFrameCount = loaded == 2 ? 1 : 0;
 }
 
-void foregroundAnimationOnCommand(Engine& engine) {
+void foregroundAnimationOnCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.animations.foregroundFrameCount == 0) {
     script::reportScriptError(engine, core::sjis("＃前景アニメ準備がされていません"), script::commandLine(engine));
     return;
@@ -153,18 +153,18 @@ void foregroundAnimationOnCommand(Engine& engine) {
   stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
-void foregroundAnimationOffCommand(Engine& engine) { switchForegroundAnimationOff(engine.animations, engine.layers); }
+void foregroundAnimationOffCommand(Engine& engine, const script::KeywordRow&) { switchForegroundAnimationOff(engine.animations, engine.layers); }
 
-void partPicture1AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartCharacter2); }
-void partPicture1AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1AnimationCommand(Engine& engine, const script::KeywordRow&) { partAnimationCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2AnimationCommand(Engine& engine, const script::KeywordRow&) { partAnimationCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1AnimationCommand(Engine& engine, const script::KeywordRow&) { partAnimationCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2AnimationCommand(Engine& engine, const script::KeywordRow&) { partAnimationCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1AnimationOffCommand(Engine& engine, const script::KeywordRow&) { partAnimationOffCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2AnimationOffCommand(Engine& engine, const script::KeywordRow&) { partAnimationOffCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1AnimationOffCommand(Engine& engine, const script::KeywordRow&) { partAnimationOffCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2AnimationOffCommand(Engine& engine, const script::KeywordRow&) { partAnimationOffCommand(engine, PartLayerId::PartCharacter2); }
 
-void animationSpeedCommand(Engine& engine) {
+void animationSpeedCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view line = script::nextParameterLine(engine);
   if (line.empty()) {
     script::reportScriptErrorText(engine, "＃アニメスピードの数字がありません", "１／１０００秒単位で指定できます。");
@@ -175,17 +175,17 @@ void animationSpeedCommand(Engine& engine) {
   engine.shell.animationInterval = *interval < 1 ? 0 : *interval;
 }
 
-void backgroundScrollCommand(Engine& engine) {
+void backgroundScrollCommand(Engine& engine, const script::KeywordRow&) {
   scrollCommand(engine, {ScrollLayer::Background, LayerId::Background, &script::WaitState::backgroundScrollClickWait,
                          "絵画面はスクロールしていません", "＃絵スクロールクリック命令はスクロール中に有効です"});
 }
 
-void characterScrollCommand(Engine& engine) {
+void characterScrollCommand(Engine& engine, const script::KeywordRow&) {
   scrollCommand(engine, {ScrollLayer::Character, LayerId::Character, &script::WaitState::characterScrollClickWait,
                          "人物画面はスクロールしていません", "＃人物スクロールクリック命令はスクロール中に有効です"});
 }
 
-void foregroundScrollCommand(Engine& engine) {
+void foregroundScrollCommand(Engine& engine, const script::KeywordRow&) {
   scrollCommand(engine, {ScrollLayer::Foreground, LayerId::Foreground, &script::WaitState::foregroundScrollClickWait,
                          "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"});
 }

@@ -76,7 +76,7 @@ std::optional<CursorChoice> chooseCursorForm(Engine& engine) {
 
 }  // namespace
 
-void clickMarkCommand(Engine& engine) {
+void clickMarkCommand(Engine& engine, const script::KeywordRow&) {
   if (core::beginsWith(script::commandLine(engine), core::sjis("＃クリックマークオフ"))) {
     clickMarkOffCommand(engine);
     return;
@@ -112,7 +112,7 @@ void clickMarkCommand(Engine& engine) {
   mark.attached = false;
 }
 
-void pseudoCursorCommand(Engine& engine) {
+void pseudoCursorCommand(Engine& engine, const script::KeywordRow&) {
   const std::optional<CursorChoice> choice = chooseCursorForm(engine);
   if (!choice) return;
   const std::string_view fileName = script::nextParameterLine(engine);

@@ -83,7 +83,7 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
 
 }  // namespace
 
-void backgroundCommand(Engine& engine) {
+void backgroundCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view fileName = script::nextParameterLine(engine);
   Surface& surface = engine.display.surface(WorkSurface::Background);
   if (isJpegPicture(engine, fileName)) {
@@ -100,12 +100,12 @@ void backgroundCommand(Engine& engine) {
   shell::composeFrame(engine, shell::Present::Yes);
 }
 
-void backgroundOffCommand(Engine& engine) {
+void backgroundOffCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.setShown(LayerId::Background, false);
   stopScroll(engine.layers.scroll(ScrollLayer::Background));
 }
 
-void characterCommand(Engine& engine) {
+void characterCommand(Engine& engine, const script::KeywordRow&) {
   LayerState& layers = engine.layers;
   switchCharacterAnimationOff(engine.animations, layers);
   stopScroll(layers.scroll(ScrollLayer::Character));
@@ -113,12 +113,12 @@ void characterCommand(Engine& engine) {
   loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
 }
 
-void characterOffCommand(Engine& engine) {
+void characterOffCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.setShown(LayerId::Character, false);
   stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }
 
-void foregroundCommand(Engine& engine) {
+void foregroundCommand(Engine& engine, const script::KeywordRow&) {
   LayerState& layers = engine.layers;
   switchForegroundAnimationOff(engine.animations, layers);
   stopScroll(layers.scroll(ScrollLayer::Foreground));
@@ -126,37 +126,37 @@ void foregroundCommand(Engine& engine) {
   loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
 }
 
-void foregroundOffCommand(Engine& engine) {
+void foregroundOffCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.setShown(LayerId::Foreground, false);
   stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
-void frontCommand(Engine& engine) {
+void frontCommand(Engine& engine, const script::KeywordRow&) {
   text::releaseFrontSurface(engine.textWindow);
   engine.layers.setShown(LayerId::Front, true);
   loadAndShow(engine, WorkSurface::Front, core::sjis("＃最前景"));
 }
 
-void frontOffCommand(Engine& engine) { engine.layers.setShown(LayerId::Front, false); }
+void frontOffCommand(Engine& engine, const script::KeywordRow&) { engine.layers.setShown(LayerId::Front, false); }
 
-void partPicture1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter2); }
-void partPicture1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartPicture1); }
+void partPicture2OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartPicture2); }
+void partCharacter1OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartCharacter1); }
+void partCharacter2OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartCharacter2); }
 
-void characterTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.characterGroup); }
-void foregroundTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.foreground); }
-void frontTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.front); }
+void characterTranslucencyCommand(Engine& engine, const script::KeywordRow&) { translucencyCommand(engine, engine.layers.characterGroup); }
+void foregroundTranslucencyCommand(Engine& engine, const script::KeywordRow&) { translucencyCommand(engine, engine.layers.foreground); }
+void frontTranslucencyCommand(Engine& engine, const script::KeywordRow&) { translucencyCommand(engine, engine.layers.front); }
 
-void windowBacksTranslucentCommand(Engine& engine) {
+void windowBacksTranslucentCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.windowBacksTranslucent = !core::beginsWith(script::commandLine(engine), core::sjis("＃半透明オフ"));
 }
 
-void maskColourCommand(Engine& engine) {
+void maskColourCommand(Engine& engine, const script::KeywordRow&) {
   int channels[3] = {0, 0, 0};
   for (int& channel : channels) {
     const std::string_view line = script::nextParameterLine(engine);
@@ -169,16 +169,16 @@ void maskColourCommand(Engine& engine) {
   applyColourKeys(engine.display, channels[0], channels[1], channels[2]);
 }
 
-void backScreenPictureCommand(Engine& engine) {
+void backScreenPictureCommand(Engine& engine, const script::KeywordRow&) {
   backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1, "＃絵裏画面"});
 }
-void backScreenCharacterCommand(Engine& engine) {
+void backScreenCharacterCommand(Engine& engine, const script::KeywordRow&) {
   backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2, "＃人物裏画面"});
 }
-void backScreenForegroundCommand(Engine& engine) {
+void backScreenForegroundCommand(Engine& engine, const script::KeywordRow&) {
   backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3, "＃前景裏画面"});
 }
-void backScreenFrontCommand(Engine& engine) {
+void backScreenFrontCommand(Engine& engine, const script::KeywordRow&) {
   backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
 }
 

@@ -13,7 +13,7 @@
 
 namespace graphics {
 
-void movieCommand(Engine& engine) {
+void movieCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view command = script::commandLine(engine);
   if (core::findText(command, core::sjis("のパス"))) {
     engine.assets.movieFolder.assign(script::nextParameterLine(engine));

@@ -142,40 +142,40 @@ void wipePatternCommand(Engine& engine) {
 
 }  // namespace
 
-void fadeOutCommand(Engine& engine) {
+void fadeOutCommand(Engine& engine, const script::KeywordRow&) {
   engine.transitions.fadeActive = true;
   engine.wait.fadeOutRunning = true;
   engine.wait.clickWait = true;
   engine.transitions.level = 4;
 }
 
-void fadeInCommand(Engine& engine) {
+void fadeInCommand(Engine& engine, const script::KeywordRow&) {
   engine.transitions.fadeActive = true;
   engine.wait.fadeInRunning = true;
   engine.wait.clickWait = true;
   engine.transitions.level = 0;
 }
 
-void backgroundOverlapCommand(Engine& engine) { singleOverlap(engine, TransitionLayer::Background); }
+void backgroundOverlapCommand(Engine& engine, const script::KeywordRow&) { singleOverlap(engine, TransitionLayer::Background); }
 
-void characterOverlapCommand(Engine& engine) {
+void characterOverlapCommand(Engine& engine, const script::KeywordRow&) {
   switchCharacterAnimationOff(engine.animations, engine.layers);
   singleOverlap(engine, TransitionLayer::Character);
 }
 
-void foregroundOverlapCommand(Engine& engine) {
+void foregroundOverlapCommand(Engine& engine, const script::KeywordRow&) {
   switchForegroundAnimationOff(engine.animations, engine.layers);
   singleOverlap(engine, TransitionLayer::Foreground);
 }
 
-void frontOverlapCommand(Engine& engine) { singleOverlap(engine, TransitionLayer::Front); }
+void frontOverlapCommand(Engine& engine, const script::KeywordRow&) { singleOverlap(engine, TransitionLayer::Front); }
 
-void overlapAllCommand(Engine& engine) {
+void overlapAllCommand(Engine& engine, const script::KeywordRow&) {
   readLayerLines(engine);
   startOverlap(engine);
 }
 
-void wipeCommand(Engine& engine) {
+void wipeCommand(Engine& engine, const script::KeywordRow&) {
   if (core::beginsWith(script::commandLine(engine), core::sjis("＃ワイプパターン"))) {
     wipePatternCommand(engine);
     return;

@@ -257,12 +257,12 @@ LoadOutcome readSaveFile(Engine& engine) {
   return withPosition ? LoadOutcome::PositionRestored : LoadOutcome::Loaded;
 }
 
-void saveCommand(Engine& engine) {
+void saveCommand(Engine& engine, const script::KeywordRow&) {
   saveCommandForms(engine);
   engine.dispatcherState.saveLoadUsed = true;
 }
 
-void loadCommand(Engine& engine) {
+void loadCommand(Engine& engine, const script::KeywordRow&) {
   loadCommandForms(engine);
   engine.dispatcherState.saveLoadUsed = true;
 }

@@ -37,7 +37,7 @@ std::optional<int> evaluateLine(Engine& engine, std::string_view line) {
 
 }  // namespace
 
-void branchByRangeCommand(Engine& engine) {
+void branchByRangeCommand(Engine& engine, const KeywordRow&) {
   const std::string base(nextParameterLine(engine));
   if (base.empty()) {
     reportScriptErrorText(engine, "＃分岐範囲で分岐の基準となる", "「変数」が指定されていません");
@@ -81,7 +81,7 @@ void branchByRangeCommand(Engine& engine) {
   jumpToMarker(engine, marker, "＃選択～＃＃＃＃をチェックしてください");
 }
 
-void branchOnLargestCommand(Engine& engine) {
+void branchOnLargestCommand(Engine& engine, const KeywordRow&) {
   int count = 0;
   int marker = 1;
   std::optional<int> largest;
@@ -103,7 +103,7 @@ void branchOnLargestCommand(Engine& engine) {
   jumpToMarker(engine, marker, "＃分岐最大～＃＃＃＃をチェックしてください");
 }
 
-void branchOnTextCommand(Engine& engine) {
+void branchOnTextCommand(Engine& engine, const KeywordRow&) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃分岐文字の文字変数が", "指定されていません");

@@ -168,12 +168,12 @@ std::string formatted(std::string_view utf8Before, int value, std::string_view u
 
 }  // namespace
 
-void choiceCommand(Engine& engine) {
+void choiceCommand(Engine& engine, const KeywordRow&) {
   openChoice(engine);
   engine.wait.clickWait = true;
 }
 
-void choicePositionCommand(Engine& engine) {
+void choicePositionCommand(Engine& engine, const KeywordRow&) {
   ChoiceMenu& menu = engine.choice;
   if (lineContains(commandLine(engine), "セリフ")) {
     menu.inSpeechWindow = true;
@@ -239,7 +239,7 @@ void choicePositionCommand(Engine& engine) {
   }
 }
 
-void choiceFrameCommand(Engine& engine) {
+void choiceFrameCommand(Engine& engine, const KeywordRow&) {
   if (lineContains(commandLine(engine), "オフ")) {
     engine.choice.framePicture = false;
     return;
@@ -253,7 +253,7 @@ void choiceFrameCommand(Engine& engine) {
   engine.choice.framePicture = true;
 }
 
-void choiceFontCommand(Engine& engine) {
+void choiceFontCommand(Engine& engine, const KeywordRow&) {
   const std::string line(nextParameterLine(engine));
   if (line.empty()) return reportEmptyLine(engine, "＃選択フォントの指定がありません");
   engine.choice.faceName.assign(text::resolveFaceName(line));
@@ -268,12 +268,12 @@ void choiceFontCommand(Engine& engine) {
 
 // The colour words of the line, as text colours are read; no word gives the
 // text's default colour.
-void choiceHighlightColourCommand(Engine& engine) {
+void choiceHighlightColourCommand(Engine& engine, const KeywordRow&) {
   graphics::Surface& bar = engine.display.surface(WorkSurface::ChoiceBar);
   fillArea(bar, {0, 0, bar.width(), bar.height()}, text::colourOfLine(commandLine(engine)));
 }
 
-void markerInSequenceCommand(Engine& engine) {
+void markerInSequenceCommand(Engine& engine, const KeywordRow&) {
   const int blockEnd = findBlockTarget(engine.store, engine.currentLine, core::sjis("＃＃＃＃"), BlockSearch::BlockEnd);
   if (blockEnd < 0) {
     reportScriptErrorText(engine, "＃数の位置がおかしいです", "＃選択（又は分岐）～＃＃＃＃の間にありません");

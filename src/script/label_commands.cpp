@@ -9,7 +9,7 @@
 
 namespace script {
 
-void goCommand(Engine& engine) {
+void goCommand(Engine& engine, const KeywordRow&) {
   const std::string_view name = nextParameterLine(engine);
   const int target = findLabel(engine.store, name);
   if (target < 0) {

@@ -155,9 +155,9 @@ void returnFromSubScenario(Engine& engine) {
   engine.currentLine = stack.returnLines[static_cast<std::size_t>(stack.depth)] + 1;
 }
 
-void subScenarioCommand(Engine& engine) { callSubScenario(engine, CallMode::Command); }
+void subScenarioCommand(Engine& engine, const KeywordRow&) { callSubScenario(engine, CallMode::Command); }
 
-void rightClickScenarioCommand(Engine& engine) {
+void rightClickScenarioCommand(Engine& engine, const KeywordRow&) {
   const std::string_view name = parameterLineAhead(engine, 1);
   const std::optional<std::string> fileName = scenarioFileName(engine, name);
   if (fileName && isScenarioFile(engine, *fileName)) {

@@ -12,7 +12,7 @@
 
 namespace script {
 
-void timedWaitCommand(Engine& engine) {
+void timedWaitCommand(Engine& engine, const KeywordRow&) {
   const std::string line(nextParameterLine(engine));
   if (line.empty()) {
     reportScriptErrorText(engine, "時間待ちの時間が指定されていません", "指定単位はミリ秒です");

@@ -7,6 +7,8 @@ class Engine;
 
 namespace script {
 
+struct KeywordRow;
+
 struct TimedWait {
   std::uint32_t start = 0;  // tick count when the wait began
   int length = 0;           // milliseconds
@@ -14,7 +16,7 @@ struct TimedWait {
 
 // The length line after the command is an expression; an empty or failing
 // line is reported and no wait starts.
-void timedWaitCommand(Engine& engine);
+void timedWaitCommand(Engine& engine, const KeywordRow& row);
 
 // Clears timerWait once more than the length has passed since the start,
 // as a signed tick difference (a negative length ends at once).

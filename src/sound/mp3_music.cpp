@@ -69,7 +69,7 @@ void stopMp3Music(Engine& engine) {
   devices.pcmOutput.reset();
 }
 
-void mp3Command(Engine& engine) {
+void mp3Command(Engine& engine, const script::KeywordRow&) {
   if (engine.sound.singleWaveChannelNotice) {
     showSingleChannelNotice(engine);
     engine.sound.singleWaveChannelNotice = false;

@@ -37,7 +37,7 @@ void stopEffects(Engine& engine) {
 
 }  // namespace
 
-void soundSettingsCommand(Engine& engine) {
+void soundSettingsCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view line = commandLine(engine);
   if (!containsText(line, "選択裏画面")) return;
   if (containsText(line, "オフ")) {
@@ -47,7 +47,7 @@ void soundSettingsCommand(Engine& engine) {
   }
 }
 
-void soundCommand(Engine& engine) {
+void soundCommand(Engine& engine, const script::KeywordRow&) {
   const std::string name(nextParameterLine(engine));
   stopEffects(engine);
   const std::string path = engine.assets.assetPath(assets::AssetKind::Sound, name);
@@ -61,7 +61,7 @@ void soundCommand(Engine& engine) {
   engine.sound.wavPlaying = true;
 }
 
-void soundLoopCommand(Engine& engine) {
+void soundLoopCommand(Engine& engine, const script::KeywordRow&) {
   stopEffects(engine);
   const std::string name(nextParameterLine(engine));
   const std::string path = engine.assets.assetPath(assets::AssetKind::Sound, name);
@@ -74,20 +74,20 @@ void soundLoopCommand(Engine& engine) {
   engine.soundDevices->simple.play(path, kPlayAsynchronously | kPlayLooped);
 }
 
-void soundStopCommand(Engine& engine) {
+void soundStopCommand(Engine& engine, const script::KeywordRow&) {
   engine.sound.loopSoundOn = false;
   engine.sound.wavPlaying = false;
   stopEffects(engine);
 }
 
-void cdStopCommand(Engine& engine) {
+void cdStopCommand(Engine& engine, const script::KeywordRow&) {
   send(engine, "stop cdaudio");
   send(engine, "close cdaudio");
   engine.sound.cdLoop = false;
   engine.sound.cdPlaying = false;
 }
 
-void cdCommand(Engine& engine) {
+void cdCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(commandLine(engine));
   engine.sound.cdLoop = containsText(line, "ループ");
   const bool check = containsText(line, "確認");
@@ -138,7 +138,7 @@ void cdCommand(Engine& engine) {
   }
 }
 
-void midiCommand(Engine& engine) {
+void midiCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(commandLine(engine));
   if (containsBytes(line, "のパス")) {
     engine.assets.midiFolder.assign(nextParameterLine(engine));

@@ -41,7 +41,7 @@ std::optional<int> readValueLine(Engine& engine, const char* missingMessageUtf8)
   return vars::evaluateNumericParameter(engine, line, line);
 }
 
-void speechCommand(Engine& engine) {
+void speechCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(commandLine(engine));
   engine.textPage.windowsHidden = false;
   applyTextStyle(engine, line);
@@ -53,9 +53,9 @@ void speechCommand(Engine& engine) {
   engine.dialogueWindow.noWait = hasBytes(line, "待ちオフ");
 }
 
-void speechOffCommand(Engine& engine) { engine.dialogueWindow.shown = false; }
+void speechOffCommand(Engine& engine, const script::KeywordRow&) { engine.dialogueWindow.shown = false; }
 
-void speechPositionCommand(Engine& engine) {
+void speechPositionCommand(Engine& engine, const script::KeywordRow&) {
   const std::optional<int> x = readValueLine(engine, "＃セリフ位置のＸが指定されていません");
   if (!x) return;
   const std::optional<int> y = readValueLine(engine, "＃セリフ位置のＹが指定されていません");
@@ -90,7 +90,7 @@ void speechPositionCommand(Engine& engine) {
   if (!window.frameImageSet) redrawDefaultFrame(engine);
 }
 
-void speechFrameCommand(Engine& engine) {
+void speechFrameCommand(Engine& engine, const script::KeywordRow&) {
   DialogueWindow& window = engine.dialogueWindow;
   if (containsWord(commandLine(engine), "オフ")) {
     redrawDefaultFrame(engine);
@@ -106,7 +106,7 @@ void speechFrameCommand(Engine& engine) {
   window.frameImageSet = true;
 }
 
-void speechTranslucentCommand(Engine& engine) {
+void speechTranslucentCommand(Engine& engine, const script::KeywordRow&) {
   DialogueWindow& window = engine.dialogueWindow;
   const BackOptions options = backOptionsOfLine(commandLine(engine));
   window.translucent = options.on;
@@ -115,7 +115,7 @@ void speechTranslucentCommand(Engine& engine) {
   window.translucentLevel = options.level;
 }
 
-void narrationCommand(Engine& engine) {
+void narrationCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(commandLine(engine));
   engine.textPage.windowsHidden = false;
   engine.textWindow.ownsFrontSurface = true;
@@ -126,21 +126,21 @@ void narrationCommand(Engine& engine) {
   engine.textWindow.noWait = hasBytes(line, "待ちオフ");
 }
 
-void narrationDimOnCommand(Engine& engine) { engine.textWindow.dimBehind = true; }
-void narrationDimOffCommand(Engine& engine) { engine.textWindow.dimBehind = false; }
+void narrationDimOnCommand(Engine& engine, const script::KeywordRow&) { engine.textWindow.dimBehind = true; }
+void narrationDimOffCommand(Engine& engine, const script::KeywordRow&) { engine.textWindow.dimBehind = false; }
 
-void textStyleCommand(Engine& engine) { applyTextStyle(engine, commandLine(engine)); }
+void textStyleCommand(Engine& engine, const script::KeywordRow&) { applyTextStyle(engine, commandLine(engine)); }
 
-void clickWaitCommand(Engine& engine) {
+void clickWaitCommand(Engine& engine, const script::KeywordRow&) {
   applyTextStyle(engine, commandLine(engine));
   engine.wait.clickWait = true;
 }
 
-void typewriterCommand(Engine& engine) {
+void typewriterCommand(Engine& engine, const script::KeywordRow&) {
   engine.typewriter.typewriterMode = !containsWord(commandLine(engine), "オフ");
 }
 
-void fontCommand(Engine& engine) {
+void fontCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
     script::reportScriptError(engine, core::sjis("＃フォントの指定がありません"), "");

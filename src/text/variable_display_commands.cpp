@@ -83,7 +83,7 @@ void renderVariableDisplayIfShown(Engine& engine) {
   if (engine.variableDisplay.shown) renderVariableDisplay(engine);
 }
 
-void variableDisplayCommand(Engine& engine) {
+void variableDisplayCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view line = script::commandLine(engine);
   if (containsWord(line, "半透明")) {
     backSettings(engine.variableDisplay, line);
@@ -93,9 +93,9 @@ void variableDisplayCommand(Engine& engine) {
   engine.variableDisplay.shown = true;
 }
 
-void variableDisplayOffCommand(Engine& engine) { engine.variableDisplay.shown = false; }
+void variableDisplayOffCommand(Engine& engine, const script::KeywordRow&) { engine.variableDisplay.shown = false; }
 
-void variableDisplayPositionCommand(Engine& engine) {
+void variableDisplayPositionCommand(Engine& engine, const script::KeywordRow&) {
   const std::optional<int> x = readValueLine(engine, "＃変数表示位置のＸが指定されていません");
   if (!x) return;
   const std::optional<int> y = readValueLine(engine, "＃変数表示位置のＹが指定されていません");
@@ -112,7 +112,7 @@ void variableDisplayPositionCommand(Engine& engine) {
   engine.variableDisplay.y = *y;
 }
 
-void variableDisplayFontCommand(Engine& engine) {
+void variableDisplayFontCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
     script::reportScriptError(engine, core::sjis("＃変数表示フォントの指定がありません"), "");

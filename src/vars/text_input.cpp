@@ -24,7 +24,7 @@ void eraseLastCharacter(std::string& field) {
 
 }  // namespace
 
-void textInputCommand(Engine& engine) {
+void textInputCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.settings.windowMode == shell::WindowMode::FullScreen) {
     script::reportScriptError(engine, core::sjis("フル・スクリーンでは文字入力はできません"),
                               script::commandLine(engine));

@@ -9,6 +9,9 @@
 #include "platform/platform.h"
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace vars {
 
@@ -26,7 +29,7 @@ struct TextInputState {
   std::string field;  // Shift_JIS typed so far
 };
 
-void textInputCommand(Engine& engine);
+void textInputCommand(Engine& engine, const script::KeywordRow& row);
 // The player pressed Enter: the first 79 bytes become the variable's value.
 void textInputConfirmed(Engine& engine, std::string_view text);
 

@@ -95,7 +95,7 @@ std::string substituteTextForDisplay(Engine& engine, std::string_view text, bool
   return std::move(result.text);
 }
 
-void numericDeclarationCommand(Engine& engine) {
+void numericDeclarationCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.variables.count > kNumericLimit - 1) {
     reportScriptErrorText(engine, "すでに変数のトータルは", "10000個を超えています");
   } else if (engine.dispatcherState.saveLoadUsed) {
@@ -106,7 +106,7 @@ void numericDeclarationCommand(Engine& engine) {
   }
 }
 
-void stringDeclarationCommand(Engine& engine) {
+void stringDeclarationCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.strings.count > kStringLimit) {
     reportScriptErrorText(engine, "すでに変数（文字）のトータルは", "５００個を超えています");
   } else if (engine.dispatcherState.saveLoadUsed) {
@@ -222,7 +222,7 @@ void reDealCommand(Engine& engine) {
   }
 }
 
-void machineCheckCommand(Engine& engine) {
+void machineCheckCommand(Engine& engine, const script::KeywordRow&) {
   graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
   auto composeOnce = [&] {
     graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
@@ -248,7 +248,7 @@ void machineCheckCommand(Engine& engine) {
   setNumeric(engine, index, static_cast<int>(total / 5));
 }
 
-void assignStringCommand(Engine& engine) {
+void assignStringCommand(Engine& engine, const script::KeywordRow&) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
     reportScriptErrorText(engine, "＃文字変数代入の文字変数が", "指定されていません");

@@ -7,13 +7,16 @@
 #include <string_view>
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace vars {
 
 // "＃変数宣言" and "＃変数宣言文字": open a block unless a limit or an earlier
 // save or load forbids it.
-void numericDeclarationCommand(Engine& engine);
-void stringDeclarationCommand(Engine& engine);
+void numericDeclarationCommand(Engine& engine, const script::KeywordRow& row);
+void stringDeclarationCommand(Engine& engine, const script::KeywordRow& row);
 // A non-empty line of an open block.
 void declareNumericLine(Engine& engine);
 void declareStringLine(Engine& engine);
@@ -22,8 +25,8 @@ void declareStringLine(Engine& engine);
 void assignLine(Engine& engine);
 void randomCommand(Engine& engine);
 void reDealCommand(Engine& engine);
-void machineCheckCommand(Engine& engine);
-void assignStringCommand(Engine& engine);
+void machineCheckCommand(Engine& engine, const script::KeywordRow& row);
+void assignStringCommand(Engine& engine, const script::KeywordRow& row);
 
 // Substitutes and evaluates a numeric parameter; a failure is reported with
 // its "ERR:" text and `detail`, and gives nothing.
