@@ -32,18 +32,24 @@ enum class LineKind {
   Label,            // a label of this scenario file
   Picture,          // a picture file of the picture folder
   Sound,            // a sound file of the sound folder
+  Midi,             // a MIDI file of the MIDI folder
+  Mp3,              // an MP3 file of the MP3 folder
+  Movie,            // a movie file of the movie folder
   Scenario,         // a scenario file that is run
   PictureFolder,    // the folders the asset names are looked up in
   SoundFolder,
   ScenarioFolder,
+  MidiFolder,
+  Mp3Folder,
+  MovieFolder,
 };
 
 // Messages are UTF-8 and are shown byte for byte as the handler does.
 struct ParameterLine {
   LineKind kind;
-  const char* missing = nullptr;     // for an empty line; null when an empty line is not reported
-  const char* missingDetail = "";    // the detail shown with `missing`
-  const char* wrong = nullptr;       // a file that is not there, a name not declared, a label not found
+  const char* missing = nullptr;   // for an empty line; null when an empty line is not reported
+  const char* missingDetail = "";  // the detail shown with `missing`
+  const char* wrong = nullptr;     // a file that is not there, a name not declared, a label not found
 };
 
 using LineShape = std::span<const ParameterLine>;
