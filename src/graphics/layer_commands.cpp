@@ -11,6 +11,7 @@
 #include "graphics/layer_picture_commands.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/parameter_lines.h"
 #include "shell/frame.h"
 #include "vars/variable_commands.h"
@@ -19,12 +20,12 @@ namespace graphics {
 namespace {
 
 // The layer loader, then the frame that shows what it loaded.
-void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandName) {
-  if (loadLayerPicture(engine, target, commandName)) shell::composeFrame(engine, shell::Present::Yes);
+void loadAndShow(Engine& engine, WorkSurface target, script::LineShape lines) {
+  if (loadLayerPicture(engine, target, lines)) shell::composeFrame(engine, shell::Present::Yes);
 }
 
-void partPictureCommand(Engine& engine, PartLayerId part) {
-  if (!loadPartPicture(engine, part)) return;
+void partPictureCommand(Engine& engine, PartLayerId part, script::LineShape lines) {
+  if (!loadPartPicture(engine, part, lines)) return;
   PartLayer& layer = engine.layers.part(part);
   engine.animations.part(part).running = false;
   layer.frame = 1;
@@ -37,14 +38,14 @@ void partOffCommand(Engine& engine, PartLayerId part) {
   engine.animations.part(part).running = false;
 }
 
-void translucencyCommand(Engine& engine, Translucency& translucency) {
+void translucencyCommand(Engine& engine, Translucency& translucency, const script::ParameterLine& percentLine) {
   if (commandLineContains(engine, "オフ")) {
     translucency.on = false;
     return;
   }
   const std::string_view line = script::nextParameterLine(engine);
   if (line.empty()) {
-    script::reportScriptErrorText(engine, "半透明の半透明率（％）がありません", "");
+    script::reportScriptErrorText(engine, percentLine.missing, percentLine.missingDetail);
     return;
   }
   const std::optional<int> percent = vars::evaluateNumericParameter(engine, line, line);
@@ -56,10 +57,9 @@ void translucencyCommand(Engine& engine, Translucency& translucency) {
 struct BackScreenLayer {
   BackScreenLayerId id;
   WorkSurface surface;
-  const char* commandName;  // UTF-8
 };
 
-void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
+void backScreenCommand(Engine& engine, const BackScreenLayer& layer, script::LineShape lines) {
   const bool front = layer.id == BackScreenLayerId::Front;
   if (front ? engine.animations.foreground.running : engine.animations.character.running) {
     if (front) {
@@ -76,23 +76,23 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     on = false;
   } else {
     on = true;
-    loadAndShow(engine, layer.surface, core::sjis(layer.commandName));
+    loadAndShow(engine, layer.surface, lines);
   }
   composeBackScreen(engine);
 }
 
 }  // namespace
 
-void backgroundCommand(Engine& engine, const script::KeywordRow&) {
+void backgroundCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string_view fileName = script::nextParameterLine(engine);
   Surface& surface = engine.display.surface(WorkSurface::Background);
   if (isJpegPicture(engine, fileName)) {
     if (loadJpegToSurface(engine, fileName, surface) == JpegStatus::Broken) {
-      script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+      script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
       return;
     }
   } else if (!loadPicture(engine, surface, fileName, kScreenWidth, kScreenHeight)) {
-    script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
     return;
   }
   engine.layers.setShown(LayerId::Background, true);
@@ -105,12 +105,12 @@ void backgroundOffCommand(Engine& engine, const script::KeywordRow&) {
   stopScroll(engine.layers.scroll(ScrollLayer::Background));
 }
 
-void characterCommand(Engine& engine, const script::KeywordRow&) {
+void characterCommand(Engine& engine, const script::KeywordRow& row) {
   LayerState& layers = engine.layers;
   switchCharacterAnimationOff(engine.animations, layers);
   stopScroll(layers.scroll(ScrollLayer::Character));
   layers.setShown(LayerId::Character, true);
-  loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
+  loadAndShow(engine, WorkSurface::Character, row.lines);
 }
 
 void characterOffCommand(Engine& engine, const script::KeywordRow&) {
@@ -118,12 +118,12 @@ void characterOffCommand(Engine& engine, const script::KeywordRow&) {
   stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }
 
-void foregroundCommand(Engine& engine, const script::KeywordRow&) {
+void foregroundCommand(Engine& engine, const script::KeywordRow& row) {
   LayerState& layers = engine.layers;
   switchForegroundAnimationOff(engine.animations, layers);
   stopScroll(layers.scroll(ScrollLayer::Foreground));
   layers.setShown(LayerId::Foreground, true);
-  loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
+  loadAndShow(engine, WorkSurface::Foreground, row.lines);
 }
 
 void foregroundOffCommand(Engine& engine, const script::KeywordRow&) {
@@ -131,26 +131,48 @@ void foregroundOffCommand(Engine& engine, const script::KeywordRow&) {
   stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
-void frontCommand(Engine& engine, const script::KeywordRow&) {
+void frontCommand(Engine& engine, const script::KeywordRow& row) {
   text::releaseFrontSurface(engine.textWindow);
   engine.layers.setShown(LayerId::Front, true);
-  loadAndShow(engine, WorkSurface::Front, core::sjis("＃最前景"));
+  loadAndShow(engine, WorkSurface::Front, row.lines);
 }
 
 void frontOffCommand(Engine& engine, const script::KeywordRow&) { engine.layers.setShown(LayerId::Front, false); }
 
-void partPicture1Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2Command(Engine& engine, const script::KeywordRow&) { partPictureCommand(engine, PartLayerId::PartCharacter2); }
-void partPicture1OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2OffCommand(Engine& engine, const script::KeywordRow&) { partOffCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartPicture1, row.lines);
+}
+void partPicture2Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartPicture2, row.lines);
+}
+void partCharacter1Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartCharacter1, row.lines);
+}
+void partCharacter2Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartCharacter2, row.lines);
+}
+void partPicture1OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartPicture1);
+}
+void partPicture2OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartPicture2);
+}
+void partCharacter1OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartCharacter1);
+}
+void partCharacter2OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartCharacter2);
+}
 
-void characterTranslucencyCommand(Engine& engine, const script::KeywordRow&) { translucencyCommand(engine, engine.layers.characterGroup); }
-void foregroundTranslucencyCommand(Engine& engine, const script::KeywordRow&) { translucencyCommand(engine, engine.layers.foreground); }
-void frontTranslucencyCommand(Engine& engine, const script::KeywordRow&) { translucencyCommand(engine, engine.layers.front); }
+void characterTranslucencyCommand(Engine& engine, const script::KeywordRow& row) {
+  translucencyCommand(engine, engine.layers.characterGroup, row.lines[0]);
+}
+void foregroundTranslucencyCommand(Engine& engine, const script::KeywordRow& row) {
+  translucencyCommand(engine, engine.layers.foreground, row.lines[0]);
+}
+void frontTranslucencyCommand(Engine& engine, const script::KeywordRow& row) {
+  translucencyCommand(engine, engine.layers.front, row.lines[0]);
+}
 
 void windowBacksTranslucentCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.windowBacksTranslucent = !core::beginsWith(script::commandLine(engine), core::sjis("＃半透明オフ"));
@@ -169,17 +191,17 @@ void maskColourCommand(Engine& engine, const script::KeywordRow&) {
   applyColourKeys(engine.display, channels[0], channels[1], channels[2]);
 }
 
-void backScreenPictureCommand(Engine& engine, const script::KeywordRow&) {
-  backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1, "＃絵裏画面"});
+void backScreenPictureCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1}, row.lines);
 }
-void backScreenCharacterCommand(Engine& engine, const script::KeywordRow&) {
-  backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2, "＃人物裏画面"});
+void backScreenCharacterCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2}, row.lines);
 }
-void backScreenForegroundCommand(Engine& engine, const script::KeywordRow&) {
-  backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3, "＃前景裏画面"});
+void backScreenForegroundCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3}, row.lines);
 }
-void backScreenFrontCommand(Engine& engine, const script::KeywordRow&) {
-  backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
+void backScreenFrontCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1}, row.lines);
 }
 
 void stopAllLayers(Engine& engine) {

@@ -13,6 +13,7 @@
 #include "graphics/picture_files.h"
 #include "graphics/transitions.h"
 #include "script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/parameter_lines.h"
 #include "vars/expression.h"
 #include "vars/variable_commands.h"
@@ -45,13 +46,13 @@ void setPending(Engine& engine, TransitionLayer layer, const Bitmap& bitmap, int
   pending.y = y;
 }
 
-void singleOverlap(Engine& engine, TransitionLayer layer) {
+void singleOverlap(Engine& engine, TransitionLayer layer, script::LineShape lines) {
   engine.transitions.clearPending();
   const bool positioned = commandLineContains(engine, "位置");
   const std::string_view fileName = script::nextParameterLine(engine);
   std::optional<Bitmap> bitmap = openPictureBitmap(engine, fileName);
   if (!bitmap) {
-    script::reportScriptError(engine, core::sjis(wrongFileMessage(layer)), fileName);
+    script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
     return;
   }
   startOverlap(engine);
@@ -60,11 +61,9 @@ void singleOverlap(Engine& engine, TransitionLayer layer) {
   if (positioned) {
     // The overlap runs even when a position line is missing; the picture
     // then stands at 0, 0.
-    const std::optional<int> givenX =
-        numberLine(engine, core::sjis("オーバーラップのＸ位置指定がありません"), "", OnBadValue::UseZero);
+    const std::optional<int> givenX = numberLine(engine, core::sjis(lines[1].missing), "", OnBadValue::UseZero);
     const std::optional<int> givenY =
-        givenX ? numberLine(engine, core::sjis("オーバーラップのＹ位置指定がありません"), "", OnBadValue::UseZero)
-               : std::nullopt;
+        givenX ? numberLine(engine, core::sjis(lines[2].missing), "", OnBadValue::UseZero) : std::nullopt;
     if (givenX && givenY) {
       x = *givenX;
       y = *givenY;
@@ -156,19 +155,23 @@ void fadeInCommand(Engine& engine, const script::KeywordRow&) {
   engine.transitions.level = 0;
 }
 
-void backgroundOverlapCommand(Engine& engine, const script::KeywordRow&) { singleOverlap(engine, TransitionLayer::Background); }
+void backgroundOverlapCommand(Engine& engine, const script::KeywordRow& row) {
+  singleOverlap(engine, TransitionLayer::Background, row.lines);
+}
 
-void characterOverlapCommand(Engine& engine, const script::KeywordRow&) {
+void characterOverlapCommand(Engine& engine, const script::KeywordRow& row) {
   switchCharacterAnimationOff(engine.animations, engine.layers);
-  singleOverlap(engine, TransitionLayer::Character);
+  singleOverlap(engine, TransitionLayer::Character, row.lines);
 }
 
-void foregroundOverlapCommand(Engine& engine, const script::KeywordRow&) {
+void foregroundOverlapCommand(Engine& engine, const script::KeywordRow& row) {
   switchForegroundAnimationOff(engine.animations, engine.layers);
-  singleOverlap(engine, TransitionLayer::Foreground);
+  singleOverlap(engine, TransitionLayer::Foreground, row.lines);
 }
 
-void frontOverlapCommand(Engine& engine, const script::KeywordRow&) { singleOverlap(engine, TransitionLayer::Front); }
+void frontOverlapCommand(Engine& engine, const script::KeywordRow& row) {
+  singleOverlap(engine, TransitionLayer::Front, row.lines);
+}
 
 void overlapAllCommand(Engine& engine, const script::KeywordRow&) {
   readLayerLines(engine);

@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "script/choice_blocks.h"
 #include "script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/parameter_lines.h"
 #include "vars/variable_commands.h"
 #include "vars/variable_table.h"
@@ -103,15 +104,16 @@ void branchOnLargestCommand(Engine& engine, const KeywordRow&) {
   jumpToMarker(engine, marker, "＃分岐最大～＃＃＃＃をチェックしてください");
 }
 
-void branchOnTextCommand(Engine& engine, const KeywordRow&) {
+void branchOnTextCommand(Engine& engine, const KeywordRow& row) {
+  const ParameterLine& variable = row.lines[0];
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptErrorText(engine, "＃分岐文字の文字変数が", "指定されていません");
+    reportScriptErrorText(engine, variable.missing, variable.missingDetail);
     return;
   }
   const int index = vars::findStringVariable(engine.strings, name);
   if (index < 0) {
-    reportScriptError(engine, core::sjis("該当する文字変数が宣言されていません"), name);
+    reportScriptError(engine, core::sjis(variable.wrong), name);
     return;
   }
   const std::string_view comparison = nextParameterLine(engine);

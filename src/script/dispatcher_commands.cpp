@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "engine.h"
+#include "script/keyword_row.h"
 #include "script/parameter_lines.h"
 #include "shell/shutdown.h"
 #include "text/variable_display_commands.h"
@@ -11,7 +12,9 @@
 
 namespace script {
 
-void labelCommand(Engine& engine, const KeywordRow&) { skipParameterLines(engine, 1); }
+void labelCommand(Engine& engine, const KeywordRow& row) {
+  skipParameterLines(engine, static_cast<int>(row.lines.size()));
+}
 
 void blockEndInSequenceCommand(Engine&, const KeywordRow&) {}
 
@@ -36,8 +39,8 @@ void assignmentCommand(Engine& engine, const KeywordRow&) {
   text::markVariableDisplayDirtyIfShown(engine.variableDisplay);
 }
 
-void randomNumberCommand(Engine& engine, const KeywordRow&) {
-  vars::randomCommand(engine);
+void randomNumberCommand(Engine& engine, const KeywordRow& row) {
+  vars::randomCommand(engine, row.lines);
   text::renderVariableDisplayIfShown(engine);
 }
 

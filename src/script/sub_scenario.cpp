@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/labels.h"
 #include "script/parameter_lines.h"
 #include "script/scenario_files.h"
@@ -157,14 +158,14 @@ void returnFromSubScenario(Engine& engine) {
 
 void subScenarioCommand(Engine& engine, const KeywordRow&) { callSubScenario(engine, CallMode::Command); }
 
-void rightClickScenarioCommand(Engine& engine, const KeywordRow&) {
+void rightClickScenarioCommand(Engine& engine, const KeywordRow& row) {
   const std::string_view name = parameterLineAhead(engine, 1);
   const std::optional<std::string> fileName = scenarioFileName(engine, name);
   if (fileName && isScenarioFile(engine, *fileName)) {
     engine.callStack.rightClickScenarioPath.assign(*fileName);
     engine.callStack.rightClickScenarioSet = true;
   } else {
-    reportScriptError(engine, core::sjis("右クリックシナリオのファイルがありません"), name);
+    reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
   }
   skipParameterLines(engine, 1);
 }

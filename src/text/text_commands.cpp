@@ -10,6 +10,7 @@
 #include "engine.h"
 #include "graphics/picture_files.h"
 #include "script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/parameter_lines.h"
 #include "text/face_names.h"
 #include "text/text_keywords.h"
@@ -55,14 +56,14 @@ void speechCommand(Engine& engine, const script::KeywordRow&) {
 
 void speechOffCommand(Engine& engine, const script::KeywordRow&) { engine.dialogueWindow.shown = false; }
 
-void speechPositionCommand(Engine& engine, const script::KeywordRow&) {
-  const std::optional<int> x = readValueLine(engine, "＃セリフ位置のＸが指定されていません");
+void speechPositionCommand(Engine& engine, const script::KeywordRow& row) {
+  const std::optional<int> x = readValueLine(engine, row.lines[0].missing);
   if (!x) return;
-  const std::optional<int> y = readValueLine(engine, "＃セリフ位置のＹが指定されていません");
+  const std::optional<int> y = readValueLine(engine, row.lines[1].missing);
   if (!y) return;
-  const std::optional<int> width = readValueLine(engine, "＃セリフ位置の幅が指定されていません");
+  const std::optional<int> width = readValueLine(engine, row.lines[2].missing);
   if (!width) return;
-  const std::optional<int> height = readValueLine(engine, "＃セリフ位置の高さが指定されていません");
+  const std::optional<int> height = readValueLine(engine, row.lines[3].missing);
   if (!height) return;
   const struct {
     bool passes;
@@ -90,7 +91,7 @@ void speechPositionCommand(Engine& engine, const script::KeywordRow&) {
   if (!window.frameImageSet) redrawDefaultFrame(engine);
 }
 
-void speechFrameCommand(Engine& engine, const script::KeywordRow&) {
+void speechFrameCommand(Engine& engine, const script::KeywordRow& row) {
   DialogueWindow& window = engine.dialogueWindow;
   if (containsWord(commandLine(engine), "オフ")) {
     redrawDefaultFrame(engine);
@@ -100,7 +101,7 @@ void speechFrameCommand(Engine& engine, const script::KeywordRow&) {
   const std::string name(script::nextParameterLine(engine));
   graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::SpeechFrame);
   if (!graphics::loadPicture(engine, surface, name, graphics::kScreenWidth, graphics::kScreenHeight)) {
-    script::reportScriptError(engine, core::sjis("＃セリフ枠のファイル名が違います"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   window.frameImageSet = true;
@@ -140,10 +141,10 @@ void typewriterCommand(Engine& engine, const script::KeywordRow&) {
   engine.typewriter.typewriterMode = !containsWord(commandLine(engine), "オフ");
 }
 
-void fontCommand(Engine& engine, const script::KeywordRow&) {
+void fontCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
-    script::reportScriptError(engine, core::sjis("＃フォントの指定がありません"), "");
+    script::reportScriptError(engine, core::sjis(row.lines[0].missing), "");
     return;
   }
   TextStyle& style = engine.textStyle;

@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "engine.h"
 #include "script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/parameter_lines.h"
 #include "shell/frame.h"
 #include "vars/declarations.h"
@@ -157,10 +158,10 @@ void assignLine(Engine& engine) {
   setNumeric(engine, index, *value);
 }
 
-void randomCommand(Engine& engine) {
+void randomCommand(Engine& engine, script::LineShape lines) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptErrorText(engine, "＃ランダムで使用する", "「変数」が指定されていません");
+    reportScriptErrorText(engine, lines[0].missing, lines[0].missingDetail);
     return;
   }
   const int index = findNumericVariable(engine.variables, name);
@@ -170,7 +171,7 @@ void randomCommand(Engine& engine) {
   }
   const std::string maximumLine(nextParameterLine(engine));
   if (maximumLine.empty()) {
-    reportScriptErrorText(engine, "＃ランダムで使用する", "「最大数」が指定されていません");
+    reportScriptErrorText(engine, lines[1].missing, lines[1].missingDetail);
     return;
   }
   const std::optional<int> maximum = evaluateNumericParameter(engine, maximumLine, maximumLine);
@@ -222,7 +223,7 @@ void reDealCommand(Engine& engine) {
   }
 }
 
-void machineCheckCommand(Engine& engine, const script::KeywordRow&) {
+void machineCheckCommand(Engine& engine, const script::KeywordRow& row) {
   graphics::Surface& scratch = engine.display.surface(graphics::WorkSurface::Scratch);
   auto composeOnce = [&] {
     graphics::fillRect(scratch, 0, 0, graphics::kScreenWidth, graphics::kScreenHeight, 0, 0, 0);
@@ -237,7 +238,7 @@ void machineCheckCommand(Engine& engine, const script::KeywordRow&) {
   }
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptError(engine, core::sjis("スペックを代入する変数を指定してください"), "");
+    reportScriptError(engine, core::sjis(row.lines[0].missing), "");
     return;
   }
   const int index = findNumericVariable(engine.variables, name);
@@ -248,20 +249,20 @@ void machineCheckCommand(Engine& engine, const script::KeywordRow&) {
   setNumeric(engine, index, static_cast<int>(total / 5));
 }
 
-void assignStringCommand(Engine& engine, const script::KeywordRow&) {
+void assignStringCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptErrorText(engine, "＃文字変数代入の文字変数が", "指定されていません");
+    reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   const int index = findStringVariable(engine.strings, name);
   if (index < 0) {
-    reportScriptError(engine, core::sjis("該当する変数（文字）が宣言されていません"), name);
+    reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   const std::string text(nextParameterLine(engine));
   if (text.empty()) {
-    reportScriptErrorText(engine, "「＃文字変数代入」の", "代入する文字が指定されていません");
+    reportScriptErrorText(engine, row.lines[1].missing, row.lines[1].missingDetail);
     return;
   }
   const std::string value = substituteTextForDisplay(engine, text, false);

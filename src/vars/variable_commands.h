@@ -6,10 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "script/keyword_row.h"
+
 class Engine;
-namespace script {
-struct KeywordRow;
-}  // namespace script
 
 namespace vars {
 
@@ -23,7 +22,7 @@ void declareStringLine(Engine& engine);
 
 // A line with the full-width "＝".
 void assignLine(Engine& engine);
-void randomCommand(Engine& engine);
+void randomCommand(Engine& engine, script::LineShape lines);
 void reDealCommand(Engine& engine);
 void machineCheckCommand(Engine& engine, const script::KeywordRow& row);
 void assignStringCommand(Engine& engine, const script::KeywordRow& row);
