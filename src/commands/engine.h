@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "assets/asset_resolver.h"
-#include "core/tick_requests.h"
+#include "commands/tick_requests.h"
 #include "graphics/animation_state.h"
 #include "graphics/click_mark.h"
 #include "graphics/display.h"
@@ -32,7 +32,7 @@
 #include "save/save_state.h"
 #include "script/call_stack.h"
 #include "script/choice_menu.h"
-#include "script/dispatcher.h"
+#include "commands/dispatcher.h"
 #include "script/dispatcher_state.h"
 #include "script/error_reports.h"
 #include "script/scenario_store.h"
@@ -95,7 +95,7 @@ class Engine {
   script::ScenarioStore store;
   int currentLine = 0;
   // What the running line asks of the tick (its frame, the end of the game).
-  core::TickRequests requests;
+  commands::TickRequests requests;
   script::WaitState wait;
   script::TimedWait timedWait;
   script::DispatcherState dispatcherState;

@@ -5,7 +5,12 @@
 
 #include <span>
 
-#include "script/dispatcher.h"
+#include "commands/dispatcher.h"
 
-// The rows in the order of testing.
+// Every row the dispatcher and the checker walk, in the order of testing:
+// the rows that work even inside an open block and the comments, then the
+// numbered rows.
+std::span<const script::KeywordRow> dispatchTable();
+
+// The numbered rows of the command language, in the order of testing.
 std::span<const script::KeywordRow> keywordTable();

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/cp932.h"
-#include "core/tick_requests.h"
+#include "commands/tick_requests.h"
 #include "core/tick_time.h"
 #include "commands/engine.h"
 #include "commands/graphics/animation_step.h"
@@ -116,9 +116,10 @@ constexpr std::int64_t kLongestIdleSleep = 50;
 }  // namespace
 
 void actOnRequests(Engine& engine) {
-  const core::TickRequests requests = std::exchange(engine.requests, {});
+  const commands::TickRequests requests = std::exchange(engine.requests, {});
   if (requests.presentFrame) composeFrame(engine, Present::Yes);
-  if (requests.timeFrames) vars::machineCheckStore(engine, averageFrameMilliseconds(engine));
+  if (requests.timeFramesFor)
+    vars::machineCheckStore(engine, *requests.timeFramesFor, averageFrameMilliseconds(engine));
   if (requests.endGame) shutDownGame(engine);
 }
 

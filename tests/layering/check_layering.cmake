@@ -11,7 +11,7 @@
 #      reader of script/parameter_lines.h: nothing else reads the store at
 #      currentLine or steps currentLine forward.
 #   5. The subsystems and their commands include nothing of shell/: a
-#      command asks for its frame or the end of the game (core/tick_requests.h)
+#      command asks for its frame or the end of the game (commands/tick_requests.h)
 #      and the tick acts on it.
 # Run as: cmake -DSOURCE_DIR=... -DKERNEL_SOURCES_FILE=... -P check_layering.cmake
 # (KERNEL_SOURCES_FILE lists the sources of monogatari_kernels, one a line.)

@@ -6,7 +6,7 @@
 
 #include "core/cp932.h"
 #include "commands/keyword_table.h"
-#include "script/dispatcher.h"
+#include "commands/dispatcher.h"
 
 namespace {
 

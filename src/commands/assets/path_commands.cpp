@@ -11,8 +11,12 @@ void takeNextLine(Engine& engine, FolderSlot& folder) { folder.assign(script::ne
 
 }  // namespace
 
-void picturePathCommand(Engine& engine) { takeNextLine(engine, engine.assets.pictureFolder); }
-void soundPathCommand(Engine& engine) { takeNextLine(engine, engine.assets.soundFolder); }
-void scenarioPathCommand(Engine& engine) { takeNextLine(engine, engine.assets.scenarioFolder); }
+void picturePathCommand(Engine& engine, const script::KeywordRow&) {
+  takeNextLine(engine, engine.assets.pictureFolder);
+}
+void soundPathCommand(Engine& engine, const script::KeywordRow&) { takeNextLine(engine, engine.assets.soundFolder); }
+void scenarioPathCommand(Engine& engine, const script::KeywordRow&) {
+  takeNextLine(engine, engine.assets.scenarioFolder);
+}
 
 }  // namespace assets

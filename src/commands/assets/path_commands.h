@@ -2,11 +2,14 @@
 #pragma once
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace assets {
 
-void picturePathCommand(Engine& engine);
-void soundPathCommand(Engine& engine);
-void scenarioPathCommand(Engine& engine);
+void picturePathCommand(Engine& engine, const script::KeywordRow& row);
+void soundPathCommand(Engine& engine, const script::KeywordRow& row);
+void scenarioPathCommand(Engine& engine, const script::KeywordRow& row);
 
 }  // namespace assets

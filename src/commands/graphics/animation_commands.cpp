@@ -8,6 +8,7 @@
 #include "commands/graphics/layer_picture_commands.h"
 #include "commands/graphics/picture_files.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 
@@ -52,11 +53,11 @@ int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int 
   return loaded;
 }
 
-void partAnimationCommand(Engine& engine, PartLayerId part) {
+void partAnimationCommand(Engine& engine, PartLayerId part, script::LineShape lines) {
   const CycleMode mode = commandLineContains(engine, "ランダム") ? CycleMode::Random
                          : commandLineContains(engine, "音")     ? CycleMode::Sound
                                                                  : CycleMode::Plain;
-  if (!loadPartPicture(engine, part)) return;
+  if (!loadPartPicture(engine, part, lines)) return;
   startCycle(engine.animations.part(part), mode, false);
   engine.layers.part(part).frame = 1;
   engine.layers.setShown(layerOf(part), true);
@@ -76,20 +77,18 @@ struct ScrollCommand {
   const char* clickHintUtf8;
 };
 
-void startScroll(Engine& engine, LayerScroll& scroll) {
+void startScroll(Engine& engine, LayerScroll& scroll, script::LineShape lines) {
   stopScroll(scroll);
   const bool wrap = !commandLineContains(engine, "ループオフ");
   const std::string_view name = script::nextParameterLine(engine);
   std::optional<Bitmap> picture = openPictureBitmap(engine, name);
   if (!picture) {
-    script::reportScriptError(engine, core::sjis("スクロールのファイル名が違います"), name);
+    script::reportScriptError(engine, core::sjis(lines[0].wrong), name);
     return;
   }
-  const std::optional<int> speedX =
-      numberLine(engine, core::sjis("スクロールの移動距離（Ｘ）が指定されていません"), "", OnBadValue::Stop);
+  const std::optional<int> speedX = numberLine(engine, core::sjis(lines[1].missing), "", OnBadValue::Stop);
   if (!speedX) return;
-  const std::optional<int> speedY =
-      numberLine(engine, core::sjis("スクロールの移動距離（Ｙ）が指定されていません"), "", OnBadValue::Stop);
+  const std::optional<int> speedY = numberLine(engine, core::sjis(lines[2].missing), "", OnBadValue::Stop);
   if (!speedY) return;
   scroll.speedX = *speedX;
   scroll.speedY = *speedY;
@@ -101,7 +100,7 @@ void startScroll(Engine& engine, LayerScroll& scroll) {
   scroll.running = true;
 }
 
-void scrollCommand(Engine& engine, const ScrollCommand& command) {
+void scrollCommand(Engine& engine, const ScrollCommand& command, script::LineShape lines) {
   LayerScroll& scroll = engine.layers.scroll(command.layer);
   if (commandLineContains(engine, "クリック")) {
     if (scroll.running) {
@@ -111,19 +110,19 @@ void scrollCommand(Engine& engine, const ScrollCommand& command) {
     }
     return;
   }
-  startScroll(engine, scroll);
+  startScroll(engine, scroll, lines);
   engine.layers.setShown(command.shown, true);
 }
 
 }  // namespace
 
-void prepareCharacterAnimationCommand(Engine& engine) {
+void prepareCharacterAnimationCommand(Engine& engine, const script::KeywordRow& row) {
   engine.animations.characterFrameCount =
       loadFrames(engine, {WorkSurface::CharacterFrame1, WorkSurface::CharacterFrame2, WorkSurface::CharacterFrame3}, 2,
-                 "＃人物アニメ準備のファイル名が違います");
+                 row.lines[0].wrong);
 }
 
-void characterAnimationOnCommand(Engine& engine) {
+void characterAnimationOnCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.animations.characterFrameCount == 0) {
     script::reportScriptError(engine, core::sjis("＃人物アニメ準備がされていません"), script::commandLine(engine));
     return;
@@ -133,15 +132,17 @@ void characterAnimationOnCommand(Engine& engine) {
   stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }
 
-void characterAnimationOffCommand(Engine& engine) { switchCharacterAnimationOff(engine.animations, engine.layers); }
+void characterAnimationOffCommand(Engine& engine, const script::KeywordRow&) {
+  switchCharacterAnimationOff(engine.animations, engine.layers);
+}
 
-void prepareForegroundAnimationCommand(Engine& engine) {
-  const int loaded = loadFrames(engine, {WorkSurface::Foreground, WorkSurface::ForegroundFrame1}, 2,
-                                "＃前景アニメ準備のファイル名が違います");
+void prepareForegroundAnimationCommand(Engine& engine, const script::KeywordRow& row) {
+  const int loaded =
+      loadFrames(engine, {WorkSurface::Foreground, WorkSurface::ForegroundFrame1}, 2, row.lines[0].wrong);
   engine.animations.foregroundFrameCount = loaded == 2 ? 1 : 0;
 }
 
-void foregroundAnimationOnCommand(Engine& engine) {
+void foregroundAnimationOnCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.animations.foregroundFrameCount == 0) {
     script::reportScriptError(engine, core::sjis("＃前景アニメ準備がされていません"), script::commandLine(engine));
     return;
@@ -152,21 +153,39 @@ void foregroundAnimationOnCommand(Engine& engine) {
   stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
-void foregroundAnimationOffCommand(Engine& engine) { switchForegroundAnimationOff(engine.animations, engine.layers); }
+void foregroundAnimationOffCommand(Engine& engine, const script::KeywordRow&) {
+  switchForegroundAnimationOff(engine.animations, engine.layers);
+}
 
-void partPicture1AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2AnimationCommand(Engine& engine) { partAnimationCommand(engine, PartLayerId::PartCharacter2); }
-void partPicture1AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2AnimationOffCommand(Engine& engine) { partAnimationOffCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1AnimationCommand(Engine& engine, const script::KeywordRow& row) {
+  partAnimationCommand(engine, PartLayerId::PartPicture1, row.lines);
+}
+void partPicture2AnimationCommand(Engine& engine, const script::KeywordRow& row) {
+  partAnimationCommand(engine, PartLayerId::PartPicture2, row.lines);
+}
+void partCharacter1AnimationCommand(Engine& engine, const script::KeywordRow& row) {
+  partAnimationCommand(engine, PartLayerId::PartCharacter1, row.lines);
+}
+void partCharacter2AnimationCommand(Engine& engine, const script::KeywordRow& row) {
+  partAnimationCommand(engine, PartLayerId::PartCharacter2, row.lines);
+}
+void partPicture1AnimationOffCommand(Engine& engine, const script::KeywordRow&) {
+  partAnimationOffCommand(engine, PartLayerId::PartPicture1);
+}
+void partPicture2AnimationOffCommand(Engine& engine, const script::KeywordRow&) {
+  partAnimationOffCommand(engine, PartLayerId::PartPicture2);
+}
+void partCharacter1AnimationOffCommand(Engine& engine, const script::KeywordRow&) {
+  partAnimationOffCommand(engine, PartLayerId::PartCharacter1);
+}
+void partCharacter2AnimationOffCommand(Engine& engine, const script::KeywordRow&) {
+  partAnimationOffCommand(engine, PartLayerId::PartCharacter2);
+}
 
-void animationSpeedCommand(Engine& engine) {
+void animationSpeedCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string_view line = script::nextParameterLine(engine);
   if (line.empty()) {
-    script::reportScriptErrorText(engine, "＃アニメスピードの数字がありません", "１／１０００秒単位で指定できます。");
+    script::reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   const std::optional<int> interval = vars::evaluateNumericParameter(engine, line, line);
@@ -174,19 +193,25 @@ void animationSpeedCommand(Engine& engine) {
   engine.shell.animationInterval = *interval < 1 ? 0 : *interval;
 }
 
-void backgroundScrollCommand(Engine& engine) {
-  scrollCommand(engine, {ScrollLayer::Background, LayerId::Background, &script::WaitState::backgroundScrollClickWait,
-                         "絵画面はスクロールしていません", "＃絵スクロールクリック命令はスクロール中に有効です"});
+void backgroundScrollCommand(Engine& engine, const script::KeywordRow& row) {
+  scrollCommand(engine,
+                {ScrollLayer::Background, LayerId::Background, &script::WaitState::backgroundScrollClickWait,
+                 "絵画面はスクロールしていません", "＃絵スクロールクリック命令はスクロール中に有効です"},
+                row.lines);
 }
 
-void characterScrollCommand(Engine& engine) {
-  scrollCommand(engine, {ScrollLayer::Character, LayerId::Character, &script::WaitState::characterScrollClickWait,
-                         "人物画面はスクロールしていません", "＃人物スクロールクリック命令はスクロール中に有効です"});
+void characterScrollCommand(Engine& engine, const script::KeywordRow& row) {
+  scrollCommand(engine,
+                {ScrollLayer::Character, LayerId::Character, &script::WaitState::characterScrollClickWait,
+                 "人物画面はスクロールしていません", "＃人物スクロールクリック命令はスクロール中に有効です"},
+                row.lines);
 }
 
-void foregroundScrollCommand(Engine& engine) {
-  scrollCommand(engine, {ScrollLayer::Foreground, LayerId::Foreground, &script::WaitState::foregroundScrollClickWait,
-                         "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"});
+void foregroundScrollCommand(Engine& engine, const script::KeywordRow& row) {
+  scrollCommand(engine,
+                {ScrollLayer::Foreground, LayerId::Foreground, &script::WaitState::foregroundScrollClickWait,
+                 "前景画面はスクロールしていません", "＃前景スクロールクリック命令はスクロール中に有効です"},
+                row.lines);
 }
 
 }  // namespace graphics

@@ -9,6 +9,7 @@
 #include "commands/graphics/picture_files.h"
 #include "graphics/pseudo_cursor.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 
@@ -76,7 +77,7 @@ std::optional<CursorChoice> chooseCursorForm(Engine& engine) {
 
 }  // namespace
 
-void clickMarkCommand(Engine& engine) {
+void clickMarkCommand(Engine& engine, const script::KeywordRow& row) {
   if (core::beginsWith(script::commandLine(engine), core::sjis("＃クリックマークオフ"))) {
     clickMarkOffCommand(engine);
     return;
@@ -84,21 +85,19 @@ void clickMarkCommand(Engine& engine) {
   const bool positioned = commandLineContains(engine, "位置");
   const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
-    script::reportScriptErrorText(engine, "＃クリックマークの", "ファイル名が指定されていません");
+    script::reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   if (!loadStrip(engine, WorkSurface::ClickMark, fileName)) {
-    script::reportScriptError(engine, core::sjis("＃クリックマークのファイル名が違います"), fileName);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
     return;
   }
   int x = kClickMarkDefaultX;
   int y = kClickMarkDefaultY;
   if (positioned) {
-    const std::optional<int> givenX =
-        numberLine(engine, core::sjis("＃クリックマークのＸ位置指定がありません"), fileName, OnBadValue::Stop);
+    const std::optional<int> givenX = numberLine(engine, core::sjis(row.lines[1].missing), fileName, OnBadValue::Stop);
     if (!givenX) return;
-    const std::optional<int> givenY =
-        numberLine(engine, core::sjis("＃クリックマークのＹ位置指定がありません"), fileName, OnBadValue::Stop);
+    const std::optional<int> givenY = numberLine(engine, core::sjis(row.lines[2].missing), fileName, OnBadValue::Stop);
     if (!givenY) return;
     x = *givenX;
     y = *givenY;
@@ -112,19 +111,19 @@ void clickMarkCommand(Engine& engine) {
   mark.attached = false;
 }
 
-void pseudoCursorCommand(Engine& engine) {
+void pseudoCursorCommand(Engine& engine, const script::KeywordRow& row) {
   const std::optional<CursorChoice> choice = chooseCursorForm(engine);
   if (!choice) return;
   const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
-    script::reportScriptErrorText(engine, "＃疑似カーソルの", "ファイル名が指定されていません");
+    script::reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   PseudoCursor& cursor = engine.pseudoCursor;
   ClickMark& mark = engine.clickMark;
   const WorkSurface surfaces[] = {WorkSurface::Cursor, WorkSurface::CursorOver, WorkSurface::ClickMark};
   if (!loadStrip(engine, surfaces[static_cast<int>(choice->form)], fileName)) {
-    script::reportScriptError(engine, core::sjis("＃疑似カーソルのファイル名が違います"), fileName);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
     return;
   }
   const CellCycle cycle = choice->animated ? CellCycle{1, 1} : CellCycle{0, 0};
@@ -155,7 +154,7 @@ void pseudoCursorCommand(Engine& engine) {
   const std::optional<int> x = vars::evaluateNumericParameter(engine, xLine, xLine);
   const std::string_view yLine = script::nextParameterLine(engine);
   if (yLine.empty()) {
-    script::reportScriptError(engine, core::sjis("＃疑似カーソルの中心Ｙ指定がありません"), fileName);
+    script::reportScriptError(engine, core::sjis(row.lines[2].missing), fileName);
     return;
   }
   const std::optional<int> y = vars::evaluateNumericParameter(engine, yLine, yLine);

@@ -11,6 +11,7 @@
 #include "commands/graphics/layer_picture_commands.h"
 #include "commands/graphics/picture_files.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 
@@ -18,12 +19,12 @@ namespace graphics {
 namespace {
 
 // The layer loader, then the frame that shows what it loaded.
-void loadAndShow(Engine& engine, WorkSurface target, std::string_view commandName) {
-  if (loadLayerPicture(engine, target, commandName)) engine.requests.presentFrame = true;
+void loadAndShow(Engine& engine, WorkSurface target, script::LineShape lines) {
+  if (loadLayerPicture(engine, target, lines)) engine.requests.presentFrame = true;
 }
 
-void partPictureCommand(Engine& engine, PartLayerId part) {
-  if (!loadPartPicture(engine, part)) return;
+void partPictureCommand(Engine& engine, PartLayerId part, script::LineShape lines) {
+  if (!loadPartPicture(engine, part, lines)) return;
   PartLayer& layer = engine.layers.part(part);
   engine.animations.part(part).running = false;
   layer.frame = 1;
@@ -36,14 +37,14 @@ void partOffCommand(Engine& engine, PartLayerId part) {
   engine.animations.part(part).running = false;
 }
 
-void translucencyCommand(Engine& engine, Translucency& translucency) {
+void translucencyCommand(Engine& engine, Translucency& translucency, const script::ParameterLine& percentLine) {
   if (commandLineContains(engine, "オフ")) {
     translucency.on = false;
     return;
   }
   const std::string_view line = script::nextParameterLine(engine);
   if (line.empty()) {
-    script::reportScriptErrorText(engine, "半透明の半透明率（％）がありません", "");
+    script::reportScriptErrorText(engine, percentLine.missing, percentLine.missingDetail);
     return;
   }
   const std::optional<int> percent = vars::evaluateNumericParameter(engine, line, line);
@@ -55,10 +56,9 @@ void translucencyCommand(Engine& engine, Translucency& translucency) {
 struct BackScreenLayer {
   BackScreenLayerId id;
   WorkSurface surface;
-  const char* commandName;  // UTF-8
 };
 
-void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
+void backScreenCommand(Engine& engine, const BackScreenLayer& layer, script::LineShape lines) {
   const bool front = layer.id == BackScreenLayerId::Front;
   if (front ? engine.animations.foreground.running : engine.animations.character.running) {
     if (front) {
@@ -75,23 +75,23 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer) {
     on = false;
   } else {
     on = true;
-    loadAndShow(engine, layer.surface, core::sjis(layer.commandName));
+    loadAndShow(engine, layer.surface, lines);
   }
   composeBackScreen(engine);
 }
 
 }  // namespace
 
-void backgroundCommand(Engine& engine) {
+void backgroundCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string_view fileName = script::nextParameterLine(engine);
   Surface& surface = engine.display.surface(WorkSurface::Background);
   if (isJpegPicture(engine, fileName)) {
     if (loadJpegToSurface(engine, fileName, surface) == JpegStatus::Broken) {
-      script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+      script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
       return;
     }
   } else if (!loadPicture(engine, surface, fileName, kScreenWidth, kScreenHeight)) {
-    script::reportScriptError(engine, core::sjis("＃絵のファイル名が違います"), fileName);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
     return;
   }
   engine.layers.setShown(LayerId::Background, true);
@@ -99,63 +99,85 @@ void backgroundCommand(Engine& engine) {
   engine.requests.presentFrame = true;
 }
 
-void backgroundOffCommand(Engine& engine) {
+void backgroundOffCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.setShown(LayerId::Background, false);
   stopScroll(engine.layers.scroll(ScrollLayer::Background));
 }
 
-void characterCommand(Engine& engine) {
+void characterCommand(Engine& engine, const script::KeywordRow& row) {
   LayerState& layers = engine.layers;
   switchCharacterAnimationOff(engine.animations, layers);
   stopScroll(layers.scroll(ScrollLayer::Character));
   layers.setShown(LayerId::Character, true);
-  loadAndShow(engine, WorkSurface::Character, core::sjis("＃人物"));
+  loadAndShow(engine, WorkSurface::Character, row.lines);
 }
 
-void characterOffCommand(Engine& engine) {
+void characterOffCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.setShown(LayerId::Character, false);
   stopScroll(engine.layers.scroll(ScrollLayer::Character));
 }
 
-void foregroundCommand(Engine& engine) {
+void foregroundCommand(Engine& engine, const script::KeywordRow& row) {
   LayerState& layers = engine.layers;
   switchForegroundAnimationOff(engine.animations, layers);
   stopScroll(layers.scroll(ScrollLayer::Foreground));
   layers.setShown(LayerId::Foreground, true);
-  loadAndShow(engine, WorkSurface::Foreground, core::sjis("＃前景"));
+  loadAndShow(engine, WorkSurface::Foreground, row.lines);
 }
 
-void foregroundOffCommand(Engine& engine) {
+void foregroundOffCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.setShown(LayerId::Foreground, false);
   stopScroll(engine.layers.scroll(ScrollLayer::Foreground));
 }
 
-void frontCommand(Engine& engine) {
+void frontCommand(Engine& engine, const script::KeywordRow& row) {
   text::releaseFrontSurface(engine.textWindow);
   engine.layers.setShown(LayerId::Front, true);
-  loadAndShow(engine, WorkSurface::Front, core::sjis("＃最前景"));
+  loadAndShow(engine, WorkSurface::Front, row.lines);
 }
 
-void frontOffCommand(Engine& engine) { engine.layers.setShown(LayerId::Front, false); }
+void frontOffCommand(Engine& engine, const script::KeywordRow&) { engine.layers.setShown(LayerId::Front, false); }
 
-void partPicture1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2Command(Engine& engine) { partPictureCommand(engine, PartLayerId::PartCharacter2); }
-void partPicture1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture1); }
-void partPicture2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartPicture2); }
-void partCharacter1OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter1); }
-void partCharacter2OffCommand(Engine& engine) { partOffCommand(engine, PartLayerId::PartCharacter2); }
+void partPicture1Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartPicture1, row.lines);
+}
+void partPicture2Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartPicture2, row.lines);
+}
+void partCharacter1Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartCharacter1, row.lines);
+}
+void partCharacter2Command(Engine& engine, const script::KeywordRow& row) {
+  partPictureCommand(engine, PartLayerId::PartCharacter2, row.lines);
+}
+void partPicture1OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartPicture1);
+}
+void partPicture2OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartPicture2);
+}
+void partCharacter1OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartCharacter1);
+}
+void partCharacter2OffCommand(Engine& engine, const script::KeywordRow&) {
+  partOffCommand(engine, PartLayerId::PartCharacter2);
+}
 
-void characterTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.characterGroup); }
-void foregroundTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.foreground); }
-void frontTranslucencyCommand(Engine& engine) { translucencyCommand(engine, engine.layers.front); }
+void characterTranslucencyCommand(Engine& engine, const script::KeywordRow& row) {
+  translucencyCommand(engine, engine.layers.characterGroup, row.lines[0]);
+}
+void foregroundTranslucencyCommand(Engine& engine, const script::KeywordRow& row) {
+  translucencyCommand(engine, engine.layers.foreground, row.lines[0]);
+}
+void frontTranslucencyCommand(Engine& engine, const script::KeywordRow& row) {
+  translucencyCommand(engine, engine.layers.front, row.lines[0]);
+}
 
-void windowBacksTranslucentCommand(Engine& engine) {
+void windowBacksTranslucentCommand(Engine& engine, const script::KeywordRow&) {
   engine.layers.windowBacksTranslucent = !core::beginsWith(script::commandLine(engine), core::sjis("＃半透明オフ"));
 }
 
-void maskColourCommand(Engine& engine) {
+void maskColourCommand(Engine& engine, const script::KeywordRow&) {
   int channels[3] = {0, 0, 0};
   for (int& channel : channels) {
     const std::string_view line = script::nextParameterLine(engine);
@@ -168,17 +190,17 @@ void maskColourCommand(Engine& engine) {
   applyColourKeys(engine.display, channels[0], channels[1], channels[2]);
 }
 
-void backScreenPictureCommand(Engine& engine) {
-  backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1, "＃絵裏画面"});
+void backScreenPictureCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Picture, WorkSurface::CharacterFrame1}, row.lines);
 }
-void backScreenCharacterCommand(Engine& engine) {
-  backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2, "＃人物裏画面"});
+void backScreenCharacterCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Character, WorkSurface::CharacterFrame2}, row.lines);
 }
-void backScreenForegroundCommand(Engine& engine) {
-  backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3, "＃前景裏画面"});
+void backScreenForegroundCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Foreground, WorkSurface::CharacterFrame3}, row.lines);
 }
-void backScreenFrontCommand(Engine& engine) {
-  backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1, "＃最前景裏画面"});
+void backScreenFrontCommand(Engine& engine, const script::KeywordRow& row) {
+  backScreenCommand(engine, {BackScreenLayerId::Front, WorkSurface::ForegroundFrame1}, row.lines);
 }
 
 void stopAllLayers(Engine& engine) {

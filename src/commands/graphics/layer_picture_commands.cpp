@@ -14,13 +14,6 @@
 #include "commands/vars/variable_commands.h"
 
 namespace graphics {
-namespace {
-
-std::string named(std::string_view commandName, std::string_view messageUtf8) {
-  return std::string(commandName) + core::sjis(messageUtf8);
-}
-
-}  // namespace
 
 std::optional<int> numberLine(Engine& engine, std::string_view missing, std::string_view missingDetail,
                               OnBadValue onBadValue) {
@@ -38,7 +31,7 @@ bool commandLineContains(const Engine& engine, std::string_view wordUtf8) {
   return core::findText(script::commandLine(engine), core::sjis(wordUtf8)).has_value();
 }
 
-bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName) {
+bool loadLayerPicture(Engine& engine, WorkSurface target, script::LineShape lines) {
   const bool mask = commandLineContains(engine, "マスク");
   const bool add = mask || commandLineContains(engine, "追加");
   const bool positioned = commandLineContains(engine, "位置");
@@ -46,17 +39,15 @@ bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
   // Line slots are overwritten only by loading a scenario, so the view stays valid.
   const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
-    script::reportScriptError(engine, named(commandName, "のファイルが指定されていません"), {});
+    script::reportScriptError(engine, core::sjis(lines[0].missing), {});
     return false;
   }
   int x = 0;
   int y = 0;
   if (positioned) {
-    const std::optional<int> givenX =
-        numberLine(engine, named(commandName, "のＸ位置が指定されていません"), fileName, OnBadValue::UseZero);
+    const std::optional<int> givenX = numberLine(engine, core::sjis(lines[1].missing), fileName, OnBadValue::UseZero);
     if (!givenX) return false;
-    const std::optional<int> givenY =
-        numberLine(engine, named(commandName, "のＹ位置が指定されていません"), fileName, OnBadValue::UseZero);
+    const std::optional<int> givenY = numberLine(engine, core::sjis(lines[2].missing), fileName, OnBadValue::UseZero);
     if (!givenY) return false;
     // No lower limit: a picture may stand partly off the left or top edge.
     x = std::min(*givenX, kScreenWidth - 1);
@@ -76,7 +67,7 @@ bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
     loadedOk = loadPicture(engine, loaded, fileName, kScreenWidth, kScreenHeight);
   }
   if (!loadedOk) {
-    script::reportScriptError(engine, named(commandName, "のファイル名が違います"), fileName);
+    script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
     return false;
   }
 
@@ -90,22 +81,20 @@ bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view comma
   return true;
 }
 
-bool loadPartPicture(Engine& engine, PartLayerId part) {
+bool loadPartPicture(Engine& engine, PartLayerId part, script::LineShape lines) {
   const std::string_view fileName = script::nextParameterLine(engine);
   if (fileName.empty()) {
-    script::reportScriptErrorText(engine, "部分絵（又はアニメ）の", "ファイル名が指定されていません");
+    script::reportScriptErrorText(engine, lines[0].missing, lines[0].missingDetail);
     return false;
   }
   Surface& strip = engine.display.surface(stripOf(part));
   if (!loadPicture(engine, strip, fileName, strip.width(), strip.height())) {
-    script::reportScriptError(engine, core::sjis("＃部分絵（又はアニメ）のファイル名が違います"), fileName);
+    script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
     return false;
   }
-  const std::optional<int> x =
-      numberLine(engine, core::sjis("＃部分絵（又はアニメ）のＸ位置指定がありません"), fileName, OnBadValue::UseZero);
+  const std::optional<int> x = numberLine(engine, core::sjis(lines[1].missing), fileName, OnBadValue::UseZero);
   if (!x) return false;
-  const std::optional<int> y =
-      numberLine(engine, core::sjis("＃部分絵（又はアニメ）のＹ位置指定がありません"), fileName, OnBadValue::UseZero);
+  const std::optional<int> y = numberLine(engine, core::sjis(lines[2].missing), fileName, OnBadValue::UseZero);
   if (!y) return false;
   PartLayer& layer = engine.layers.part(part);
   layer.x = *x;

@@ -8,6 +8,7 @@
 
 #include "graphics/display.h"
 #include "graphics/layer_state.h"
+#include "script/keyword_row.h"
 
 class Engine;
 
@@ -28,14 +29,14 @@ std::optional<int> numberLine(Engine& engine, std::string_view missing, std::str
 
 // Loads the picture named on the next lines into `target` with the options
 // of the command line ("追加" keep, "マスク" black transparent, "位置"
-// position). `commandName` is the Shift_JIS name used in the messages. False
+// position). `lines` are the file, X and Y lines with their messages. False
 // (after a report) when a line is missing or the picture does not load; the
 // command composes the frame only after a load.
-bool loadLayerPicture(Engine& engine, WorkSurface target, std::string_view commandName);
+bool loadLayerPicture(Engine& engine, WorkSurface target, script::LineShape lines);
 
-// Reads a part picture's file, X and Y lines and loads the strip. False
+// Reads a part picture's file, X and Y `lines` and loads the strip. False
 // (after a report) when a line is missing or the picture does not load.
-bool loadPartPicture(Engine& engine, PartLayerId part);
+bool loadPartPicture(Engine& engine, PartLayerId part, script::LineShape lines);
 
 // Rebuilds ChoiceMapSurface from the back-screen layers that are on.
 void composeBackScreen(Engine& engine);

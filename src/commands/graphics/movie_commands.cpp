@@ -9,11 +9,12 @@
 #include "commands/engine.h"
 #include "commands/graphics/movie_player.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 
 namespace graphics {
 
-void movieCommand(Engine& engine) {
+void movieCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string_view command = script::commandLine(engine);
   if (core::findText(command, core::sjis("のパス"))) {
     engine.assets.movieFolder.assign(script::nextParameterLine(engine));
@@ -22,7 +23,7 @@ void movieCommand(Engine& engine) {
   const std::string_view name = script::nextParameterLine(engine);
   const std::string path = engine.assets.assetPath(assets::AssetKind::Movie, name);
   if (!engine.assets.gameFolder.isFile(path)) {
-    script::reportScriptError(engine, core::sjis("ムービーのファイル名が違います"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   playMovie(engine, path);

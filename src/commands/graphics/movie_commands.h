@@ -2,9 +2,12 @@
 #pragma once
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace graphics {
 
-void movieCommand(Engine& engine);
+void movieCommand(Engine& engine, const script::KeywordRow& row);
 
 }  // namespace graphics

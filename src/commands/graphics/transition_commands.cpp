@@ -13,6 +13,7 @@
 #include "commands/graphics/picture_files.h"
 #include "graphics/transitions.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "vars/expression.h"
 #include "commands/vars/variable_commands.h"
@@ -45,13 +46,13 @@ void setPending(Engine& engine, TransitionLayer layer, const Bitmap& bitmap, int
   pending.y = y;
 }
 
-void singleOverlap(Engine& engine, TransitionLayer layer) {
+void singleOverlap(Engine& engine, TransitionLayer layer, script::LineShape lines) {
   engine.transitions.clearPending();
   const bool positioned = commandLineContains(engine, "位置");
   const std::string_view fileName = script::nextParameterLine(engine);
   std::optional<Bitmap> bitmap = openPictureBitmap(engine, fileName);
   if (!bitmap) {
-    script::reportScriptError(engine, core::sjis(wrongFileMessage(layer)), fileName);
+    script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
     return;
   }
   startOverlap(engine);
@@ -60,11 +61,9 @@ void singleOverlap(Engine& engine, TransitionLayer layer) {
   if (positioned) {
     // The overlap runs even when a position line is missing; the picture
     // then stands at 0, 0.
-    const std::optional<int> givenX =
-        numberLine(engine, core::sjis("オーバーラップのＸ位置指定がありません"), "", OnBadValue::UseZero);
+    const std::optional<int> givenX = numberLine(engine, core::sjis(lines[1].missing), "", OnBadValue::UseZero);
     const std::optional<int> givenY =
-        givenX ? numberLine(engine, core::sjis("オーバーラップのＹ位置指定がありません"), "", OnBadValue::UseZero)
-               : std::nullopt;
+        givenX ? numberLine(engine, core::sjis(lines[2].missing), "", OnBadValue::UseZero) : std::nullopt;
     if (givenX && givenY) {
       x = *givenX;
       y = *givenY;
@@ -142,40 +141,44 @@ void wipePatternCommand(Engine& engine) {
 
 }  // namespace
 
-void fadeOutCommand(Engine& engine) {
+void fadeOutCommand(Engine& engine, const script::KeywordRow&) {
   engine.transitions.fadeActive = true;
   engine.wait.fadeOutRunning = true;
   engine.wait.clickWait = true;
   engine.transitions.level = 4;
 }
 
-void fadeInCommand(Engine& engine) {
+void fadeInCommand(Engine& engine, const script::KeywordRow&) {
   engine.transitions.fadeActive = true;
   engine.wait.fadeInRunning = true;
   engine.wait.clickWait = true;
   engine.transitions.level = 0;
 }
 
-void backgroundOverlapCommand(Engine& engine) { singleOverlap(engine, TransitionLayer::Background); }
+void backgroundOverlapCommand(Engine& engine, const script::KeywordRow& row) {
+  singleOverlap(engine, TransitionLayer::Background, row.lines);
+}
 
-void characterOverlapCommand(Engine& engine) {
+void characterOverlapCommand(Engine& engine, const script::KeywordRow& row) {
   switchCharacterAnimationOff(engine.animations, engine.layers);
-  singleOverlap(engine, TransitionLayer::Character);
+  singleOverlap(engine, TransitionLayer::Character, row.lines);
 }
 
-void foregroundOverlapCommand(Engine& engine) {
+void foregroundOverlapCommand(Engine& engine, const script::KeywordRow& row) {
   switchForegroundAnimationOff(engine.animations, engine.layers);
-  singleOverlap(engine, TransitionLayer::Foreground);
+  singleOverlap(engine, TransitionLayer::Foreground, row.lines);
 }
 
-void frontOverlapCommand(Engine& engine) { singleOverlap(engine, TransitionLayer::Front); }
+void frontOverlapCommand(Engine& engine, const script::KeywordRow& row) {
+  singleOverlap(engine, TransitionLayer::Front, row.lines);
+}
 
-void overlapAllCommand(Engine& engine) {
+void overlapAllCommand(Engine& engine, const script::KeywordRow&) {
   readLayerLines(engine);
   startOverlap(engine);
 }
 
-void wipeCommand(Engine& engine) {
+void wipeCommand(Engine& engine, const script::KeywordRow&) {
   if (core::beginsWith(script::commandLine(engine), core::sjis("＃ワイプパターン"))) {
     wipePatternCommand(engine);
     return;

@@ -15,6 +15,7 @@
 #include "commands/engine.h"
 #include "save/save_format.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_loader.h"
@@ -141,7 +142,7 @@ void jumpToLabel(Engine& engine, const std::string& label, const char* missingMe
   engine.currentLine = labelLine;
 }
 
-void saveCommandForms(Engine& engine) {
+void saveCommandForms(Engine& engine, const script::ParameterLine& confirmLabel) {
   if (isConfirming(engine)) {
     const ConfirmLines lines = confirmLines(engine);
     if (lines.name.empty()) {
@@ -156,7 +157,7 @@ void saveCommandForms(Engine& engine) {
     if (!isSaveFileName(lines.name) || !engine.assets.gameFolder.find(lines.name)) {
       writeSaveFile(engine, lines.name);
     } else {
-      jumpToLabel(engine, lines.label, "上書き確認時のラベルが見つかりません");
+      jumpToLabel(engine, lines.label, confirmLabel.wrong);
     }
     return;
   }
@@ -168,7 +169,7 @@ void saveCommandForms(Engine& engine) {
   writeSaveFile(engine, name);
 }
 
-void loadCommandForms(Engine& engine) {
+void loadCommandForms(Engine& engine, const script::ParameterLine& confirmLabel) {
   if (isConfirming(engine)) {
     const ConfirmLines lines = confirmLines(engine);
     if (lines.name.empty()) {
@@ -182,7 +183,7 @@ void loadCommandForms(Engine& engine) {
     if (isSaveFileName(lines.name) && engine.assets.gameFolder.isFile(lines.name)) {
       if (readSaveFile(engine) != LoadOutcome::PositionRestored) script::skipParameterLines(engine, 1);
     } else {
-      jumpToLabel(engine, lines.label, "＃ロード確認時のラベルが見つかりません");
+      jumpToLabel(engine, lines.label, confirmLabel.wrong);
     }
     return;
   }
@@ -256,13 +257,13 @@ LoadOutcome readSaveFile(Engine& engine) {
   return withPosition ? LoadOutcome::PositionRestored : LoadOutcome::Loaded;
 }
 
-void saveCommand(Engine& engine) {
-  saveCommandForms(engine);
+void saveCommand(Engine& engine, const script::KeywordRow& row) {
+  saveCommandForms(engine, row.lines[1]);
   engine.dispatcherState.saveLoadUsed = true;
 }
 
-void loadCommand(Engine& engine) {
-  loadCommandForms(engine);
+void loadCommand(Engine& engine, const script::KeywordRow& row) {
+  loadCommandForms(engine, row.lines[1]);
   engine.dispatcherState.saveLoadUsed = true;
 }
 

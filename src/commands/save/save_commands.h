@@ -5,11 +5,14 @@
 #include <string_view>
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace save {
 
-void saveCommand(Engine& engine);
-void loadCommand(Engine& engine);
+void saveCommand(Engine& engine, const script::KeywordRow& row);
+void loadCommand(Engine& engine, const script::KeywordRow& row);
 
 // Writes the whole state under `name` in the game folder. The text goes to a
 // temporary file first, which replaces the old save only once complete.

@@ -162,7 +162,7 @@ void openBackScreenChoice(Engine& engine) {
 
 }  // namespace
 
-void backScreenChoiceCommand(Engine& engine) {
+void backScreenChoiceCommand(Engine& engine, const KeywordRow&) {
   openBackScreenChoice(engine);
   engine.wait.clickWait = true;
 }

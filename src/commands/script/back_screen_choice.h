@@ -6,7 +6,9 @@ class Engine;
 
 namespace script {
 
-void backScreenChoiceCommand(Engine& engine);
+struct KeywordRow;
+
+void backScreenChoiceCommand(Engine& engine, const KeywordRow& row);
 
 // The window procedure calls these while backScreenChoiceWait is set.
 void backScreenHover(Engine& engine, int px, int py);

@@ -9,6 +9,7 @@
 #include "commands/engine.h"
 #include "script/choice_blocks.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 #include "vars/variable_table.h"
@@ -37,7 +38,7 @@ std::optional<int> evaluateLine(Engine& engine, std::string_view line) {
 
 }  // namespace
 
-void branchByRangeCommand(Engine& engine) {
+void branchByRangeCommand(Engine& engine, const KeywordRow&) {
   const std::string base(nextParameterLine(engine));
   if (base.empty()) {
     reportScriptErrorText(engine, "＃分岐範囲で分岐の基準となる", "「変数」が指定されていません");
@@ -81,7 +82,7 @@ void branchByRangeCommand(Engine& engine) {
   jumpToMarker(engine, marker, "＃選択～＃＃＃＃をチェックしてください");
 }
 
-void branchOnLargestCommand(Engine& engine) {
+void branchOnLargestCommand(Engine& engine, const KeywordRow&) {
   int count = 0;
   int marker = 1;
   std::optional<int> largest;
@@ -103,15 +104,16 @@ void branchOnLargestCommand(Engine& engine) {
   jumpToMarker(engine, marker, "＃分岐最大～＃＃＃＃をチェックしてください");
 }
 
-void branchOnTextCommand(Engine& engine) {
+void branchOnTextCommand(Engine& engine, const KeywordRow& row) {
+  const ParameterLine& variable = row.lines[0];
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptErrorText(engine, "＃分岐文字の文字変数が", "指定されていません");
+    reportScriptErrorText(engine, variable.missing, variable.missingDetail);
     return;
   }
   const int index = vars::findStringVariable(engine.strings, name);
   if (index < 0) {
-    reportScriptError(engine, core::sjis("該当する文字変数が宣言されていません"), name);
+    reportScriptError(engine, core::sjis(variable.wrong), name);
     return;
   }
   const std::string_view comparison = nextParameterLine(engine);

@@ -8,8 +8,10 @@ class Engine;
 
 namespace script {
 
-void branchByRangeCommand(Engine& engine);
-void branchOnLargestCommand(Engine& engine);
-void branchOnTextCommand(Engine& engine);
+struct KeywordRow;
+
+void branchByRangeCommand(Engine& engine, const KeywordRow& row);
+void branchOnLargestCommand(Engine& engine, const KeywordRow& row);
+void branchOnTextCommand(Engine& engine, const KeywordRow& row);
 
 }  // namespace script

@@ -15,6 +15,7 @@
 #include "script/choice_blocks.h"
 #include "script/choice_menu.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "text/face_names.h"
 #include "text/text_drawing.h"
@@ -168,12 +169,12 @@ std::string formatted(std::string_view utf8Before, int value, std::string_view u
 
 }  // namespace
 
-void choiceCommand(Engine& engine) {
+void choiceCommand(Engine& engine, const KeywordRow&) {
   openChoice(engine);
   engine.wait.clickWait = true;
 }
 
-void choicePositionCommand(Engine& engine) {
+void choicePositionCommand(Engine& engine, const KeywordRow& row) {
   ChoiceMenu& menu = engine.choice;
   if (lineContains(commandLine(engine), "セリフ")) {
     menu.inSpeechWindow = true;
@@ -183,10 +184,10 @@ void choicePositionCommand(Engine& engine) {
   menu.margin = 3;
 
   const PositionLine x = readPositionLine(engine);
-  if (x.empty) return reportEmptyLine(engine, "＃選択位置のＸが指定されていません");
+  if (x.empty) return reportEmptyLine(engine, row.lines[0].missing);
   if (!x.value) return;
   const PositionLine y = readPositionLine(engine);
-  if (y.empty) return reportEmptyLine(engine, "＃選択位置のＹが指定されていません");
+  if (y.empty) return reportEmptyLine(engine, row.lines[1].missing);
   if (!y.value) return;
   if (*x.value < 0 || *x.value > graphics::kScreenWidth) {
     reportScriptError(engine, core::sjis("選択位置のＸが画面からはみ出ています"), std::to_string(*x.value));
@@ -206,7 +207,7 @@ void choicePositionCommand(Engine& engine) {
   }
   if (!width.value) return;
   const PositionLine height = readPositionLine(engine);
-  if (height.empty) return reportEmptyLine(engine, "＃選択位置の高さが指定されていません");
+  if (height.empty) return reportEmptyLine(engine, row.lines[3].missing);
   if (!height.value) return;
   const int w = *width.value;
   const int h = *height.value;
@@ -239,7 +240,7 @@ void choicePositionCommand(Engine& engine) {
   }
 }
 
-void choiceFrameCommand(Engine& engine) {
+void choiceFrameCommand(Engine& engine, const KeywordRow& row) {
   if (lineContains(commandLine(engine), "オフ")) {
     engine.choice.framePicture = false;
     return;
@@ -247,15 +248,15 @@ void choiceFrameCommand(Engine& engine) {
   const std::string name(nextParameterLine(engine));
   if (!graphics::loadPicture(engine, engine.display.surface(WorkSurface::ChoiceFrame), name, graphics::kScreenWidth,
                              graphics::kScreenHeight)) {
-    reportScriptError(engine, core::sjis("＃選択枠のファイル名が違います"), name);
+    reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   engine.choice.framePicture = true;
 }
 
-void choiceFontCommand(Engine& engine) {
+void choiceFontCommand(Engine& engine, const KeywordRow& row) {
   const std::string line(nextParameterLine(engine));
-  if (line.empty()) return reportEmptyLine(engine, "＃選択フォントの指定がありません");
+  if (line.empty()) return reportEmptyLine(engine, row.lines[0].missing);
   engine.choice.faceName.assign(text::resolveFaceName(line));
   // The standard faces need no test; a face named as it stands is tried at once.
   if (text::beginsWithFaceKeyword(line)) return;
@@ -268,12 +269,12 @@ void choiceFontCommand(Engine& engine) {
 
 // The colour words of the line, as text colours are read; no word gives the
 // text's default colour.
-void choiceHighlightColourCommand(Engine& engine) {
+void choiceHighlightColourCommand(Engine& engine, const KeywordRow&) {
   graphics::Surface& bar = engine.display.surface(WorkSurface::ChoiceBar);
   fillArea(bar, {0, 0, bar.width(), bar.height()}, text::colourOfLine(commandLine(engine)));
 }
 
-void markerInSequenceCommand(Engine& engine) {
+void markerInSequenceCommand(Engine& engine, const KeywordRow&) {
   const int blockEnd = findBlockTarget(engine.store, engine.currentLine, core::sjis("＃＃＃＃"), BlockSearch::BlockEnd);
   if (blockEnd < 0) {
     reportScriptErrorText(engine, "＃数の位置がおかしいです", "＃選択（又は分岐）～＃＃＃＃の間にありません");

@@ -9,17 +9,19 @@ class Engine;
 
 namespace script {
 
+struct KeywordRow;
+
 // "＃選択": lays out and draws the options and opens the choice; the
 // dispatcher's click wait follows in every case.
-void choiceCommand(Engine& engine);
-void choicePositionCommand(Engine& engine);
-void choiceFrameCommand(Engine& engine);
-void choiceFontCommand(Engine& engine);
-void choiceHighlightColourCommand(Engine& engine);
+void choiceCommand(Engine& engine, const KeywordRow& row);
+void choicePositionCommand(Engine& engine, const KeywordRow& row);
+void choiceFrameCommand(Engine& engine, const KeywordRow& row);
+void choiceFontCommand(Engine& engine, const KeywordRow& row);
+void choiceHighlightColourCommand(Engine& engine, const KeywordRow& row);
 
 // A marker "＃0" ... reached after the lines of an alternative: continues
 // after the block's "＃＃＃＃".
-void markerInSequenceCommand(Engine& engine);
+void markerInSequenceCommand(Engine& engine, const KeywordRow& row);
 
 // Reads "＃時間（expression）＃" of the command line and arms the time limit;
 // false after a report.

@@ -4,41 +4,51 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/text/variable_display_commands.h"
 #include "commands/vars/variable_commands.h"
 
 namespace script {
 
-void labelCommand(Engine& engine) { skipParameterLines(engine, 1); }
+void labelCommand(Engine& engine, const KeywordRow& row) {
+  skipParameterLines(engine, static_cast<int>(row.lines.size()));
+}
 
-void blockEndInSequenceCommand(Engine&) {}
+void blockEndInSequenceCommand(Engine&, const KeywordRow&) {}
 
-void clickPositionCommand(Engine& engine) { engine.wait.clickPositionWait = true; }
+void clickPositionCommand(Engine& engine, const KeywordRow&) { engine.wait.clickPositionWait = true; }
 
-void skipCommand(Engine& engine) {
+void skipCommand(Engine& engine, const KeywordRow&) {
   engine.dispatcherState.skipEnabled = !core::beginsWith(commandLine(engine), core::sjis("＃スキップオフ"));
 }
 
-void errorReportsCommand(Engine& engine) {
+void errorReportsCommand(Engine& engine, const KeywordRow&) {
   engine.dispatcherState.errorReportsOff = core::beginsWith(commandLine(engine), core::sjis("＃エラーオフ"));
 }
 
-void testCommand(Engine&) {}
+void commentCommand(Engine&, const KeywordRow&) {}
 
-void endGameCommand(Engine& engine) { engine.requests.endGame = true; }
+void endGameCommand(Engine& engine, const KeywordRow&) { engine.requests.endGame = true; }
 
-void assignmentCommand(Engine& engine) {
+void testCommand(Engine&, const KeywordRow&) {}
+
+void assignmentCommand(Engine& engine, const KeywordRow&) {
   vars::assignLine(engine);
   text::markVariableDisplayDirtyIfShown(engine.variableDisplay);
 }
 
-void randomNumberCommand(Engine& engine) {
-  vars::randomCommand(engine);
+void randomNumberCommand(Engine& engine, const KeywordRow& row) {
+  vars::randomCommand(engine, row.lines);
   text::renderVariableDisplayIfShown(engine);
 }
 
-void reshuffleCommand(Engine& engine) {
+void stringAssignmentCommand(Engine& engine, const KeywordRow& row) {
+  vars::assignStringCommand(engine, row);
+  text::markVariableDisplayDirty(engine.variableDisplay);
+}
+
+void reshuffleCommand(Engine& engine, const KeywordRow&) {
   vars::reDealCommand(engine);
   text::renderVariableDisplayIfShown(engine);
 }

@@ -12,7 +12,7 @@ enum class LoadStatus {
   // Reported; the store is as it was.
   Unopenable,
   // Too many or too long lines: three screens have been shown, and the
-  // caller has the game ended (core::TickRequests::endGame), since the
+  // caller has the game ended (commands::TickRequests::endGame), since the
   // store holds a part of the file.
   TooLarge,
 };

@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_files.h"
@@ -154,16 +155,16 @@ void returnFromSubScenario(Engine& engine) {
   engine.currentLine = stack.returnLines[static_cast<std::size_t>(stack.depth)] + 1;
 }
 
-void subScenarioCommand(Engine& engine) { callSubScenario(engine, CallMode::Command); }
+void subScenarioCommand(Engine& engine, const KeywordRow&) { callSubScenario(engine, CallMode::Command); }
 
-void rightClickScenarioCommand(Engine& engine) {
+void rightClickScenarioCommand(Engine& engine, const KeywordRow& row) {
   const std::string_view name = parameterLineAhead(engine, 1);
   const std::optional<std::string> fileName = scenarioFileName(engine, name);
   if (fileName && isScenarioFile(engine, *fileName)) {
     engine.callStack.rightClickScenarioPath.assign(*fileName);
     engine.callStack.rightClickScenarioSet = true;
   } else {
-    reportScriptError(engine, core::sjis("右クリックシナリオのファイルがありません"), name);
+    reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
   }
   skipParameterLines(engine, 1);
 }

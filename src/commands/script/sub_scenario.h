@@ -6,6 +6,8 @@ class Engine;
 
 namespace script {
 
+struct KeywordRow;
+
 // Levels above this depth refuse further calls, so the deepest level is 1001.
 inline constexpr int kDeepestCallingDepth = 1000;
 
@@ -25,9 +27,9 @@ bool callSubScenario(Engine& engine, CallMode mode);
 void returnFromSubScenario(Engine& engine);
 
 // "＃別シナリオ", with a label when the command line contains "ラベル".
-void subScenarioCommand(Engine& engine);
+void subScenarioCommand(Engine& engine, const KeywordRow& row);
 
 // "＃右クリックシナリオ": names the file the right click calls.
-void rightClickScenarioCommand(Engine& engine);
+void rightClickScenarioCommand(Engine& engine, const KeywordRow& row);
 
 }  // namespace script

@@ -7,15 +7,16 @@
 #include "core/tick_time.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
 
 namespace script {
 
-void timedWaitCommand(Engine& engine) {
+void timedWaitCommand(Engine& engine, const KeywordRow& row) {
   const std::string line(nextParameterLine(engine));
   if (line.empty()) {
-    reportScriptErrorText(engine, "時間待ちの時間が指定されていません", "指定単位はミリ秒です");
+    reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   const std::optional<int> length = vars::evaluateNumericParameter(engine, line, line);

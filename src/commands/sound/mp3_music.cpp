@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "sound/media_texts.h"
 #include "sound/sound_devices.h"
@@ -69,7 +70,7 @@ void stopMp3Music(Engine& engine) {
   devices.pcmOutput.reset();
 }
 
-void mp3Command(Engine& engine) {
+void mp3Command(Engine& engine, const script::KeywordRow& row) {
   if (engine.sound.singleWaveChannelNotice) {
     showSingleChannelNotice(engine);
     engine.sound.singleWaveChannelNotice = false;
@@ -87,7 +88,7 @@ void mp3Command(Engine& engine) {
   const std::string path = engine.assets.assetPath(assets::AssetKind::Mp3, name);
   SoundDevices& devices = *engine.soundDevices;
   if (!devices.files.exists(path)) {
-    script::reportScriptError(engine, core::sjis("ＭＰ３ファイルがありません"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   assets::writeMp3WorkCopy(engine, path);

@@ -6,11 +6,14 @@
 #include <string_view>
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace sound {
 
 // "＃ＭＰ３" / "＃MP3" / "＃ＭＰ3" with "のパス", "止め" or "ループ".
-void mp3Command(Engine& engine);
+void mp3Command(Engine& engine, const script::KeywordRow& row);
 // The MP3 step of the poll: a looping stream that ended starts again.
 void pollMp3(Engine& engine);
 // Stops the music of either mode.

@@ -6,6 +6,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "sound/media_texts.h"
@@ -37,7 +38,7 @@ void stopEffects(Engine& engine) {
 
 }  // namespace
 
-void soundSettingsCommand(Engine& engine) {
+void soundSettingsCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view line = commandLine(engine);
   if (!containsText(line, "選択裏画面")) return;
   if (containsText(line, "オフ")) {
@@ -47,12 +48,12 @@ void soundSettingsCommand(Engine& engine) {
   }
 }
 
-void soundCommand(Engine& engine) {
+void soundCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string name(nextParameterLine(engine));
   stopEffects(engine);
   const std::string path = engine.assets.assetPath(assets::AssetKind::Sound, name);
   if (!engine.soundDevices->files.exists(path)) {
-    script::reportScriptError(engine, core::sjis("音のファイルがありません"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   send(engine, media_text::openWave(path));
@@ -61,12 +62,12 @@ void soundCommand(Engine& engine) {
   engine.sound.wavPlaying = true;
 }
 
-void soundLoopCommand(Engine& engine) {
+void soundLoopCommand(Engine& engine, const script::KeywordRow& row) {
   stopEffects(engine);
   const std::string name(nextParameterLine(engine));
   const std::string path = engine.assets.assetPath(assets::AssetKind::Sound, name);
   if (!engine.soundDevices->files.exists(path)) {
-    script::reportScriptError(engine, core::sjis("音ループのファイルがありません"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   engine.sound.loopSoundOn = true;
@@ -74,20 +75,20 @@ void soundLoopCommand(Engine& engine) {
   engine.soundDevices->simple.play(path, kPlayAsynchronously | kPlayLooped);
 }
 
-void soundStopCommand(Engine& engine) {
+void soundStopCommand(Engine& engine, const script::KeywordRow&) {
   engine.sound.loopSoundOn = false;
   engine.sound.wavPlaying = false;
   stopEffects(engine);
 }
 
-void cdStopCommand(Engine& engine) {
+void cdStopCommand(Engine& engine, const script::KeywordRow&) {
   send(engine, "stop cdaudio");
   send(engine, "close cdaudio");
   engine.sound.cdLoop = false;
   engine.sound.cdPlaying = false;
 }
 
-void cdCommand(Engine& engine) {
+void cdCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string line(commandLine(engine));
   engine.sound.cdLoop = containsText(line, "ループ");
   const bool check = containsText(line, "確認");
@@ -95,7 +96,7 @@ void cdCommand(Engine& engine) {
   send(engine, "close cdaudio");
   const std::string trackLine(nextParameterLine(engine));
   if (trackLine.empty()) {
-    script::reportScriptErrorText(engine, "＃ＣＤのトラックが指定されていません", "");
+    script::reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   const std::optional<int> track = vars::evaluateNumericParameter(engine, trackLine, trackLine);
@@ -105,7 +106,7 @@ void cdCommand(Engine& engine) {
   if (check) {
     label = nextParameterLine(engine);
     if (label.empty()) {
-      script::reportScriptErrorText(engine, "ＣＤ確認時のラベルが指定されていません", "");
+      script::reportScriptErrorText(engine, row.lines[1].missing, row.lines[1].missingDetail);
       return;
     }
   }
@@ -123,7 +124,7 @@ void cdCommand(Engine& engine) {
   if (check) {
     const int target = script::findLabel(engine.store, label);
     if (target < 0) {
-      script::reportScriptError(engine, core::sjis("ＣＤ確認時のラベルが見つかりません"), label);
+      script::reportScriptError(engine, core::sjis(row.lines[1].wrong), label);
       return;
     }
     // The tick's advance moves past the label line, as for "＃ＧＯ".
@@ -138,7 +139,7 @@ void cdCommand(Engine& engine) {
   }
 }
 
-void midiCommand(Engine& engine) {
+void midiCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string line(commandLine(engine));
   if (containsBytes(line, "のパス")) {
     engine.assets.midiFolder.assign(nextParameterLine(engine));
@@ -154,7 +155,7 @@ void midiCommand(Engine& engine) {
   const std::string name(nextParameterLine(engine));
   const std::string path = engine.assets.assetPath(assets::AssetKind::Midi, name);
   if (!engine.soundDevices->files.exists(path)) {
-    script::reportScriptError(engine, core::sjis("ＭＩＤＩファイルがありません"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   assets::writeMidiWorkCopy(engine, path);

@@ -10,6 +10,7 @@
 #include "commands/engine.h"
 #include "commands/graphics/picture_files.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "text/face_names.h"
 #include "text/text_keywords.h"
@@ -41,7 +42,7 @@ std::optional<int> readValueLine(Engine& engine, const char* missingMessageUtf8)
   return vars::evaluateNumericParameter(engine, line, line);
 }
 
-void speechCommand(Engine& engine) {
+void speechCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(commandLine(engine));
   engine.textPage.windowsHidden = false;
   applyTextStyle(engine, line);
@@ -53,16 +54,16 @@ void speechCommand(Engine& engine) {
   engine.dialogueWindow.noWait = hasBytes(line, "待ちオフ");
 }
 
-void speechOffCommand(Engine& engine) { engine.dialogueWindow.shown = false; }
+void speechOffCommand(Engine& engine, const script::KeywordRow&) { engine.dialogueWindow.shown = false; }
 
-void speechPositionCommand(Engine& engine) {
-  const std::optional<int> x = readValueLine(engine, "＃セリフ位置のＸが指定されていません");
+void speechPositionCommand(Engine& engine, const script::KeywordRow& row) {
+  const std::optional<int> x = readValueLine(engine, row.lines[0].missing);
   if (!x) return;
-  const std::optional<int> y = readValueLine(engine, "＃セリフ位置のＹが指定されていません");
+  const std::optional<int> y = readValueLine(engine, row.lines[1].missing);
   if (!y) return;
-  const std::optional<int> width = readValueLine(engine, "＃セリフ位置の幅が指定されていません");
+  const std::optional<int> width = readValueLine(engine, row.lines[2].missing);
   if (!width) return;
-  const std::optional<int> height = readValueLine(engine, "＃セリフ位置の高さが指定されていません");
+  const std::optional<int> height = readValueLine(engine, row.lines[3].missing);
   if (!height) return;
   const struct {
     bool passes;
@@ -90,7 +91,7 @@ void speechPositionCommand(Engine& engine) {
   if (!window.frameImageSet) redrawDefaultFrame(engine);
 }
 
-void speechFrameCommand(Engine& engine) {
+void speechFrameCommand(Engine& engine, const script::KeywordRow& row) {
   DialogueWindow& window = engine.dialogueWindow;
   if (containsWord(commandLine(engine), "オフ")) {
     redrawDefaultFrame(engine);
@@ -100,13 +101,13 @@ void speechFrameCommand(Engine& engine) {
   const std::string name(script::nextParameterLine(engine));
   graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::SpeechFrame);
   if (!graphics::loadPicture(engine, surface, name, graphics::kScreenWidth, graphics::kScreenHeight)) {
-    script::reportScriptError(engine, core::sjis("＃セリフ枠のファイル名が違います"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   window.frameImageSet = true;
 }
 
-void speechTranslucentCommand(Engine& engine) {
+void speechTranslucentCommand(Engine& engine, const script::KeywordRow&) {
   DialogueWindow& window = engine.dialogueWindow;
   const BackOptions options = backOptionsOfLine(commandLine(engine));
   window.translucent = options.on;
@@ -115,7 +116,7 @@ void speechTranslucentCommand(Engine& engine) {
   window.translucentLevel = options.level;
 }
 
-void narrationCommand(Engine& engine) {
+void narrationCommand(Engine& engine, const script::KeywordRow&) {
   const std::string line(commandLine(engine));
   engine.textPage.windowsHidden = false;
   engine.textWindow.ownsFrontSurface = true;
@@ -126,24 +127,24 @@ void narrationCommand(Engine& engine) {
   engine.textWindow.noWait = hasBytes(line, "待ちオフ");
 }
 
-void narrationDimOnCommand(Engine& engine) { engine.textWindow.dimBehind = true; }
-void narrationDimOffCommand(Engine& engine) { engine.textWindow.dimBehind = false; }
+void narrationDimOnCommand(Engine& engine, const script::KeywordRow&) { engine.textWindow.dimBehind = true; }
+void narrationDimOffCommand(Engine& engine, const script::KeywordRow&) { engine.textWindow.dimBehind = false; }
 
-void textStyleCommand(Engine& engine) { applyTextStyle(engine, commandLine(engine)); }
+void textStyleCommand(Engine& engine, const script::KeywordRow&) { applyTextStyle(engine, commandLine(engine)); }
 
-void clickWaitCommand(Engine& engine) {
+void clickWaitCommand(Engine& engine, const script::KeywordRow&) {
   applyTextStyle(engine, commandLine(engine));
   engine.wait.clickWait = true;
 }
 
-void typewriterCommand(Engine& engine) {
+void typewriterCommand(Engine& engine, const script::KeywordRow&) {
   engine.typewriter.typewriterMode = !containsWord(commandLine(engine), "オフ");
 }
 
-void fontCommand(Engine& engine) {
+void fontCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
-    script::reportScriptError(engine, core::sjis("＃フォントの指定がありません"), "");
+    script::reportScriptError(engine, core::sjis(row.lines[0].missing), "");
     return;
   }
   TextStyle& style = engine.textStyle;

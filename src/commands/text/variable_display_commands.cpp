@@ -8,6 +8,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/text/text_commands.h"
 #include "text/text_keywords.h"
@@ -83,7 +84,7 @@ void renderVariableDisplayIfShown(Engine& engine) {
   if (engine.variableDisplay.shown) renderVariableDisplay(engine);
 }
 
-void variableDisplayCommand(Engine& engine) {
+void variableDisplayCommand(Engine& engine, const script::KeywordRow&) {
   const std::string_view line = script::commandLine(engine);
   if (containsWord(line, "半透明")) {
     backSettings(engine.variableDisplay, line);
@@ -93,12 +94,12 @@ void variableDisplayCommand(Engine& engine) {
   engine.variableDisplay.shown = true;
 }
 
-void variableDisplayOffCommand(Engine& engine) { engine.variableDisplay.shown = false; }
+void variableDisplayOffCommand(Engine& engine, const script::KeywordRow&) { engine.variableDisplay.shown = false; }
 
-void variableDisplayPositionCommand(Engine& engine) {
-  const std::optional<int> x = readValueLine(engine, "＃変数表示位置のＸが指定されていません");
+void variableDisplayPositionCommand(Engine& engine, const script::KeywordRow& row) {
+  const std::optional<int> x = readValueLine(engine, row.lines[0].missing);
   if (!x) return;
-  const std::optional<int> y = readValueLine(engine, "＃変数表示位置のＹが指定されていません");
+  const std::optional<int> y = readValueLine(engine, row.lines[1].missing);
   if (!y) return;
   if (*x < 0 || *x > graphics::kScreenWidth) {
     script::reportScriptError(engine, core::sjis("変数表示位置のＸが画面からはみ出ています"), std::to_string(*x));
@@ -112,10 +113,10 @@ void variableDisplayPositionCommand(Engine& engine) {
   engine.variableDisplay.y = *y;
 }
 
-void variableDisplayFontCommand(Engine& engine) {
+void variableDisplayFontCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string line(script::nextParameterLine(engine));
   if (line.empty()) {
-    script::reportScriptError(engine, core::sjis("＃変数表示フォントの指定がありません"), "");
+    script::reportScriptError(engine, core::sjis(row.lines[0].missing), "");
     return;
   }
   VariableDisplay& box = engine.variableDisplay;

@@ -3,6 +3,9 @@
 #pragma once
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace text {
 
@@ -14,9 +17,9 @@ void renderVariableDisplayIfDirty(Engine& engine);
 void renderVariableDisplayIfShown(Engine& engine);
 
 // "＃変数表示", "＃変数表示オフ", "＃変数表示位置", "＃変数表示フォント".
-void variableDisplayCommand(Engine& engine);
-void variableDisplayOffCommand(Engine& engine);
-void variableDisplayPositionCommand(Engine& engine);
-void variableDisplayFontCommand(Engine& engine);
+void variableDisplayCommand(Engine& engine, const script::KeywordRow& row);
+void variableDisplayOffCommand(Engine& engine, const script::KeywordRow& row);
+void variableDisplayPositionCommand(Engine& engine, const script::KeywordRow& row);
+void variableDisplayFontCommand(Engine& engine, const script::KeywordRow& row);
 
 }  // namespace text

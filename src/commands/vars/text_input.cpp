@@ -5,6 +5,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "text/text_input_field.h"
 #include "vars/text_substitution.h"
@@ -24,7 +25,7 @@ void eraseLastCharacter(std::string& field) {
 
 }  // namespace
 
-void textInputCommand(Engine& engine) {
+void textInputCommand(Engine& engine, const script::KeywordRow& row) {
   if (engine.settings.windowMode == session::WindowMode::FullScreen) {
     script::reportScriptError(engine, core::sjis("フル・スクリーンでは文字入力はできません"),
                               script::commandLine(engine));
@@ -33,7 +34,7 @@ void textInputCommand(Engine& engine) {
   const std::string_view name = script::nextParameterLine(engine);
   const int index = findStringVariable(engine.strings, name);
   if (index < 0) {
-    script::reportScriptError(engine, core::sjis("該当する文字変数が宣言されていません"), name);
+    script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   engine.textInput.inputTarget = index;

@@ -9,13 +9,16 @@
 #include "vars/text_input_state.h"
 
 class Engine;
+namespace script {
+struct KeywordRow;
+}  // namespace script
 
 namespace vars {
 
 // Bytes kept from the field on confirmation.
 inline constexpr std::size_t kStoredInputBytes = 79;
 
-void textInputCommand(Engine& engine);
+void textInputCommand(Engine& engine, const script::KeywordRow& row);
 // The player pressed Enter: the first 79 bytes become the variable's value.
 void textInputConfirmed(Engine& engine, std::string_view text);
 

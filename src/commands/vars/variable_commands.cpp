@@ -7,6 +7,7 @@
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
@@ -94,7 +95,7 @@ std::string substituteTextForDisplay(Engine& engine, std::string_view text, bool
   return std::move(result.text);
 }
 
-void numericDeclarationCommand(Engine& engine) {
+void numericDeclarationCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.variables.count > kNumericLimit - 1) {
     reportScriptErrorText(engine, "すでに変数のトータルは", "10000個を超えています");
   } else if (engine.dispatcherState.saveLoadUsed) {
@@ -105,7 +106,7 @@ void numericDeclarationCommand(Engine& engine) {
   }
 }
 
-void stringDeclarationCommand(Engine& engine) {
+void stringDeclarationCommand(Engine& engine, const script::KeywordRow&) {
   if (engine.strings.count > kStringLimit) {
     reportScriptErrorText(engine, "すでに変数（文字）のトータルは", "５００個を超えています");
   } else if (engine.dispatcherState.saveLoadUsed) {
@@ -156,10 +157,10 @@ void assignLine(Engine& engine) {
   setNumeric(engine, index, *value);
 }
 
-void randomCommand(Engine& engine) {
+void randomCommand(Engine& engine, script::LineShape lines) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptErrorText(engine, "＃ランダムで使用する", "「変数」が指定されていません");
+    reportScriptErrorText(engine, lines[0].missing, lines[0].missingDetail);
     return;
   }
   const int index = findNumericVariable(engine.variables, name);
@@ -169,7 +170,7 @@ void randomCommand(Engine& engine) {
   }
   const std::string maximumLine(nextParameterLine(engine));
   if (maximumLine.empty()) {
-    reportScriptErrorText(engine, "＃ランダムで使用する", "「最大数」が指定されていません");
+    reportScriptErrorText(engine, lines[1].missing, lines[1].missingDetail);
     return;
   }
   const std::optional<int> maximum = evaluateNumericParameter(engine, maximumLine, maximumLine);
@@ -221,15 +222,15 @@ void reDealCommand(Engine& engine) {
   }
 }
 
-void machineCheckCommand(Engine& engine) {
+void machineCheckCommand(Engine& engine, const script::KeywordRow& row) {
   // The tick times the frames after the line and hands the figure to machineCheckStore.
-  engine.requests.timeFrames = true;
+  engine.requests.timeFramesFor = &row;
 }
 
-void machineCheckStore(Engine& engine, int averageMilliseconds) {
+void machineCheckStore(Engine& engine, const script::KeywordRow& row, int averageMilliseconds) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptError(engine, core::sjis("スペックを代入する変数を指定してください"), "");
+    reportScriptError(engine, core::sjis(row.lines[0].missing), "");
     return;
   }
   const int index = findNumericVariable(engine.variables, name);
@@ -240,20 +241,20 @@ void machineCheckStore(Engine& engine, int averageMilliseconds) {
   setNumeric(engine, index, averageMilliseconds);
 }
 
-void assignStringCommand(Engine& engine) {
+void assignStringCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string name(nextParameterLine(engine));
   if (name.empty()) {
-    reportScriptErrorText(engine, "＃文字変数代入の文字変数が", "指定されていません");
+    reportScriptErrorText(engine, row.lines[0].missing, row.lines[0].missingDetail);
     return;
   }
   const int index = findStringVariable(engine.strings, name);
   if (index < 0) {
-    reportScriptError(engine, core::sjis("該当する変数（文字）が宣言されていません"), name);
+    reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
   const std::string text(nextParameterLine(engine));
   if (text.empty()) {
-    reportScriptErrorText(engine, "「＃文字変数代入」の", "代入する文字が指定されていません");
+    reportScriptErrorText(engine, row.lines[1].missing, row.lines[1].missingDetail);
     return;
   }
   const std::string value = substituteTextForDisplay(engine, text, false);

@@ -1,26 +1,17 @@
 // The ordered walk that decides what a scenario line is and who handles it.
-#include "script/dispatcher.h"
+#include "commands/dispatcher.h"
 
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "commands/text/text_commands.h"
 #include "commands/text/text_line_commands.h"
-#include "text/variable_display.h"
-#include "commands/vars/text_input.h"
 #include "commands/vars/variable_commands.h"
 
 namespace script {
 
-CommandDispatcher::CommandDispatcher(std::span<const KeywordRow> table)
-    : clickWaitWord_(core::sjis("＃クリック待ち")),
-      stringAssignWord_(core::sjis("＃文字変数代入")),
-      textInputWord_(core::sjis("＃文字入力")),
-      textStyleWord_(core::sjis("＃文字")),
-      commentHalf_("//"),
-      commentFull_(core::sjis("／／")) {
+CommandDispatcher::CommandDispatcher(std::span<const KeywordRow> table) {
   for (const KeywordRow& row : table) rows_.push_back({&row, core::sjis(row.keyword)});
 }
 
@@ -41,23 +32,11 @@ const KeywordRow* CommandDispatcher::findRow(std::string_view line) const {
 void CommandDispatcher::dispatch(Engine& engine) const {
   const std::string_view line = commandLine(engine);
 
-  // Prelude: commands even inside an open text block. The text style they
-  // apply belongs to the text windows.
-  if (core::beginsWith(line, clickWaitWord_)) {
-    text::clickWaitCommand(engine);
-    return;
-  }
-  if (core::beginsWith(line, stringAssignWord_)) {
-    vars::assignStringCommand(engine);
-    text::markVariableDisplayDirty(engine.variableDisplay);
-    return;
-  }
-  if (core::beginsWith(line, textInputWord_)) {
-    vars::textInputCommand(engine);
-    return;
-  }
-  if (core::beginsWith(line, textStyleWord_)) {
-    text::textStyleCommand(engine);
+  // The first row that matches decides; the rows that work inside an open
+  // block stand first, so nothing before them can take their lines.
+  const KeywordRow* row = findRow(line);
+  if (row && row->evenInBlocks) {
+    row->handler(engine, *row);
     return;
   }
 
@@ -90,10 +69,8 @@ void CommandDispatcher::dispatch(Engine& engine) const {
     return;
   }
 
-  if (core::beginsWith(line, commentHalf_) || core::beginsWith(line, commentFull_)) return;
-
-  if (const KeywordRow* row = findRow(line)) {
-    row->handler(engine);
+  if (row) {
+    row->handler(engine, *row);
     return;
   }
   reportScriptError(engine, core::sjis("シナリオ上のミスです。"), line);

@@ -1,5 +1,6 @@
 // The command dispatcher: executes one scenario line by an ordered walk of
-// tests and the keyword table.
+// the keyword table, with the blocks between the rows that work inside an
+// open text block and the rest.
 #pragma once
 
 #include <span>
@@ -7,23 +8,9 @@
 #include <string_view>
 #include <vector>
 
-class Engine;
+#include "script/keyword_row.h"
 
 namespace script {
-
-using CommandHandler = void (*)(Engine&);
-
-enum class MatchKind {
-  BeginsWith,    // plain byte prefix
-  ContainsText,  // findText anywhere in the line
-};
-
-struct KeywordRow {
-  int row;              // number of the row; spellings of one row share it
-  const char* keyword;  // UTF-8 source spelling
-  MatchKind match;
-  CommandHandler handler;
-};
 
 class CommandDispatcher {
  public:
@@ -42,8 +29,6 @@ class CommandDispatcher {
     std::string keyword;  // Shift_JIS
   };
   std::vector<Prepared> rows_;
-  std::string clickWaitWord_, stringAssignWord_, textInputWord_, textStyleWord_;
-  std::string commentHalf_, commentFull_;
 };
 
 }  // namespace script
