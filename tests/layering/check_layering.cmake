@@ -2,17 +2,20 @@
 #   1. SDL, FluidSynth and FFmpeg are named only inside src/platform/.
 #   2. Kernels (the pure code of monogatari_kernels and all of src/core/ and
 #      src/mpeg/: decoders, pixel operations, the expression evaluator, the
-#      save format, ...) never include engine.h.
-#   3. The drawing and loading code of src/graphics/ and src/text/ (every file
-#      there but the command handlers, *_commands.cpp and *_commands.h)
-#      includes nothing of vars/, script/ (but the error report,
-#      script/error_screen.h), shell/, save/ or app/.
+#      save format, ...) never include the engine.
+#   3. The drawing and loading code of src/graphics/ and src/text/ includes
+#      nothing of vars/, script/, save/ or session/.
 #   4. Command handlers move through their parameter lines only with the
-#      reader of script/parameter_lines.h: nothing else reads the store at
-#      currentLine or steps currentLine forward.
-#   5. The subsystems and their commands include nothing of shell/: a
-#      command asks for its frame or the end of the game (commands/tick_requests.h)
-#      and the tick acts on it.
+#      reader of commands/script/parameter_lines.h: nothing else reads the
+#      store at currentLine or steps currentLine forward.
+#   5. Only the commands floor (src/commands/), shell/ and app/ include the
+#      engine (commands/engine.h). The commands include nothing of shell/,
+#      app/ or authoring/: a command asks for its frame or the end of the
+#      game (commands/tick_requests.h) and the tick acts on it. The author's
+#      tools take the keyword table, never the engine.
+# The floors of the folders themselves (tests/layering/floors.txt: every
+# include points down) are checked beside this by
+# tools/layering/folder_arrows.py --floors.
 # Run as: cmake -DSOURCE_DIR=... -DKERNEL_SOURCES_FILE=... -P check_layering.cmake
 # (KERNEL_SOURCES_FILE lists the sources of monogatari_kernels, one a line.)
 
@@ -58,32 +61,38 @@ foreach(source ${sources})
 
   list(FIND kernels ${source} kernel_index)
   if(kernel_index GREATER -1 OR source MATCHES "^src/(core|mpeg)/")
-    file(STRINGS ${SOURCE_DIR}/${source} hits REGEX "#include *\"engine\\.h\"")
+    file(STRINGS ${SOURCE_DIR}/${source} hits REGEX "#include *\"commands/engine\\.h\"")
     if(hits)
       fail("kernel includes engine.h" ${source} hits)
     endif()
   endif()
 
-  if(source MATCHES "^src/(graphics|text)/" AND NOT source MATCHES "_commands\\.(cpp|h)$")
-    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "#include *\"(vars|script|shell|save|app)/")
-    list(FILTER includes EXCLUDE REGEX "#include *\"script/error_screen\\.h\"")
+  if(source MATCHES "^src/(graphics|text)/")
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "#include *\"(vars|script|save|session)/")
     if(includes)
-      fail("drawing or loading code includes a command layer" ${source} includes)
+      fail("drawing or loading code includes what stands above it" ${source} includes)
     endif()
   endif()
 
-  if(source MATCHES "^src/(commands/)?(assets|graphics|save|script|sound|text|vars)/")
-    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "#include *\"shell/")
-    if(includes)
-      fail("subsystem or command includes the shell" ${source} includes)
+  if(NOT source MATCHES "^src/(commands|shell|app)/")
+    file(STRINGS ${SOURCE_DIR}/${source} hits REGEX "#include *\"commands/engine\\.h\"")
+    if(hits)
+      fail("the engine included outside the commands floor, shell/ and app/" ${source} hits)
     endif()
   endif()
+  if(source MATCHES "^src/commands/")
+    file(STRINGS ${SOURCE_DIR}/${source} hits REGEX "#include *\"(shell|app|authoring)/")
+    if(hits)
+      fail("a command includes shell/, app/ or authoring/" ${source} hits)
+    endif()
+  endif()
+
   list(FIND line_reader_files ${source} reader_index)
   if(reader_index EQUAL -1)
     file(STRINGS ${SOURCE_DIR}/${source} hits
          REGEX "store\\.line\\([^)]*currentLine|currentLine *(\\+=|-=|\\+\\+|--)|(\\+\\+|--) *[a-z.]*currentLine")
     if(hits)
-      fail("parameter line read without script/parameter_lines.h" ${source} hits)
+      fail("parameter line read without commands/script/parameter_lines.h" ${source} hits)
     endif()
   endif()
 endforeach()

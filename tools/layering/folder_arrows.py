@@ -2,6 +2,7 @@
 """The include arrows between the folders of src/, read from the code itself.
 
 Usage: tools/layering/folder_arrows.py [REPO]   (default: the current folder)
+       tools/layering/folder_arrows.py --floors FLOORS_FILE [REPO]
 
 A room is a folder directly under src/ (its subfolders belong to it); a file
 directly in src/ is a room of its own. An arrow is an `#include "..."` of one
@@ -10,6 +11,11 @@ count, the groups of rooms that include each other in a circle, and an order
 of floors (lowest first) with the arrows that run back up it. Floors are laid
 by a greedy order that puts rooms with few arrows in first (the method of
 Eades, Lin and Smyth), so a tree without circles has no arrow running up.
+
+With --floors, the floors are those of FLOORS_FILE instead (one floor a line,
+lowest first, its rooms separated by blanks, # starts a comment): every arrow
+must point to a lower floor, and every room must stand on one. Each arrow
+that does not, and each room on no floor, is printed and the exit status is 1.
 """
 import collections
 import os
@@ -108,9 +114,37 @@ def floor_order(rooms, arrows):
     return bottom + top
 
 
+def read_floors(path):
+    floors = {}
+    with open(path, encoding='utf-8') as text:
+        for line in text:
+            rooms = line.split('#', 1)[0].split()
+            if rooms:
+                level = len(set(floors.values()))
+                floors.update({room: level for room in rooms})
+    return floors
+
+
+def check_floors(rooms, arrows, floors):
+    broken = [f'{room}: on no floor' for room in sorted(rooms) if room not in floors]
+    for (a, b), count in sorted(arrows.items()):
+        if a in floors and b in floors and floors[a] <= floors[b]:
+            how = 'on its own floor' if floors[a] == floors[b] else 'up the floors'
+            broken.append(f'{a} -> {b}: {count} include(s) {how}')
+    for line in broken:
+        print(line)
+    return 1 if broken else 0
+
+
 def main():
-    repo = sys.argv[1] if len(sys.argv) > 1 else '.'
+    arguments = sys.argv[1:]
+    floors_file = None
+    if arguments[:1] == ['--floors']:
+        floors_file, arguments = arguments[1], arguments[2:]
+    repo = arguments[0] if arguments else '.'
     rooms, arrows = read_arrows(os.path.join(repo, 'src'))
+    if floors_file:
+        sys.exit(check_floors(rooms, arrows, read_floors(floors_file)))
     order = floor_order(rooms, arrows)
     floor = {room: position for position, room in enumerate(order)}
     print('arrows (from -> to: includes)')
