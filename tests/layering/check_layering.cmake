@@ -13,6 +13,14 @@
 #      app/ or authoring/: a command asks for its frame or the end of the
 #      game (commands/tick_requests.h) and the tick acts on it. The author's
 #      tools take the keyword table, never the engine.
+#   6. The operating system is reached only inside src/platform/: no system
+#      headers (<unistd.h>, <fcntl.h>, <sys/...>, <dirent.h>, <pthread.h>,
+#      ...), no fontconfig, no <thread> or std::thread, no std::FILE or
+#      fopen, no fork, exec or posix_spawn, no system clock or calendar call,
+#      no call at global scope (::open(...)). The files, fonts, threads,
+#      processes and calendar of platform/*.h serve instead. The portable
+#      standard library (std::filesystem, streams, mutexes, condition
+#      variables, chrono durations) stays open to all.
 # The floors of the folders themselves (tests/layering/floors.txt: every
 # include points down) are checked beside this by
 # tools/layering/folder_arrows.py --floors.
@@ -94,6 +102,40 @@ foreach(source ${sources})
     if(hits)
       fail("parameter line read without commands/script/parameter_lines.h" ${source} hits)
     endif()
+  endif()
+endforeach()
+
+# 6. The operating system only through src/platform/.
+set(system_call_patterns
+  "#include *<(unistd|fcntl|dirent|pthread|spawn|signal|poll|dlfcn|termios|pwd|grp|sched|semaphore|syslog)\\.h>"
+  "#include *<(sys|fontconfig|linux)/"
+  "#include *<(thread|csignal)>"
+  "std::j?thread[^A-Za-z0-9_]|std::this_thread"
+  "std::FILE|FILE *\\*|fopen *\\(|popen *\\("
+  "(^|[^A-Za-z0-9_])(fork|vfork|execl|execlp|execle|execv|execvp|execvpe|posix_spawnp?) *\\("
+  "std::system *\\("
+  "(localtime|gmtime)(_r)? *\\(|std::(time|clock) *\\(|clock_gettime|gettimeofday|(steady|system|high_resolution)_clock"
+  # A call at global scope is a system call (::open, ::read, ::fsync, ...).
+  "(^|[^A-Za-z0-9_:>])::[a-z_]+ *\\(")
+# Files allowed to reach the system themselves, one a line with the reason
+# beside it ("src/folder/file.cpp  # why no platform service can serve it").
+# None today: every system call outside src/platform/ has a service there.
+set(system_call_opt_outs
+)
+foreach(source ${sources})
+  list(FIND system_call_opt_outs ${source} opt_out_index)
+  if(source MATCHES "^src/platform/" OR opt_out_index GREATER -1)
+    continue()
+  endif()
+  # One pattern at a time: CMake's expressions hold only a few groups.
+  set(hits "")
+  foreach(pattern ${system_call_patterns})
+    file(STRINGS ${SOURCE_DIR}/${source} pattern_hits REGEX "${pattern}")
+    list(APPEND hits ${pattern_hits})
+  endforeach()
+  list(REMOVE_DUPLICATES hits)
+  if(hits)
+    fail("operating system reached outside src/platform/" ${source} hits)
   endif()
 endforeach()
 
