@@ -57,6 +57,10 @@ constexpr ParameterLine kStringAssignmentLines[] = {
     {LineKind::Text, "「＃文字変数代入」の", "代入する文字が指定されていません"}};
 constexpr ParameterLine kTextInputLines[] = {
     {LineKind::StringVariable, nullptr, "", "該当する文字変数が宣言されていません"}};
+// The base is an expression that must name a variable.
+constexpr ParameterLine kRangeBranchLines[] = {{LineKind::Number, "＃分岐範囲で分岐の基準となる",
+                                                "「変数」が指定されていません",
+                                                "＃分岐範囲の基準となる「変数」が「数」です"}};
 constexpr ParameterLine kTextBranchLines[] = {
     {LineKind::StringVariable, "＃分岐文字の文字変数が", "指定されていません", "該当する文字変数が宣言されていません"},
     {LineKind::Any}};
@@ -68,6 +72,7 @@ constexpr ParameterLine kSpeechFrameLines[] = {{LineKind::Picture, nullptr, "", 
 constexpr ParameterLine kRandomLines[] = {{LineKind::NumericVariable, "＃ランダムで使用する",
                                            "「変数」が指定されていません", "該当する変数が宣言されていません"},
                                           {LineKind::Number, "＃ランダムで使用する", "「最大数」が指定されていません"}};
+constexpr ParameterLine kReDealLines[] = {{LineKind::Text, "＃切り直しで使用する", "「変数」が指定されていません"}};
 constexpr ParameterLine kVariableDisplayPositionLines[] = {
     {LineKind::Number, "＃変数表示位置のＸが指定されていません"},
     {LineKind::Number, "＃変数表示位置のＹが指定されていません"}};
@@ -181,7 +186,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {0, "＃文字", kBegins, text::textStyleCommand, {}, nullptr, true},
     {0, "//", kBegins, script::commentCommand},
     {0, "／／", kBegins, script::commentCommand},
-    {1, "＃分岐範囲", kBegins, script::branchByRangeCommand, {}, script::checkRangeBranch},
+    {1, "＃分岐範囲", kBegins, script::branchByRangeCommand, kRangeBranchLines, script::checkRangeBranch},
     {2, "＃分岐最大", kBegins, script::branchOnLargestCommand, {}, script::checkLargestBranch},
     {3, "＃分岐文字", kBegins, script::branchOnTextCommand, kTextBranchLines, script::checkTextBranch},
     {4, "＃ラベル", kBegins, script::labelCommand, kAnyLine},
@@ -230,7 +235,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {38, "＃変数表示位置", kBegins, text::variableDisplayPositionCommand, kVariableDisplayPositionLines},
     {39, "＃変数表示フォント", kBegins, text::variableDisplayFontCommand, kVariableDisplayFontLines},
     {40, "＃変数表示", kBegins, text::variableDisplayCommand, {}, script::checkVariableDisplay},
-    {41, "＃切り直し", kBegins, script::reshuffleCommand, {}, vars::checkReDeal},
+    {41, "＃切り直し", kBegins, script::reshuffleCommand, kReDealLines, vars::checkReDeal},
     {42, "＃絵裏画面", kBegins, graphics::backScreenPictureCommand, kBackScreenPictureLines,
      script::checkPlacedPictureUnlessOff},
     {43, "＃人物裏画面", kBegins, graphics::backScreenCharacterCommand, kBackScreenCharacterLines,

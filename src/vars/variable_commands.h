@@ -23,7 +23,7 @@ void declareStringLine(Engine& engine);
 // A line with the full-width "＝".
 void assignLine(Engine& engine);
 void randomCommand(Engine& engine, script::LineShape lines);
-void reDealCommand(Engine& engine);
+void reDealCommand(Engine& engine, const script::ParameterLine& elementLine);
 void machineCheckCommand(Engine& engine, const script::KeywordRow& row);
 void assignStringCommand(Engine& engine, const script::KeywordRow& row);
 
