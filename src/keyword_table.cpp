@@ -16,7 +16,6 @@
 #include "script/branch_commands.h"
 #include "script/choice_commands.h"
 #include "script/command_check.h"
-#include "script/dispatcher.h"
 #include "script/dispatcher_commands.h"
 #include "script/flow_checks.h"
 #include "script/label_commands.h"
@@ -36,12 +35,11 @@
 namespace {
 
 using script::KeywordRow;
+using script::LineKind;
 using script::MatchKind;
+using script::ParameterLine;
 
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
-
-using script::LineKind;
-using script::ParameterLine;
 
 // The parameter lines of the commands; rows of one shape share a constant.
 constexpr ParameterLine kAnyLine[] = {{LineKind::Any}};
@@ -339,6 +337,8 @@ constexpr KeywordRow kKeywordRows[] = {
     {108, "＃ムービー", kBegins, graphics::movieCommand, kMovieLines, script::checkMovie},
     {109, "＃ヌエテスト", kBegins, script::testCommand},
 };
+
+static_assert(kKeywordRows[kRowsBeforeNumbered - 1].row == 0 && kKeywordRows[kRowsBeforeNumbered].row == 1);
 
 }  // namespace
 
