@@ -16,7 +16,6 @@
 #include "commands/script/branch_commands.h"
 #include "commands/script/choice_commands.h"
 #include "script/command_check.h"
-#include "commands/dispatcher.h"
 #include "commands/script/dispatcher_commands.h"
 #include "commands/script/flow_checks.h"
 #include "commands/script/label_commands.h"
@@ -36,12 +35,11 @@
 namespace {
 
 using script::KeywordRow;
+using script::LineKind;
 using script::MatchKind;
+using script::ParameterLine;
 
 constexpr MatchKind kBegins = MatchKind::BeginsWith;
-
-using script::LineKind;
-using script::ParameterLine;
 
 // The parameter lines of the commands; rows of one shape share a constant.
 constexpr ParameterLine kAnyLine[] = {{LineKind::Any}};
@@ -57,6 +55,10 @@ constexpr ParameterLine kStringAssignmentLines[] = {
     {LineKind::Text, "「＃文字変数代入」の", "代入する文字が指定されていません"}};
 constexpr ParameterLine kTextInputLines[] = {
     {LineKind::StringVariable, nullptr, "", "該当する文字変数が宣言されていません"}};
+// The base is an expression that must name a variable.
+constexpr ParameterLine kRangeBranchLines[] = {{LineKind::Number, "＃分岐範囲で分岐の基準となる",
+                                                "「変数」が指定されていません",
+                                                "＃分岐範囲の基準となる「変数」が「数」です"}};
 constexpr ParameterLine kTextBranchLines[] = {
     {LineKind::StringVariable, "＃分岐文字の文字変数が", "指定されていません", "該当する文字変数が宣言されていません"},
     {LineKind::Any}};
@@ -68,6 +70,7 @@ constexpr ParameterLine kSpeechFrameLines[] = {{LineKind::Picture, nullptr, "", 
 constexpr ParameterLine kRandomLines[] = {{LineKind::NumericVariable, "＃ランダムで使用する",
                                            "「変数」が指定されていません", "該当する変数が宣言されていません"},
                                           {LineKind::Number, "＃ランダムで使用する", "「最大数」が指定されていません"}};
+constexpr ParameterLine kReDealLines[] = {{LineKind::Text, "＃切り直しで使用する", "「変数」が指定されていません"}};
 constexpr ParameterLine kVariableDisplayPositionLines[] = {
     {LineKind::Number, "＃変数表示位置のＸが指定されていません"},
     {LineKind::Number, "＃変数表示位置のＹが指定されていません"}};
@@ -181,7 +184,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {0, "＃文字", kBegins, text::textStyleCommand, {}, nullptr, true},
     {0, "//", kBegins, script::commentCommand},
     {0, "／／", kBegins, script::commentCommand},
-    {1, "＃分岐範囲", kBegins, script::branchByRangeCommand, {}, script::checkRangeBranch},
+    {1, "＃分岐範囲", kBegins, script::branchByRangeCommand, kRangeBranchLines, script::checkRangeBranch},
     {2, "＃分岐最大", kBegins, script::branchOnLargestCommand, {}, script::checkLargestBranch},
     {3, "＃分岐文字", kBegins, script::branchOnTextCommand, kTextBranchLines, script::checkTextBranch},
     {4, "＃ラベル", kBegins, script::labelCommand, kAnyLine},
@@ -230,7 +233,7 @@ constexpr KeywordRow kKeywordRows[] = {
     {38, "＃変数表示位置", kBegins, text::variableDisplayPositionCommand, kVariableDisplayPositionLines},
     {39, "＃変数表示フォント", kBegins, text::variableDisplayFontCommand, kVariableDisplayFontLines},
     {40, "＃変数表示", kBegins, text::variableDisplayCommand, {}, script::checkVariableDisplay},
-    {41, "＃切り直し", kBegins, script::reshuffleCommand, {}, vars::checkReDeal},
+    {41, "＃切り直し", kBegins, script::reshuffleCommand, kReDealLines, vars::checkReDeal},
     {42, "＃絵裏画面", kBegins, graphics::backScreenPictureCommand, kBackScreenPictureLines,
      script::checkPlacedPictureUnlessOff},
     {43, "＃人物裏画面", kBegins, graphics::backScreenCharacterCommand, kBackScreenCharacterLines,
@@ -334,6 +337,8 @@ constexpr KeywordRow kKeywordRows[] = {
     {108, "＃ムービー", kBegins, graphics::movieCommand, kMovieLines, script::checkMovie},
     {109, "＃ヌエテスト", kBegins, script::testCommand},
 };
+
+static_assert(kKeywordRows[kRowsBeforeNumbered - 1].row == 0 && kKeywordRows[kRowsBeforeNumbered].row == 1);
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "commands/dispatcher.h"
+#include "script/keyword_row.h"
 
 // Every row the dispatcher and the checker walk, in the order of testing:
 // the rows that work even inside an open block and the comments, then the

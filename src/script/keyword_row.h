@@ -24,8 +24,8 @@ enum class MatchKind {
 
 // What a parameter line holds.
 enum class LineKind {
-  Any,              // taken and passed over
-  Text,             // anything but empty
+  Any,              // taken and not tested
+  Text,             // any text; only an empty one is a mistake, when `missing` says so
   Number,           // an expression
   NumericVariable,  // the name of a declared numeric variable
   StringVariable,   // the name of a declared string variable

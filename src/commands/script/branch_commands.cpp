@@ -38,14 +38,15 @@ std::optional<int> evaluateLine(Engine& engine, std::string_view line) {
 
 }  // namespace
 
-void branchByRangeCommand(Engine& engine, const KeywordRow&) {
+void branchByRangeCommand(Engine& engine, const KeywordRow& row) {
+  const ParameterLine& baseLine = row.lines[0];
   const std::string base(nextParameterLine(engine));
   if (base.empty()) {
-    reportScriptErrorText(engine, "＃分岐範囲で分岐の基準となる", "「変数」が指定されていません");
+    reportScriptErrorText(engine, baseLine.missing, baseLine.missingDetail);
     return;
   }
   if (!vars::hasNameCharacter(base)) {
-    reportScriptError(engine, core::sjis("＃分岐範囲の基準となる「変数」が「数」です"), base);
+    reportScriptError(engine, core::sjis(baseLine.wrong), base);
     return;
   }
   const std::optional<int> value = evaluateLine(engine, base);

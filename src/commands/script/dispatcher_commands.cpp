@@ -48,8 +48,8 @@ void stringAssignmentCommand(Engine& engine, const KeywordRow& row) {
   text::markVariableDisplayDirty(engine.variableDisplay);
 }
 
-void reshuffleCommand(Engine& engine, const KeywordRow&) {
-  vars::reDealCommand(engine);
+void reshuffleCommand(Engine& engine, const KeywordRow& row) {
+  vars::reDealCommand(engine, row.lines[0]);
   text::renderVariableDisplayIfShown(engine);
 }
 

@@ -45,11 +45,12 @@ bool timeLimit(CommandCheck& check, std::string_view text) {
 
 }  // namespace
 
-void checkRangeBranch(CommandCheck& check, const KeywordRow&) {
+void checkRangeBranch(CommandCheck& check, const KeywordRow& row) {
+  const ParameterLine& baseLine = row.lines[0];
   const int commandLine = check.lineIndex();
   const std::string_view base = check.next();
   if (base.empty()) {
-    check.report(check.lineIndex(), "＃分岐範囲で分岐の基準となる", core::sjis("「変数」が指定されていません"), {});
+    check.reportMissing(baseLine);
     return;
   }
   // A base that names no variable ends the command; its boundaries are
@@ -58,8 +59,7 @@ void checkRangeBranch(CommandCheck& check, const KeywordRow&) {
   if (namesVariable) {
     check.expression(check.lineIndex(), base, base);
   } else {
-    check.report(check.lineIndex(), "＃分岐範囲の基準となる「変数」が「数」です", base,
-                 "the base must name a variable");
+    check.report(check.lineIndex(), baseLine.wrong, base, "the base must name a variable");
   }
   int boundaries = 0;
   while (check.blockGoesOn()) {

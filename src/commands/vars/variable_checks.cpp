@@ -68,11 +68,11 @@ void checkStringDeclaration(CommandCheck& check, const KeywordRow&) {
                              "「＃変数宣言（文字）」は「＃セーブ・ロード」の前にしてください");
 }
 
-void checkReDeal(CommandCheck& check, const KeywordRow&) {
+void checkReDeal(CommandCheck& check, const KeywordRow& row) {
   const std::string_view text = check.next();
   const int line = check.lineIndex();
   if (text.empty()) {
-    check.report(line, "＃切り直しで使用する", core::sjis("「変数」が指定されていません"), {});
+    check.reportMissing(row.lines[0]);
     return;
   }
   const ArrayResolution resolved = resolveArrayReferences(text, check.numericVariables());

@@ -183,10 +183,10 @@ void randomCommand(Engine& engine, script::LineShape lines) {
   }
 }
 
-void reDealCommand(Engine& engine) {
+void reDealCommand(Engine& engine, const script::ParameterLine& elementLine) {
   const std::string line(nextParameterLine(engine));
   if (line.empty()) {
-    reportScriptErrorText(engine, "＃切り直しで使用する", "「変数」が指定されていません");
+    reportScriptErrorText(engine, elementLine.missing, elementLine.missingDetail);
     return;
   }
   const ArrayResolution resolved = resolveArrayReferences(line, engine.variables);

@@ -23,7 +23,7 @@ void declareStringLine(Engine& engine);
 // A line with the full-width "＝".
 void assignLine(Engine& engine);
 void randomCommand(Engine& engine, script::LineShape lines);
-void reDealCommand(Engine& engine);
+void reDealCommand(Engine& engine, const script::ParameterLine& elementLine);
 void machineCheckCommand(Engine& engine, const script::KeywordRow& row);
 // The second half of "＃マシンチェック", once the tick has timed the frames:
 // the average goes into the variable named on the next line.
