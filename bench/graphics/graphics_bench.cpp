@@ -14,7 +14,7 @@
 
 #include "app/headless_session.h"
 #include "core/cp932.h"
-#include "graphics/picture_files.h"
+#include "commands/graphics/picture_files.h"
 #include "graphics/pixel_operations.h"
 #include "graphics/transitions.h"
 #include "jpeg_writer.h"

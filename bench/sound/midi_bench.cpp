@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "ratio_reporter.h"
 #include "sound/sound_fixtures.h"
 #include "support/game_run.h"

@@ -10,7 +10,7 @@
 
 #include "app/headless_session.h"
 #include "script/labels.h"
-#include "script/scenario_loader.h"
+#include "commands/script/scenario_loader.h"
 #include "script/scenario_text.h"
 #include "shell/tick_driver.h"
 

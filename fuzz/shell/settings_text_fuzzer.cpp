@@ -6,7 +6,7 @@
 #include "shell/settings_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  shell::GameSettings settings;
+  session::GameSettings settings;
   shell::applySettingsText(std::string_view(reinterpret_cast<const char*>(data), size), settings);
   return 0;
 }

@@ -2,9 +2,9 @@
 #include "app/headless_session.h"
 
 #include "graphics/display.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "shell/main_loop.h"
-#include "wait_rows.h"
+#include "shell/wait_rows.h"
 
 namespace app {
 namespace {
@@ -15,7 +15,7 @@ constexpr int kPassesPerMillisecond = 1000;
 }  // namespace
 
 HeadlessSession::HeadlessSession(EngineOptions options)
-    : engine_(std::make_unique<Engine>(platform_, std::move(options))) {}
+    : engine_(std::make_unique<Engine>(platform_, codecs_, std::move(options))) {}
 
 bool HeadlessSession::start(std::string_view commandLine) {
   startOutcome_ = shell::startUp(*engine_, commandLine).outcome;

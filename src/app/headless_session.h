@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine.h"
+#include "commands/engine.h"
+#include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
 #include "shell/startup.h"
 
@@ -19,6 +20,7 @@ class HeadlessSession {
   explicit HeadlessSession(EngineOptions options);
 
   platform::HeadlessPlatform& platform() { return platform_; }
+  platform::Codecs& codecs() { return codecs_; }
   Engine& engine() { return *engine_; }
 
   // Runs start-up; message boxes take the queued answers. True when the game
@@ -57,6 +59,7 @@ class HeadlessSession {
   bool held() const;
 
   platform::HeadlessPlatform platform_;
+  platform::LibraryCodecs codecs_{platform::ffmpeg::MovieClock::Virtual};
   std::unique_ptr<Engine> engine_;
   bool running_ = false;
   shell::StartupResult::Outcome startOutcome_ = shell::StartupResult::Outcome::Stop;

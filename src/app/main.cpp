@@ -12,8 +12,9 @@
 #include "app/authoring_command.h"
 #include "app/headless_session.h"
 #include "assets/sweep_command.h"
-#include "engine.h"
-#include "platform/posix_process.h"
+#include "commands/engine.h"
+#include "platform/codecs/library_codecs.h"
+#include "platform/processes.h"
 #include "platform/sdl/sdl_platform.h"
 #include "shell/main_loop.h"
 #include "shell/player_settings_text.h"
@@ -81,11 +82,11 @@ struct Arguments {
   bool headless = false;
   bool integerScale = false;
   bool windowBoxes = false;
-  shell::TextHook textHook = shell::TextHook::None;
+  session::TextHook textHook = session::TextHook::None;
   std::filesystem::path script;
   std::filesystem::path out = ".";
   std::optional<std::string> soundFont;
-  shell::VolumeOverrides volume;
+  session::VolumeOverrides volume;
   std::vector<std::string> positional;
 };
 
@@ -125,9 +126,9 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
     } else if (arg == "--text-hook" && hasValue) {
       const std::string& target = args[++i];
       if (target == "stdout") {
-        parsed.textHook = shell::TextHook::Stdout;
+        parsed.textHook = session::TextHook::Stdout;
       } else if (target == "clipboard") {
-        parsed.textHook = shell::TextHook::Clipboard;
+        parsed.textHook = session::TextHook::Clipboard;
       } else {
         std::fprintf(stderr, "monogatari: --text-hook: not stdout or clipboard: \"%s\"\n", target.c_str());
         return false;
@@ -173,7 +174,7 @@ void reportNoStartScenario(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
   // Before anything is written: a reader that quits must not end the game.
-  platform::posix::ignoreBrokenPipes();
+  platform::processes::ignoreBrokenPipes();
   std::vector<std::string> args(argv + 1, argv + argc);
   auto given = [&args](const char* option) { return std::find(args.begin(), args.end(), option) != args.end(); };
   if (given("--help") || given("-h")) {
@@ -241,7 +242,8 @@ int main(int argc, char** argv) {
   options.gameFolder = std::filesystem::absolute(*folder);
   if (!isGameFolder(options.gameFolder)) return 1;
   options.keepPlayerSettings = true;
-  Engine engine(sdl, std::move(options));
+  platform::LibraryCodecs codecs(platform::ffmpeg::MovieClock::RealTime);
+  Engine engine(sdl, codecs, std::move(options));
   shell::StartupResult started = shell::startUp(engine, commandLine);
   if (started.outcome == shell::StartupResult::Outcome::NoStartScenario) {
     reportNoStartScenario(engine.options.gameFolder);

@@ -2,7 +2,7 @@
 #include "app/sound_json.h"
 
 #include "core/cp932.h"
-#include "sound/sound_report.h"
+#include "commands/sound/sound_report.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/json_writer.h"
-#include "engine.h"
+#include "commands/engine.h"
 
 namespace app {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/file_writer.h"
+#include "assets/game_folder_resolver.h"
 #include "assets/temporary_files.h"
-#include "engine.h"
 
 namespace assets {
 
@@ -37,8 +37,7 @@ bool folderAcceptsWrites(const std::filesystem::path& folder) {
   return std::filesystem::remove(probe, error);
 }
 
-void chooseWriteFolder(Engine& engine, MakeFolder make) {
-  GameFolderResolver& folder = engine.assets.gameFolder;
+void chooseWriteFolder(GameFolderResolver& folder, MakeFolder make) {
   if (folderAcceptsWrites(folder.root())) return;
   const std::optional<std::filesystem::path> data = userDataFolder(folder.root());
   if (!data) return;

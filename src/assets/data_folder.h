@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
-class Engine;
-
 namespace assets {
+
+class GameFolderResolver;
 
 // The data folder for a game folder; nothing without a home folder.
 std::optional<std::filesystem::path> userDataFolder(const std::filesystem::path& gameFolder);
@@ -24,6 +24,6 @@ enum class MakeFolder { Yes, No };
 // cannot be written and the data folder can (made first with
 // MakeFolder::Yes). A writable game folder keeps its files where the game
 // expects them.
-void chooseWriteFolder(Engine& engine, MakeFolder make);
+void chooseWriteFolder(GameFolderResolver& folder, MakeFolder make);
 
 }  // namespace assets

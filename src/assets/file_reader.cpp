@@ -1,12 +1,7 @@
 // The bounded, non-blocking read of one regular file.
 #include "assets/file_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
 namespace assets {
 namespace {
@@ -14,31 +9,18 @@ namespace {
 class HostFileCalls final : public FileCalls {
  public:
   int openForReading(const std::filesystem::path& path) const override {
-    // Without O_NONBLOCK opening a FIFO waits for a writer, forever.
-    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // Opened without blocking: opening a FIFO would wait for a writer, forever.
+    return platform::files::openForReading(path);
   }
-  std::optional<FileFacts> describe(int descriptor) const override {
-    struct stat facts {};
-    if (::fstat(descriptor, &facts) != 0) return std::nullopt;
-    return FileFacts{S_ISREG(facts.st_mode), static_cast<std::uint64_t>(std::max<off_t>(facts.st_size, 0))};
-  }
-  bool makeBlocking(int descriptor) const override {
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    return flags != -1 && ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != -1;
-  }
+  std::optional<FileFacts> describe(int descriptor) const override { return platform::files::describe(descriptor); }
+  bool makeBlocking(int descriptor) const override { return platform::files::makeBlocking(descriptor); }
   ChunkRead read(int descriptor, std::span<char> buffer) const override {
-    const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
-    if (count > 0) return {ChunkRead::Kind::Data, static_cast<std::size_t>(count)};
-    if (count == 0) return {ChunkRead::Kind::End, 0};
-    return {errno == EINTR ? ChunkRead::Kind::Interrupted : ChunkRead::Kind::Failed, 0};
+    return platform::files::read(descriptor, buffer);
   }
   ChunkRead readAt(int descriptor, std::uint64_t offset, std::span<char> buffer) const override {
-    const ssize_t count = ::pread(descriptor, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    if (count > 0) return {ChunkRead::Kind::Data, static_cast<std::size_t>(count)};
-    if (count == 0) return {ChunkRead::Kind::End, 0};
-    return {errno == EINTR ? ChunkRead::Kind::Interrupted : ChunkRead::Kind::Failed, 0};
+    return platform::files::readAt(descriptor, offset, buffer);
   }
-  void close(int descriptor) const override { ::close(descriptor); }
+  void close(int descriptor) const override { platform::files::close(descriptor); }
 };
 
 // Opens without blocking, makes sure of a regular file, then reads block as

@@ -12,18 +12,13 @@
 #include <span>
 #include <string>
 
+#include "platform/files.h"
+
 namespace assets {
 
-struct FileFacts {
-  bool regular = false;
-  std::uint64_t size = 0;  // as the file system tells it; the read finds the truth
-};
-
-struct ChunkRead {
-  enum class Kind { Data, End, Interrupted, Failed };
-  Kind kind = Kind::End;
-  std::size_t count = 0;  // bytes stored, for Data
-};
+// The size is as the file system tells it; the read finds the truth.
+using FileFacts = platform::files::Facts;
+using ChunkRead = platform::files::Read;
 
 // The system calls of one read, POSIX-style.
 class FileCalls {
@@ -43,7 +38,7 @@ class FileCalls {
   virtual void close(int descriptor) const = 0;
 };
 
-// The operating system's calls.
+// The operating system's calls (platform/files.h).
 const FileCalls& hostFileCalls();
 
 enum class ReadStatus { Read, Missing, NotAFile, Failed };

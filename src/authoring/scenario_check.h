@@ -5,12 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "assets/asset_resolver.h"
 #include "authoring/finding.h"
+#include "commands/keyword_table.h"
 #include "script/scenario_store.h"
 #include "vars/variable_table.h"
 
@@ -43,6 +45,8 @@ struct CheckContext {
   bool saveLoadUsed = false;
   Findings findings;
   std::vector<ScenarioCall> calls;
+  // The rows a line is looked up in, as the dispatcher walks them.
+  std::span<const script::KeywordRow> keywords = dispatchTable();
 };
 
 // Checks the lines of `store`, loaded from `fileName`. The names of files in

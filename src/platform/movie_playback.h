@@ -2,7 +2,7 @@
 // display's pixel layout and stretched to the whole frame, its sound
 // converted for the sound output. Decoding runs on a thread of its own a few
 // pictures ahead of the player, so memory stays the same over a movie of any
-// length. Part of platform/platform.h.
+// length. Part of platform/codecs.h.
 #pragma once
 
 #include <cstddef>

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/cp932.h"
-#include "engine.h"
-#include "script/error_screen.h"
-#include "script/parameter_lines.h"
+#include "commands/engine.h"
+#include "commands/script/error_screen.h"
+#include "commands/script/parameter_lines.h"
 #include "vars/variable_table.h"
 
 namespace shell {

@@ -4,19 +4,19 @@
 
 #include <cstdint>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/click_mark.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/surface.h"
 #include "graphics/transitions.h"
-#include "script/choice_drawing.h"
+#include "commands/script/choice_drawing.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "text/variable_display.h"
-#include "text/variable_display_commands.h"
+#include "commands/text/variable_display_commands.h"
 #include "text/window_drawing.h"
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 namespace shell {
 

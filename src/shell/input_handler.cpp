@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <span>
 
-#include "engine.h"
-#include "script/back_screen_choice.h"
-#include "script/choice_input.h"
-#include "script/error_screen.h"
-#include "script/sub_scenario.h"
+#include "commands/engine.h"
+#include "commands/script/back_screen_choice.h"
+#include "commands/script/choice_input.h"
+#include "commands/script/error_screen.h"
+#include "commands/script/sub_scenario.h"
 #include "shell/screenshot.h"
 #include "shell/shutdown.h"
 #include "shell/tick_driver.h"
-#include "wait_rows.h"
+#include "shell/wait_rows.h"
 
 namespace shell {
 namespace {

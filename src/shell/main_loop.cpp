@@ -2,16 +2,16 @@
 // scenario waits.
 #include "shell/main_loop.h"
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
-#include "graphics/display_control.h"
+#include "commands/graphics/display_control.h"
 #include "shell/input_handler.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/tick_driver.h"
-#include "text/font_folder.h"
+#include "commands/text/font_folder.h"
 #include "text/variable_display.h"
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 namespace shell {
 

@@ -10,7 +10,7 @@
 #include "assets/file_reader.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"
@@ -21,21 +21,21 @@ namespace {
 constexpr int kNoticeCell = 16;
 constexpr graphics::Rgb kNoticeText{255, 255, 0};
 
-int sound::VolumeLevels::*levelOf(VolumeSetting setting) {
+int sound::VolumeLevels::*levelOf(session::VolumeSetting setting) {
   switch (setting) {
-    case VolumeSetting::Master: return &sound::VolumeLevels::master;
-    case VolumeSetting::Music: return &sound::VolumeLevels::music;
-    case VolumeSetting::Effects: return &sound::VolumeLevels::effects;
+    case session::VolumeSetting::Master: return &sound::VolumeLevels::master;
+    case session::VolumeSetting::Music: return &sound::VolumeLevels::music;
+    case session::VolumeSetting::Effects: return &sound::VolumeLevels::effects;
   }
   return &sound::VolumeLevels::master;
 }
 
 // As the player reads it in the notice.
-const char* nameOf(VolumeSetting setting) {
+const char* nameOf(session::VolumeSetting setting) {
   switch (setting) {
-    case VolumeSetting::Master: return "音量";
-    case VolumeSetting::Music: return "音楽";
-    case VolumeSetting::Effects: return "効果音";
+    case session::VolumeSetting::Master: return "音量";
+    case session::VolumeSetting::Music: return "音楽";
+    case session::VolumeSetting::Effects: return "効果音";
   }
   return "音量";
 }
@@ -75,8 +75,8 @@ void writeKeptLevels(Engine& engine) {
   std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());
 }
 
-void changeLevel(Engine& engine, VolumeSetting setting, int step) {
-  PlayerVolume& volume = engine.playerVolume;
+void changeLevel(Engine& engine, session::VolumeSetting setting, int step) {
+  session::PlayerVolume& volume = engine.playerVolume;
   int& level = volume.levels.*levelOf(setting);
   level = std::clamp(level + step, 0, sound::VolumeLevels::kFull);
   volume.kept.*levelOf(setting) = level;
@@ -91,12 +91,12 @@ void changeLevel(Engine& engine, VolumeSetting setting, int step) {
 }  // namespace
 
 void startPlayerVolume(Engine& engine) {
-  PlayerVolume& volume = engine.playerVolume;
+  session::PlayerVolume& volume = engine.playerVolume;
   if (engine.options.keepPlayerSettings)
     if (const std::optional<std::filesystem::path> folder = settingsFolder(engine))
       volume.kept = readKeptLevels(*folder);
   volume.levels = volume.kept;
-  const VolumeOverrides& given = engine.options.volume;
+  const session::VolumeOverrides& given = engine.options.volume;
   if (given.master) volume.levels.master = *given.master;
   if (given.music) volume.levels.music = *given.music;
   if (given.effects) volume.levels.effects = *given.effects;
@@ -107,20 +107,20 @@ void startPlayerVolume(Engine& engine) {
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event) {
   if (event.type != platform::InputEvent::Type::KeyDown) return false;
   switch (event.key) {
-    case platform::Key::F5: changeLevel(engine, VolumeSetting::Master, -kVolumeStep); return true;
-    case platform::Key::F6: changeLevel(engine, VolumeSetting::Master, kVolumeStep); return true;
-    case platform::Key::F7: changeLevel(engine, VolumeSetting::Music, -kVolumeStep); return true;
-    case platform::Key::F8: changeLevel(engine, VolumeSetting::Music, kVolumeStep); return true;
-    case platform::Key::F9: changeLevel(engine, VolumeSetting::Effects, -kVolumeStep); return true;
-    case platform::Key::F10: changeLevel(engine, VolumeSetting::Effects, kVolumeStep); return true;
+    case platform::Key::F5: changeLevel(engine, session::VolumeSetting::Master, -session::kVolumeStep); return true;
+    case platform::Key::F6: changeLevel(engine, session::VolumeSetting::Master, session::kVolumeStep); return true;
+    case platform::Key::F7: changeLevel(engine, session::VolumeSetting::Music, -session::kVolumeStep); return true;
+    case platform::Key::F8: changeLevel(engine, session::VolumeSetting::Music, session::kVolumeStep); return true;
+    case platform::Key::F9: changeLevel(engine, session::VolumeSetting::Effects, -session::kVolumeStep); return true;
+    case platform::Key::F10: changeLevel(engine, session::VolumeSetting::Effects, session::kVolumeStep); return true;
     default: return false;
   }
 }
 
 void playerVolumeStep(Engine& engine) {
-  PlayerVolume& volume = engine.playerVolume;
+  session::PlayerVolume& volume = engine.playerVolume;
   if (!volume.noticeShown) return;
-  if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < kVolumeNoticeMilliseconds) return;
+  if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < session::kVolumeNoticeMilliseconds) return;
   volume.noticeShown = false;
   graphics::markFrameChanged(engine.display);
   keepPlayerVolume(engine);
@@ -133,7 +133,7 @@ void keepPlayerVolume(Engine& engine) {
 }
 
 void drawVolumeNotice(Engine& engine, graphics::Surface& frame) {
-  const PlayerVolume& volume = engine.playerVolume;
+  const session::PlayerVolume& volume = engine.playerVolume;
   if (!volume.noticeShown) return;
   const std::string notice = core::sjis(std::string(nameOf(volume.noticeSetting)) + " " +
                                         std::to_string(volume.levels.*levelOf(volume.noticeSetting)) + "%");

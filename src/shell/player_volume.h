@@ -10,51 +10,12 @@
 
 #include "graphics/surface.h"
 #include "platform/platform.h"
+#include "session/player_volume_state.h"
 #include "sound/volume_gain.h"
 
 class Engine;
 
 namespace shell {
-
-// Levels given on the command line (--volume, --music-volume,
-// --effects-volume): heard in this run, never written to the file.
-struct VolumeOverrides {
-  std::optional<int> master = std::nullopt;
-  std::optional<int> music = std::nullopt;
-  std::optional<int> effects = std::nullopt;
-};
-
-enum class VolumeSetting { Master, Music, Effects };
-
-// Each key press moves a level by this many percent.
-inline constexpr int kVolumeStep = 10;
-// How long the notice of a change stays on screen.
-inline constexpr std::uint32_t kVolumeNoticeMilliseconds = 1500;
-
-struct PlayerVolume {
-  // What is heard.
-  sound::VolumeLevels levels;
-  // What the settings file holds: the command line's levels stay out of it
-  // until the player changes that level with a key.
-  sound::VolumeLevels kept;
-  // The notice of the last change, while it shows.
-  bool noticeShown = false;
-  VolumeSetting noticeSetting = VolumeSetting::Master;
-  std::uint32_t noticeStart = 0;
-  // A change not written to the file yet: it is written once the player
-  // has stopped pressing (when the notice goes), not on every auto-repeat.
-  bool unkeptChange = false;
-  // The file could not be written once; said on standard error only then.
-  bool writeFailureTold = false;
-
-  template <typename Visitor>
-  void forEachDumpedField(Visitor&& visit) const {
-    visit("master", levels.master);
-    visit("music", levels.music);
-    visit("effects", levels.effects);
-    visit("noticeShown", noticeShown);
-  }
-};
 
 // At start-up, before any sound: the kept levels (when the engine keeps
 // player settings), then the command line's, handed to the mixer.

@@ -9,12 +9,12 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "core/tick_time.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/display.h"
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"
 #include "shell/text_hook.h"
-#include "wait_rows.h"
+#include "shell/wait_rows.h"
 
 namespace shell {
 namespace {
@@ -59,7 +59,7 @@ bool heldByClickOnly(const Engine& engine) {
 // reader is behind: the page, or what of it found no room, is left out and
 // the next page is written as usual.
 void writeHookOutput(Engine& engine, const std::string& text) {
-  ReadingAids& aids = engine.readingAids;
+  session::ReadingAids& aids = engine.readingAids;
   if (aids.textHookFailed) return;
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return;
   const int failure = errno;
@@ -77,16 +77,16 @@ void writeHookOutput(Engine& engine, const std::string& text) {
 
 void writeHook(Engine& engine, const std::vector<std::string>& page, std::size_t firstNewLine) {
   switch (engine.options.textHook) {
-    case TextHook::None: return;
-    case TextHook::Stdout: writeHookOutput(engine, hookOutputText(page, firstNewLine)); return;
-    case TextHook::Clipboard: engine.platform.setClipboardText(hookClipboardText(page)); return;
+    case session::TextHook::None: return;
+    case session::TextHook::Stdout: writeHookOutput(engine, hookOutputText(page, firstNewLine)); return;
+    case session::TextHook::Clipboard: engine.platform.setClipboardText(hookClipboardText(page)); return;
   }
 }
 
 // A page grows while its block goes on past a click wait: then it replaces
 // the backlog's newest page, and the hook gets only its new lines.
 void notePage(Engine& engine) {
-  ReadingAids& aids = engine.readingAids;
+  session::ReadingAids& aids = engine.readingAids;
   const std::vector<std::string>& page = engine.textPage.lines;
   if (page.empty()) return;
   if (!aids.pages.empty()) {
@@ -100,7 +100,7 @@ void notePage(Engine& engine) {
     }
   }
   aids.pages.push_back(page);
-  if (aids.pages.size() > kBacklogPages) aids.pages.pop_front();
+  if (aids.pages.size() > session::kBacklogPages) aids.pages.pop_front();
   writeHook(engine, page, 0);
 }
 
@@ -110,7 +110,7 @@ void closeBacklog(Engine& engine) {
 }
 
 void scrollBacklog(Engine& engine, int pagesOlder) {
-  ReadingAids& aids = engine.readingAids;
+  session::ReadingAids& aids = engine.readingAids;
   if (pagesOlder < 0 && aids.backlogPosition < static_cast<std::size_t>(-pagesOlder)) {
     // Past the newest page: back to the game.
     closeBacklog(engine);
@@ -129,7 +129,7 @@ std::uint32_t autoAdvanceDelay(std::size_t characters) {
 }
 
 void readingAidsStep(Engine& engine) {
-  ReadingAids& aids = engine.readingAids;
+  session::ReadingAids& aids = engine.readingAids;
   if (!heldByClickOnly(engine)) {
     aids.clickWaitTimed = false;
     return;
@@ -147,7 +147,7 @@ void readingAidsStep(Engine& engine) {
 }
 
 bool routeReadingAids(Engine& engine, const InputEvent& event) {
-  ReadingAids& aids = engine.readingAids;
+  session::ReadingAids& aids = engine.readingAids;
   const bool key = event.type == InputEvent::Type::KeyDown;
   if (!aids.backlogOpen) {
     if (engine.textInput.textInputOpen) return false;
@@ -188,7 +188,7 @@ bool routeReadingAids(Engine& engine, const InputEvent& event) {
 }
 
 void drawReadingAids(Engine& engine, graphics::Surface& frame) {
-  const ReadingAids& aids = engine.readingAids;
+  const session::ReadingAids& aids = engine.readingAids;
   text::TextRenderer& renderer = engine.defaultText;
   text::DrawStyle style;
   style.pixelHeight = kBacklogCell;

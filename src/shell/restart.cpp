@@ -1,11 +1,11 @@
 // The restart of the start scenario.
 #include "shell/restart.h"
 
-#include "engine.h"
-#include "graphics/layer_commands.h"
-#include "graphics/transitions.h"
-#include "sound/sound_poll.h"
-#include "text/text_commands.h"
+#include "commands/engine.h"
+#include "commands/graphics/layer_commands.h"
+#include "commands/graphics/transition_steps.h"
+#include "commands/sound/sound_poll.h"
+#include "commands/text/text_commands.h"
 #include "text/variable_display.h"
 #include "vars/variable_table.h"
 

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/png_encoder.h"
+#include "platform/calendar.h"
 
 namespace shell {
 namespace {
@@ -14,9 +15,7 @@ constexpr const char* kScreenshotFolder = "screenshots";
 
 // "20261218-190502.png"; a second shot within the same second gets "-2".
 std::string screenshotName(std::int64_t seconds, int attempt) {
-  const std::time_t time = static_cast<std::time_t>(seconds);
-  std::tm local{};
-  localtime_r(&time, &local);
+  const std::tm local = platform::localCalendarTime(seconds);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string name = stamp;

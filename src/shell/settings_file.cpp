@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "shell/settings_text.h"
 
 namespace shell {

@@ -53,7 +53,7 @@ SplitLines splitLines(std::string_view bytes) {
 
 }  // namespace
 
-std::vector<SettingsMessage> applySettingsText(std::string_view fileBytes, GameSettings& settings) {
+std::vector<SettingsMessage> applySettingsText(std::string_view fileBytes, session::GameSettings& settings) {
   static const SettingsWords words;
   std::vector<SettingsMessage> messages;
   auto message = [&](std::string text) {
@@ -70,7 +70,7 @@ std::vector<SettingsMessage> applySettingsText(std::string_view fileBytes, GameS
     auto begins = [&](const std::string& key) { return core::beginsWith(line, key); };
     if (line.empty() || begins(words.comment) || begins(words.fullWidthComment)) continue;
     if (begins(words.windowLargeI) || begins(words.windowSmallI)) {
-      settings.windowMode = core::findText(line, words.choose) ? WindowMode::Ask : WindowMode::Windowed;
+      settings.windowMode = core::findText(line, words.choose) ? session::WindowMode::Ask : session::WindowMode::Windowed;
     } else if (begins(words.gameName) || begins(words.gameTitle)) {
       settings.windowTitle.assign(lines[++i]);
     } else if (begins(words.noticeOff)) {

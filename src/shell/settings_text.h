@@ -1,11 +1,11 @@
-// The entries of the settings file "yume.ini", applied to GameSettings.
+// The entries of the settings file "yume.ini", applied to session::GameSettings.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "shell/game_settings.h"
+#include "session/game_settings.h"
 
 namespace shell {
 
@@ -20,6 +20,6 @@ struct SettingsMessage {
 // file) and applies its entries in order. A file with more than 200 line
 // breaks or a line over 95 bytes applies nothing. Returns the messages to
 // show, in order.
-std::vector<SettingsMessage> applySettingsText(std::string_view fileBytes, GameSettings& settings);
+std::vector<SettingsMessage> applySettingsText(std::string_view fileBytes, session::GameSettings& settings);
 
 }  // namespace shell

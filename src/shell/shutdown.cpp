@@ -2,14 +2,14 @@
 // both before the sweep starts.
 #include "shell/shutdown.h"
 
-#include "assets/sweep_process.h"
-#include "assets/work_files.h"
-#include "engine.h"
-#include "graphics/display_control.h"
-#include "graphics/movie_player.h"
+#include "commands/assets/sweep_process.h"
+#include "commands/assets/work_files.h"
+#include "commands/engine.h"
+#include "commands/graphics/display_control.h"
+#include "commands/graphics/movie_player.h"
 #include "shell/player_volume.h"
-#include "sound/sound_poll.h"
-#include "text/font_folder.h"
+#include "commands/sound/sound_poll.h"
+#include "commands/text/font_folder.h"
 
 namespace shell {
 

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "assets/data_folder.h"
-#include "assets/packed_keys.h"
+#include "commands/assets/packed_keys.h"
 #include "assets/sweep_command.h"
-#include "assets/sweep_process.h"
-#include "assets/work_files.h"
+#include "commands/assets/sweep_process.h"
+#include "commands/assets/work_files.h"
 #include "core/cp932.h"
-#include "engine.h"
-#include "graphics/display_control.h"
-#include "script/scenario_loader.h"
+#include "commands/engine.h"
+#include "commands/graphics/display_control.h"
+#include "commands/script/scenario_loader.h"
 #include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
-#include "text/font_folder.h"
-#include "text/text_commands.h"
+#include "commands/text/font_folder.h"
+#include "commands/text/text_commands.h"
 
 namespace shell {
 namespace {
@@ -78,13 +78,13 @@ void showAboutMessage(Engine& engine) {
 }
 
 void askStartupQuestions(Engine& engine) {
-  GameSettings& settings = engine.settings;
-  if (settings.windowMode == WindowMode::Ask) {
+  session::GameSettings& settings = engine.settings;
+  if (settings.windowMode == session::WindowMode::Ask) {
     MessageAnswer answer = ask(engine,
                                "●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"
                                "（いいえを選ぶと全画面モードになります）\n\n",
                                MessageButtons::YesNo);
-    settings.windowMode = answer == MessageAnswer::Yes ? WindowMode::Windowed : WindowMode::FullScreen;
+    settings.windowMode = answer == MessageAnswer::Yes ? session::WindowMode::Windowed : session::WindowMode::FullScreen;
   }
   if (!settings.directXNoticeOff) {
     ask(engine,
@@ -115,7 +115,7 @@ void askStartupQuestions(Engine& engine) {
 
 // Only a plain-mode game in full screen may choose 24-bit colour.
 bool askColourDepth(Engine& engine) {
-  if (engine.shell.packedMode || engine.settings.windowMode != WindowMode::FullScreen) return true;
+  if (engine.shell.packedMode || engine.settings.windowMode != session::WindowMode::FullScreen) return true;
   MessageAnswer answer =
       ask(engine,
           "●画面カラーの設定\n\nゲーム画面は２４ビットを推奨しますが、１６ビットもサポートしています。\n\n"
@@ -130,7 +130,7 @@ bool askColourDepth(Engine& engine) {
 // The surfaces are the program's own and any desktop shows them, so unlike a
 // driver-bound display there is no desktop colour depth to refuse.
 bool openWindowAndDisplay(Engine& engine) {
-  const bool windowed = engine.settings.windowMode != WindowMode::FullScreen;
+  const bool windowed = engine.settings.windowMode != session::WindowMode::FullScreen;
   engine.display.windowed = windowed;
   if (!engine.platform.createWindow(core::shiftJisToUtf8(engine.settings.windowTitle.view()),
                                     windowed ? platform::DisplayMode::Windowed : platform::DisplayMode::FullScreen)) {
@@ -175,7 +175,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   engine.callStack.depth = 0;
   engine.callStack.returnLines[0] = 0;
   if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
-  assets::chooseWriteFolder(engine, assets::MakeFolder::Yes);
+  assets::chooseWriteFolder(engine.assets.gameFolder, assets::MakeFolder::Yes);
   startPlayerVolume(engine);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.

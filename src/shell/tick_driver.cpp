@@ -9,29 +9,29 @@
 #include <utility>
 
 #include "core/cp932.h"
-#include "core/tick_requests.h"
+#include "commands/tick_requests.h"
 #include "core/tick_time.h"
-#include "engine.h"
-#include "graphics/animation_step.h"
+#include "commands/engine.h"
+#include "commands/graphics/animation_step.h"
 #include "graphics/click_mark.h"
 #include "graphics/display.h"
-#include "graphics/movie_player.h"
+#include "commands/graphics/movie_player.h"
 #include "graphics/pseudo_cursor.h"
-#include "script/back_screen_choice.h"
-#include "script/choice_commands.h"
-#include "script/error_screen.h"
-#include "script/scenario_loader.h"
-#include "script/sub_scenario.h"
-#include "script/timed_wait.h"
+#include "commands/script/back_screen_choice.h"
+#include "commands/script/choice_commands.h"
+#include "commands/script/error_screen.h"
+#include "commands/script/scenario_loader.h"
+#include "commands/script/sub_scenario.h"
+#include "commands/script/timed_wait.h"
 #include "shell/frame.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "shell/shutdown.h"
-#include "sound/sound_poll.h"
-#include "text/text_line_commands.h"
-#include "vars/variable_commands.h"
-#include "wait_rows.h"
+#include "commands/sound/sound_poll.h"
+#include "commands/text/text_line_commands.h"
+#include "commands/vars/variable_commands.h"
+#include "shell/wait_rows.h"
 
 namespace shell {
 namespace {
@@ -120,9 +120,10 @@ constexpr std::int64_t kLongestIdleSleep = 50;
 }  // namespace
 
 void actOnRequests(Engine& engine) {
-  const core::TickRequests requests = std::exchange(engine.requests, {});
+  const commands::TickRequests requests = std::exchange(engine.requests, {});
   if (requests.presentFrame) composeFrame(engine, Present::Yes);
-  if (requests.timeFrames) vars::machineCheckStore(engine, averageFrameMilliseconds(engine));
+  if (requests.timeFramesFor)
+    vars::machineCheckStore(engine, *requests.timeFramesFor, averageFrameMilliseconds(engine));
   if (requests.endGame) shutDownGame(engine);
 }
 

@@ -10,7 +10,7 @@ namespace shell {
 
 void tickDriver(Engine& engine);
 
-// What the line or input just handled asked for (core/tick_requests.h), in
+// What the line or input just handled asked for (commands/tick_requests.h), in
 // this order: its frame, the timed frames of a machine check, the end of
 // the game. The requests are cleared.
 void actOnRequests(Engine& engine);

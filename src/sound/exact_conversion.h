@@ -8,7 +8,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 
 namespace sound {
 

@@ -27,9 +27,8 @@ const char* typeName(int type) {
 
 }  // namespace
 
-MediaCommand::MediaCommand(Mixer& mixer, platform::Platform& platform, const SoundFiles& files,
-                           std::string soundFontPath)
-    : mixer_(mixer), platform_(platform), files_(files), soundFontPath_(std::move(soundFontPath)) {}
+MediaCommand::MediaCommand(Mixer& mixer, platform::Codecs& codecs, const SoundFiles& files, std::string soundFontPath)
+    : mixer_(mixer), codecs_(codecs), files_(files), soundFontPath_(std::move(soundFontPath)) {}
 
 MediaCommand::~MediaCommand() {
   for (auto& [alias, device] : devices_) stopSound(device);
@@ -52,9 +51,9 @@ FileBytes MediaCommand::readFile(std::string_view name) const {
 }
 
 std::optional<platform::PcmData> MediaCommand::loadWave(const FileBytes& bytes) {
-  // The platform's reason is not shown: the scenario sees only the result.
+  // The codecs' reason is not shown: the scenario sees only the result.
   std::string reason;
-  return platform_.loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
+  return codecs_.loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
 }
 
 std::unique_ptr<PcmReader> MediaCommand::openCdTrack(std::string_view name) {
@@ -65,7 +64,7 @@ std::unique_ptr<PcmReader> MediaCommand::openCdTrack(std::string_view name) {
   if (extension == ".ogg") {
     std::string reason;
     std::unique_ptr<platform::PcmDecoder> decoder =
-        platform_.openOggVorbis(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
+        codecs_.openOggVorbis(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
     if (!decoder) return nullptr;
     return std::make_unique<DecodingPcmReader>(bytes, std::move(decoder));
   }
@@ -75,7 +74,7 @@ std::unique_ptr<PcmReader> MediaCommand::openCdTrack(std::string_view name) {
 }
 
 bool MediaCommand::start(Device& device, std::vector<std::unique_ptr<PcmReader>> readers, SoundGroup group) {
-  std::unique_ptr<ConvertedSource> source = ConvertedSource::make(platform_, std::move(readers), false);
+  std::unique_ptr<ConvertedSource> source = ConvertedSource::make(codecs_, std::move(readers), false);
   if (!source) return false;
   stopSound(device);
   device.channel = mixer_.play(std::move(source), group);
@@ -107,10 +106,10 @@ int MediaCommand::open(const MediaRequest& request) {
     device.type = DeviceType::Sequencer;
     std::optional<std::string> bytes = files_.read(request.target);
     if (!bytes) return media_result::kFileNotFound;
-    // Refused here already, as the platform refuses a file that is no MIDI.
+    // Refused here already, as the codecs refuse a file that is no MIDI.
     const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size());
     std::string reason;
-    if (!platform_.openMidi(file, soundFontPath_, kMixFormat, reason)) return media_result::kUnreadableFile;
+    if (!codecs_.openMidi(file, soundFontPath_, kMixFormat, reason)) return media_result::kUnreadableFile;
     // A damaged file may claim a length past what the answer can hold.
     constexpr double kLongestAnswer = 1e15;
     device.midiMilliseconds = static_cast<long long>(std::min(midiTuneMilliseconds(file), kLongestAnswer));
@@ -157,7 +156,7 @@ int MediaCommand::play(Device& device, const MediaRequest& request) {
     std::string reason;
     const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(device.midiFile.data()),
                                              device.midiFile.size());
-    std::unique_ptr<platform::MidiSequence> sequence = platform_.openMidi(file, soundFontPath_, kMixFormat, reason);
+    std::unique_ptr<platform::MidiSequence> sequence = codecs_.openMidi(file, soundFontPath_, kMixFormat, reason);
     if (!sequence) return media_result::kUnreadableFile;
     device.channel = mixer_.play(std::make_unique<MidiSource>(std::move(sequence)), SoundGroup::Music);
   } else {

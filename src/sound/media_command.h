@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 #include "sound/media_command_text.h"
 #include "sound/mixer.h"
 #include "sound/mixer_sources.h"
@@ -46,7 +46,7 @@ struct MediaDeviceStatus {
 
 class MediaCommand {
  public:
-  MediaCommand(Mixer& mixer, platform::Platform& platform, const SoundFiles& files, std::string soundFontPath);
+  MediaCommand(Mixer& mixer, platform::Codecs& codecs, const SoundFiles& files, std::string soundFontPath);
   ~MediaCommand();
   MediaCommand(const MediaCommand&) = delete;
   MediaCommand& operator=(const MediaCommand&) = delete;
@@ -87,7 +87,7 @@ class MediaCommand {
   bool start(Device& device, std::vector<std::unique_ptr<PcmReader>> readers, SoundGroup group);
 
   Mixer& mixer_;
-  platform::Platform& platform_;
+  platform::Codecs& codecs_;
   const SoundFiles& files_;
   std::string soundFontPath_;
   std::map<std::string, Device> devices_;  // by alias in lower case

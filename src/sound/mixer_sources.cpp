@@ -5,12 +5,12 @@
 
 namespace sound {
 
-std::unique_ptr<ConvertedSource> ConvertedSource::make(platform::Platform& platform,
+std::unique_ptr<ConvertedSource> ConvertedSource::make(platform::Codecs& codecs,
                                                        std::vector<std::unique_ptr<PcmReader>> readers, bool loop) {
   std::vector<ConvertedPiece> pieces;
   for (std::unique_ptr<PcmReader>& reader : readers) {
     if (reader->layout().sampleRate < kLowestSampleRate) continue;
-    std::unique_ptr<platform::AudioConverter> converter = platform.makeAudioConverter(reader->layout(), kMixFormat);
+    std::unique_ptr<platform::AudioConverter> converter = codecs.makeAudioConverter(reader->layout(), kMixFormat);
     if (!converter) continue;
     auto conversion = std::make_unique<ExactConversion>(std::move(converter), reader->layout());
     pieces.push_back({std::move(reader), std::move(conversion)});

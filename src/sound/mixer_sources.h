@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 #include "sound/exact_conversion.h"
 #include "sound/mixer.h"
 #include "sound/pcm_reader.h"
@@ -25,9 +25,9 @@ struct ConvertedPiece {
 // playing sound holds its reader's PCM and a pull's worth of the mix.
 class ConvertedSource : public MixerSource {
  public:
-  // Leaves out a reader whose layout the platform cannot convert, or whose
+  // Leaves out a reader whose layout the codecs cannot convert, or whose
   // rate is below kLowestSampleRate; nothing when none is left.
-  static std::unique_ptr<ConvertedSource> make(platform::Platform& platform,
+  static std::unique_ptr<ConvertedSource> make(platform::Codecs& codecs,
                                                std::vector<std::unique_ptr<PcmReader>> readers, bool loop);
   std::size_t render(std::span<std::int16_t> out) override;
   bool ended() const override { return piece_ >= pieces_.size(); }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "mpeg/mpeg_audio_decoder.h"
-#include "platform/platform.h"
+#include "platform/codecs.h"
 #include "sound/mp3_container.h"
 #include "sound/pcm_reader.h"
 

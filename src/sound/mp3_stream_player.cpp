@@ -20,26 +20,26 @@ constexpr std::size_t kRefillFrames = 4;
 constexpr std::size_t kOutputFrames = 8;
 constexpr std::size_t kFlushFrames = 2;
 // Yields the processor to the main thread after each refill.
-constexpr auto kRefillPause = std::chrono::milliseconds(10);
+constexpr std::uint32_t kRefillPauseMilliseconds = 10;
 // How often a writer waiting on a full sink looks for commands.
 constexpr auto kCommandCheckInterval = std::chrono::milliseconds(10);
 
 class FileReader : public ByteReader {
  public:
-  explicit FileReader(std::FILE* file) : file_(file) {
-    if (std::fseek(file_, 0, SEEK_END) == 0) {
-      const long end = std::ftell(file_);
+  explicit FileReader(platform::files::SeekableFile& file) : file_(file) {
+    if (file_.seekToEnd()) {
+      const long end = file_.position();
       size_ = end > 0 ? static_cast<std::uint64_t>(end) : 0;
     }
   }
   std::uint64_t size() const override { return size_; }
   std::size_t read(std::uint64_t offset, std::span<std::uint8_t> out) override {
-    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) return 0;
-    return std::fread(out.data(), 1, out.size(), file_);
+    if (!file_.seek(offset)) return 0;
+    return file_.read(out);
   }
 
  private:
-  std::FILE* file_;
+  platform::files::SeekableFile& file_;
   std::uint64_t size_ = 0;
 };
 
@@ -72,9 +72,9 @@ bool Mp3StreamPlayer::open(const std::string& hostPath, Mp3TrackInfo& info) {
     decoder_ = std::make_unique<mpeg::MpegAudioDecoder>();
     decoder_->initTables();
   }
-  std::FILE* file = std::fopen(hostPath.c_str(), "rb");
+  std::unique_ptr<platform::files::SeekableFile> file = platform::files::SeekableFile::open(hostPath);
   if (file == nullptr) return false;
-  FileReader reader(file);
+  FileReader reader(*file);
   const Mp3Container container = readMp3Container(reader);
   info = Mp3TrackInfo{};
   info.path = hostPath;
@@ -84,11 +84,8 @@ bool Mp3StreamPlayer::open(const std::string& hostPath, Mp3TrackInfo& info) {
   const std::optional<mpeg::FirstFrame> first =
       reader.read(container.dataOffset, block) == kFirstReadBytes ? decoder_->findFirstFrame(block) : std::nullopt;
   const std::optional<mpeg::OutputFormat> format = first ? decoder_->computeOutputFormat(first->header) : std::nullopt;
-  if (!format || first->header.bitRate == 0) {
-    std::fclose(file);
-    return false;
-  }
-  file_ = file;
+  if (!format || first->header.bitRate == 0) return false;
+  file_ = std::move(file);
   header_ = first->header;
   format_ = *format;
   dataOffset_ = container.dataOffset + first->offset;
@@ -116,8 +113,7 @@ bool Mp3StreamPlayer::open(const std::string& hostPath, Mp3TrackInfo& info) {
 bool Mp3StreamPlayer::close() {
   if (file_ == nullptr) return false;
   stop();
-  std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   return true;
 }
 
@@ -129,7 +125,7 @@ int Mp3StreamPlayer::secondsAt(std::uint64_t position) const {
 bool Mp3StreamPlayer::play() {
   if (state() != PlayerState::Stopped || sink_ == nullptr || !callback_ || file_ == nullptr) return false;
   joinThread();
-  if (std::fseek(file_, static_cast<long>(dataOffset_), SEEK_SET) != 0 || !decoder_->beginStream(header_)) return false;
+  if (!file_->seek(dataOffset_) || !decoder_->beginStream(header_)) return false;
   position_ = 0;
   const std::size_t largest = static_cast<std::size_t>(format_.largestFrameBytes);
   const std::size_t pcm = static_cast<std::size_t>(format_.pcmBytesPerFrame);
@@ -154,7 +150,7 @@ bool Mp3StreamPlayer::play() {
     threadRunning_ = true;
   }
   state_ = static_cast<int>(PlayerState::Playing);
-  thread_ = std::thread([this] { run(); });
+  thread_ = platform::Thread([this] { run(); });
   return true;
 }
 
@@ -166,14 +162,14 @@ bool Mp3StreamPlayer::refill() {
   std::memmove(in_.data(), in_.data() + inRead_, inAvailable_);
   inRead_ = 0;
   // Reads stop where the audio ends, before a trailing tag or chunk.
-  const long at = std::ftell(file_);
+  const long at = file_->position();
   const std::uint64_t audioEnd = audioEnd_;
   const std::uint64_t left =
       at >= 0 && audioEnd > static_cast<std::uint64_t>(at) ? audioEnd - static_cast<std::uint64_t>(at) : 0;
   const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(in_.size() - inAvailable_, left));
-  const std::size_t got = room == 0 ? 0 : std::fread(in_.data() + inAvailable_, 1, room, file_);
+  const std::size_t got = room == 0 ? 0 : file_->read(std::span(in_).subspan(inAvailable_, room));
   inAvailable_ += got;
-  if (got > 0) std::this_thread::sleep_for(kRefillPause);
+  if (got > 0) platform::sleepFor(kRefillPauseMilliseconds);
   return got > 0;
 }
 
@@ -254,8 +250,8 @@ void Mp3StreamPlayer::seekTo(int seconds) {
   std::vector<std::uint8_t> frame(static_cast<std::size_t>(format_.largestFrameBytes));
   int reached = 0;
   std::uint64_t offset = dataOffset_;
-  while (std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0) {
-    const std::size_t got = std::fread(frame.data(), 1, frame.size(), file_);
+  while (file_->seek(offset)) {
+    const std::size_t got = file_->read(frame);
     const std::size_t length = got == 0 ? 0 : decoder_->frameLengthAt(std::span(frame).first(got));
     if (length == 0) break;
     position_ += length;
@@ -263,7 +259,7 @@ void Mp3StreamPlayer::seekTo(int seconds) {
     reached = secondsAt(position_);
     if (reached >= seconds) break;
   }
-  std::fseek(file_, static_cast<long>(offset), SEEK_SET);
+  file_->seek(offset);
   notify(kPositionEvent, reached);
   inRead_ = 0;
   inAvailable_ = 0;

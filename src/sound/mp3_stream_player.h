@@ -8,16 +8,16 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "mpeg/mpeg_audio_decoder.h"
+#include "platform/files.h"
+#include "platform/thread.h"
 #include "sound/pcm_output.h"
 
 namespace sound {
@@ -89,7 +89,7 @@ class Mp3StreamPlayer {
   int secondsAt(std::uint64_t position) const;
   void joinThread();
 
-  std::FILE* file_ = nullptr;
+  std::unique_ptr<platform::files::SeekableFile> file_;
   mpeg::FrameHeader header_;
   mpeg::OutputFormat format_;
   std::uint64_t dataOffset_ = 0;
@@ -117,7 +117,7 @@ class Mp3StreamPlayer {
   std::uint64_t gaplessTrimBytes_ = 0;
   std::optional<std::uint64_t> gaplessSoundBytes_;
 
-  std::thread thread_;
+  platform::Thread thread_;
   std::atomic<int> state_{0};
   std::mutex commandLock_;
   std::condition_variable commandPosted_;

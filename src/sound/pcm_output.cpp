@@ -118,7 +118,7 @@ class PcmQueueSource : public MixerSource {
 
 }  // namespace
 
-PcmOutput::PcmOutput(Mixer& mixer, platform::Platform& platform) : mixer_(mixer), platform_(platform) {}
+PcmOutput::PcmOutput(Mixer& mixer, platform::Codecs& codecs) : mixer_(mixer), codecs_(codecs) {}
 
 PcmOutput::~PcmOutput() {
   reset();
@@ -154,7 +154,7 @@ bool PcmOutput::open(const PcmFormat& format) {
     return false;
   auto queue = std::make_shared<PcmQueue>();
   const platform::PcmLayout layout{format.sampleRate, format.channels, format.bitsPerSample};
-  std::unique_ptr<platform::AudioConverter> converter = platform_.makeAudioConverter(layout, kMixFormat);
+  std::unique_ptr<platform::AudioConverter> converter = codecs_.makeAudioConverter(layout, kMixFormat);
   if (!converter) return false;
   queue->converter = std::make_unique<ExactConversion>(std::move(converter), layout);
   queue->bytesPerFrame = format.channels * format.bitsPerSample / 8;

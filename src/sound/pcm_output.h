@@ -16,7 +16,7 @@
 #include <semaphore>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 #include "sound/exact_conversion.h"
 #include "sound/mixer.h"
 
@@ -57,7 +57,7 @@ class PcmOutput : public AudioSink {
  public:
   static constexpr int kBufferCount = 4;
 
-  PcmOutput(Mixer& mixer, platform::Platform& platform);
+  PcmOutput(Mixer& mixer, platform::Codecs& codecs);
   ~PcmOutput() override;
   PcmOutput(const PcmOutput&) = delete;
   PcmOutput& operator=(const PcmOutput&) = delete;
@@ -87,7 +87,7 @@ class PcmOutput : public AudioSink {
   void dropPlayedOut();
 
   Mixer& mixer_;
-  platform::Platform& platform_;
+  platform::Codecs& codecs_;
   // Guards channel_ and queue_; never held while waiting.
   mutable std::mutex controlLock_;
   Mixer::ChannelId channel_ = Mixer::kNoChannel;

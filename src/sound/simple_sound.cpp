@@ -12,13 +12,13 @@ bool SimpleSoundPlayer::play(std::string_view name, unsigned flags) {
     const std::optional<std::string> bytes = files_.read(name);
     if (!bytes) return false;
     std::string reason;
-    loaded_ = platform_.loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
+    loaded_ = codecs_.loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), reason);
   }
   if (!loaded_) return false;
   std::vector<std::unique_ptr<PcmReader>> readers;
   readers.push_back(std::make_unique<MemoryPcmReader>(*loaded_));
   std::unique_ptr<ConvertedSource> source =
-      ConvertedSource::make(platform_, std::move(readers), (flags & kPlayLooped) != 0);
+      ConvertedSource::make(codecs_, std::move(readers), (flags & kPlayLooped) != 0);
   if (!source) return false;
   channel_ = mixer_.play(std::move(source), SoundGroup::Effects);
   return channel_ != Mixer::kNoChannel;

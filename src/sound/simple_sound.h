@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 #include "sound/mixer.h"
 #include "sound/mixer_sources.h"
 #include "sound/sound_files.h"
@@ -22,8 +22,8 @@ enum SimpleSoundFlags : unsigned {
 
 class SimpleSoundPlayer {
  public:
-  SimpleSoundPlayer(Mixer& mixer, platform::Platform& platform, const SoundFiles& files)
-      : mixer_(mixer), platform_(platform), files_(files) {}
+  SimpleSoundPlayer(Mixer& mixer, platform::Codecs& codecs, const SoundFiles& files)
+      : mixer_(mixer), codecs_(codecs), files_(files) {}
   ~SimpleSoundPlayer() { stop(); }
   SimpleSoundPlayer(const SimpleSoundPlayer&) = delete;
   SimpleSoundPlayer& operator=(const SimpleSoundPlayer&) = delete;
@@ -38,7 +38,7 @@ class SimpleSoundPlayer {
 
  private:
   Mixer& mixer_;
-  platform::Platform& platform_;
+  platform::Codecs& codecs_;
   const SoundFiles& files_;
   Mixer::ChannelId channel_ = Mixer::kNoChannel;
   // The last file loaded: the looping sound is asked for again on every

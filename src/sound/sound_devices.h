@@ -7,6 +7,7 @@
 #include <string>
 
 #include "assets/game_folder_resolver.h"
+#include "platform/codecs.h"
 #include "platform/platform.h"
 #include "sound/media_command.h"
 #include "sound/mixer.h"
@@ -18,12 +19,13 @@
 namespace sound {
 
 struct SoundDevices {
-  SoundDevices(platform::Platform& platform, const assets::GameFolderResolver& folder, std::string soundFontPath)
+  SoundDevices(platform::Platform& platform, platform::Codecs& codecs, const assets::GameFolderResolver& folder,
+               std::string soundFontPath)
       : mixer(platform),
         files(folder),
-        media(mixer, platform, files, std::move(soundFontPath)),
-        simple(mixer, platform, files),
-        pcmOutput(mixer, platform) {
+        media(mixer, codecs, files, std::move(soundFontPath)),
+        simple(mixer, codecs, files),
+        pcmOutput(mixer, codecs) {
     mp3Player.setSink(&pcmOutput);
     // Notifications come from the decoder thread; nothing here needs them.
     mp3Player.setCallback([](int, int) {});

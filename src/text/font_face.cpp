@@ -1,4 +1,4 @@
-// FreeType and fontconfig adapter: face lookup, sizing and 1-bit glyph loading.
+// FreeType adapter: face lookup (through the platform's font configuration), sizing and 1-bit glyph loading.
 #include "text/font_face.h"
 
 #include <ft2build.h>
@@ -7,7 +7,6 @@
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <unordered_set>
 
 #include "core/cp932.h"
+#include "platform/font_lookup.h"
 
 namespace text {
 namespace {
@@ -182,41 +182,17 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// fontconfig always answers with its best match, which may be a completely
+// The configuration always answers with its best match, which may be a completely
 // different family; only an exact family hit counts here, so that callers can
 // choose their own fallback.
 std::optional<FontLocation> findFontFamily(const std::string& family) {
   if (family.empty()) return std::nullopt;
-  // The library's current configuration (loaded once by fontconfig itself)
-  // keeps repeated look-ups cheap and sees fonts added to it for the run.
-  FcConfig* config = nullptr;
-  // A pattern built by hand rather than parsed from a name, so that family
-  // names holding '-', ':' or ',' are taken literally.
-  FcPattern* pattern = FcPatternCreate();
-  if (pattern == nullptr) return std::nullopt;
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-  std::optional<FontLocation> found;
-  if (FcConfigSubstitute(config, pattern, FcMatchPattern)) {
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    if (match != nullptr) {
-      bool sameFamily = false;
-      FcChar8* name = nullptr;
-      for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (equalsIgnoringAsciiCase(family, reinterpret_cast<const char*>(name))) sameFamily = true;
-      }
-      FcChar8* file = nullptr;
-      if (sameFamily && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-        found = FontLocation{reinterpret_cast<const char*>(file), index, nullptr};
-      }
-      FcPatternDestroy(match);
-    }
-  }
-  FcPatternDestroy(pattern);
-  return found;
+  const std::optional<platform::FontMatch> match = platform::bestFontFor(family);
+  if (!match || !match->file) return std::nullopt;
+  const bool sameFamily = std::any_of(match->families.begin(), match->families.end(),
+                                      [&](const std::string& name) { return equalsIgnoringAsciiCase(family, name); });
+  if (!sameFamily) return std::nullopt;
+  return FontLocation{*match->file, match->index, nullptr};
 }
 
 std::optional<FontFileFaces> readFontFaces(const std::string& bytes, int maxFaces) {

@@ -1,5 +1,6 @@
-// One opened font face: the only place that talks to FreeType and fontconfig,
-// with a cache of 1-bit glyph bitmaps per code point and cell height.
+// One opened font face: the only place that talks to FreeType and the font
+// configuration, with a cache of 1-bit glyph bitmaps per code point and cell
+// height.
 #pragma once
 
 #include <algorithm>

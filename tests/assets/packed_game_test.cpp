@@ -5,9 +5,9 @@
 
 #include "app/headless_session.h"
 #include "assets/packed_file.h"
-#include "assets/work_files.h"
+#include "commands/assets/work_files.h"
 #include "core/cp932.h"
-#include "script/scenario_loader.h"
+#include "commands/script/scenario_loader.h"
 #include "support/game_file_reading.h"
 #include "support/game_folder.h"
 #include "synthetic_mp3.h"

@@ -11,7 +11,7 @@
 
 #include "assets/file_reader.h"
 #include "assets/scrambling.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "jpeg_writer.h"
 #include "support/scenario_run.h"
 
@@ -183,7 +183,7 @@ TEST(SpecialFilesTest, PackedPicturesAndTheirWorkFile) {
       assets::byteScramble(jpeg, assets::kDefaultByteKey);
       if (test.special != "photo.sj1") game.folder().writeBytes("photo.sj1", jpeg);
       makeSpecial(game.folder().path() / test.special, special);
-      game.engine().settings.windowMode = shell::WindowMode::Windowed;
+      game.engine().settings.windowMode = session::WindowMode::Windowed;
       ASSERT_TRUE(game.start({}));
       ASSERT_TRUE(game.engine().shell.packedMode);
       game.runPastErrors();
@@ -219,7 +219,7 @@ TEST(SpecialFilesTest, AHugeStartScenarioIsRefusedFromItsFirstBytes) {
     game.folder().writeBytes(test.file, test.bytes);
     const FailingReads counting({});
     game.engine().assets.gameFolder.setFileCalls(counting);
-    game.engine().settings.windowMode = shell::WindowMode::Windowed;
+    game.engine().settings.windowMode = session::WindowMode::Windowed;
     game.start({});
     const std::vector<ShownError> errors = game.errors();
     ASSERT_FALSE(errors.empty());

@@ -1,6 +1,6 @@
 // The sweep: a second run of the program that waits for the game's process
 // to end and then deletes the av_deco files and the leftovers of writes.
-#include "assets/sweep_process.h"
+#include "commands/assets/sweep_process.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "app/headless_session.h"
-#include "platform/posix_process.h"
+#include "platform/processes.h"
 #include "support/data_home.h"
 #include "support/game_folder.h"
 
@@ -98,8 +98,8 @@ TEST_F(SweepTest, WaitsForALiveProcessToEnd) {
 }
 
 TEST_F(SweepTest, ProcessNumbersOfNoSingleProcessNeverRun) {
-  for (long long number : {0LL, -1LL, 1LL << 40}) EXPECT_FALSE(platform::posix::processRuns(number)) << number;
-  EXPECT_TRUE(platform::posix::processRuns(getpid()));
+  for (long long number : {0LL, -1LL, 1LL << 40}) EXPECT_FALSE(platform::processes::processRuns(number)) << number;
+  EXPECT_TRUE(platform::processes::processRuns(getpid()));
 }
 
 TEST_F(SweepTest, TheGameStartsTheSweepWithItsProcessAndFolderWhenItEnds) {
@@ -110,7 +110,7 @@ TEST_F(SweepTest, TheGameStartsTheSweepWithItsProcessAndFolderWhenItEnds) {
   run->shutDown();
   const auto& started = run->platform().startedProcesses();
   ASSERT_EQ(started.size(), 1u);
-  EXPECT_EQ(started[0].program, platform::posix::programPath());
+  EXPECT_EQ(started[0].program, platform::processes::programPath());
   EXPECT_EQ(started[0].arguments, sweepArguments(run->platform().processId(), folder.path()));
   EXPECT_EQ(started[0].arguments[0], "/sweep");
 }
@@ -119,7 +119,7 @@ TEST_F(SweepTest, TheGameStartsTheSweepWithItsProcessAndFolderWhenItEnds) {
 // the game folder after the process number.
 TEST_F(SweepTest, TheProgramStartedAsASweepWaitsThenDeletes) {
   const pid_t child = startSleepingChild();
-  ASSERT_TRUE(platform::posix::startDetachedProcess(MONOGATARI_EXECUTABLE, sweepArguments(child, folder.path())));
+  ASSERT_TRUE(platform::processes::startDetachedProcess(MONOGATARI_EXECUTABLE, sweepArguments(child, folder.path())));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "av_deco0"));
   endChild(child);
@@ -178,7 +178,7 @@ TEST_F(SweepTest, AStartedProgramDoesNotInheritTheIgnoredBrokenPipeSignal) {
   const std::filesystem::path status = folder.path() / "status";
   const std::string command = "grep SigIgn /proc/self/status >'" + status.string() + ".part' && mv '" +
                               status.string() + ".part' '" + status.string() + "'";
-  ASSERT_TRUE(platform::posix::startDetachedProcess("/bin/sh", {"-c", command}));
+  ASSERT_TRUE(platform::processes::startDetachedProcess("/bin/sh", {"-c", command}));
   ::signal(SIGPIPE, previous);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!std::filesystem::exists(status) && std::chrono::steady_clock::now() < deadline)

@@ -1,6 +1,6 @@
 // The work files "jp_deco", "MP3_DECO" and "MID_CPY", and their removal when
 // the game ends.
-#include "assets/work_files.h"
+#include "commands/assets/work_files.h"
 
 #include <gtest/gtest.h>
 

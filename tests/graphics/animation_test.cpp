@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "graphics/animation_state.h"
 #include "motion_game.h"
 #include "sound/sound_fixtures.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_writer.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "motion_game.h"
 #include "support/golden_frame.h"
 

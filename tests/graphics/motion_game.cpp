@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
-#include "engine.h"
+#include "commands/engine.h"
 
 namespace testing_support {
 

@@ -17,7 +17,7 @@
 #include <unistd.h>
 
 #include "assets/scrambling.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "shell/tick_driver.h"
 #include "support/game_run.h"
 #include "support/golden_frame.h"

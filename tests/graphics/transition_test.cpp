@@ -2,7 +2,7 @@
 // steps, their ends, their layer lines and their mistakes.
 #include <gtest/gtest.h>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "motion_game.h"
 #include "shell/main_loop.h"
 #include "support/golden_frame.h"

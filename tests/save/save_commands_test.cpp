@@ -1,6 +1,6 @@
 // "＃セーブ" and "＃ロード" run as scenarios: files in the game folder, the
 // confirming forms, restoring the position, packed saving and failures.
-#include "save/save_commands.h"
+#include "commands/save/save_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "assets/temporary_files.h"
 #include "core/cp932.h"
-#include "script/scenario_loader.h"
+#include "commands/script/scenario_loader.h"
 #include "support/scenario_run.h"
 
 namespace {

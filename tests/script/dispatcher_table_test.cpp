@@ -5,8 +5,8 @@
 #include <set>
 
 #include "core/cp932.h"
-#include "keyword_table.h"
-#include "script/dispatcher.h"
+#include "commands/keyword_table.h"
+#include "commands/dispatcher.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // "＃時間待ち": how long it holds the game, what it refuses, and the reading
 // of its value text.
-#include "script/timed_wait.h"
+#include "commands/script/timed_wait.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The message box the game draws in its window when the platform has none:
 // the platform's buttons and labels, keyboard and mouse, the window opened
 // for it before the game's own, and the answer given to start-up.
-#include "shell/message_box_view.h"
+#include "text/message_box_view.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,8 @@ class MessageBoxViewTest : public ::testing::Test {
   void SetUp() override {
     if (!renderer_.openFace("IPAGothic")) GTEST_SKIP() << "IPAGothic is not installed";
   }
-  MessageBoxView view(MessageButtons buttons, const char* text = "質問です\n\n") {
-    return MessageBoxView(core::sjis("題"), core::sjis(text), buttons, renderer_);
+  text::MessageBoxView view(MessageButtons buttons, const char* text = "質問です\n\n") {
+    return text::MessageBoxView(core::sjis("題"), core::sjis(text), buttons, renderer_);
   }
   text::TextRenderer renderer_;
 };
@@ -61,7 +61,7 @@ TEST_F(MessageBoxViewTest, KeysChooseAndPressTheButtons) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MessageBoxView box = view(c.buttons);
+    text::MessageBoxView box = view(c.buttons);
     std::optional<MessageAnswer> answer;
     bool redraw = false;
     for (Key key : c.keys) answer = box.handle(keyEvent(key), redraw);
@@ -70,7 +70,7 @@ TEST_F(MessageBoxViewTest, KeysChooseAndPressTheButtons) {
 }
 
 TEST_F(MessageBoxViewTest, TheMouseLightsAndPressesTheButtonUnderIt) {
-  MessageBoxView box = view(MessageButtons::YesNoCancel);
+  text::MessageBoxView box = view(MessageButtons::YesNoCancel);
   ASSERT_EQ(box.buttonCount(), 3);
   const graphics::Rect& no = box.buttonRect(1);
   bool redraw = false;
@@ -88,7 +88,7 @@ TEST_F(MessageBoxViewTest, TheMouseLightsAndPressesTheButtonUnderIt) {
 }
 
 TEST_F(MessageBoxViewTest, TheLongestStartUpNoticeFitsTheScreen) {
-  MessageBoxView box =
+  text::MessageBoxView box =
       view(MessageButtons::Ok,
            "●お楽しみいただく前に\n\nこのソフトは「ダイレクトＸ」を使っています。\n"
            "ほとんどのマシンでは「ダイレクトＸ」は正常に動きますが、\n\n"

@@ -75,7 +75,7 @@ TEST(PlayerSettingsText, RefusesALineItCannotRead) {
 // player's settings) unless told otherwise.
 class VolumeGame {
  public:
-  explicit VolumeGame(const GameFolder& folder, VolumeOverrides given = {}, bool keep = true) {
+  explicit VolumeGame(const GameFolder& folder, session::VolumeOverrides given = {}, bool keep = true) {
     EngineOptions options;
     options.gameFolder = folder.path();
     options.volume = given;
@@ -85,7 +85,7 @@ class VolumeGame {
   }
 
   app::HeadlessSession& session() { return *session_; }
-  const PlayerVolume& volume() { return session_->engine().playerVolume; }
+  const session::PlayerVolume& volume() { return session_->engine().playerVolume; }
   void press(Key key, int times = 1) {
     for (int press = 0; press < times; ++press) session_->key(key);
     session_->run();
@@ -188,7 +188,7 @@ TEST_F(PlayerVolumeTest, AnUnreadableFileStartsAtFullVolumeAndSaysWhy) {
   testing::internal::GetCapturedStderr();
   game.press(Key::F5);
   // Written once the player has stopped pressing.
-  game.session().wait(kVolumeNoticeMilliseconds + 100);
+  game.session().wait(session::kVolumeNoticeMilliseconds + 100);
   std::string problem;
   EXPECT_EQ(parsePlayerSettings(settingsText(), problem), (VolumeLevels{90, 100, 100}));
 }
@@ -210,7 +210,7 @@ TEST_F(PlayerVolumeTest, TheNoticeOfAChangeShowsOverTheFrameAndGoesAway) {
   game.session().wait(1);
   EXPECT_TRUE(game.volume().noticeShown);
   EXPECT_NE(engine.display.presentedPixels, before);
-  game.session().wait(kVolumeNoticeMilliseconds - 100);
+  game.session().wait(session::kVolumeNoticeMilliseconds - 100);
   EXPECT_TRUE(game.volume().noticeShown);
   game.session().wait(200);
   EXPECT_FALSE(game.volume().noticeShown);

@@ -39,7 +39,7 @@ std::vector<std::string> speechPages(const std::vector<std::string>& pages) {
 
 class ReadingGame {
  public:
-  explicit ReadingGame(const std::vector<std::string>& lines, TextHook hook = TextHook::None) {
+  explicit ReadingGame(const std::vector<std::string>& lines, session::TextHook hook = session::TextHook::None) {
     folder_.writeScenario("start.txt", lines);
     EngineOptions options;
     options.gameFolder = folder_.path();
@@ -49,7 +49,7 @@ class ReadingGame {
   }
 
   app::HeadlessSession& session() { return *session_; }
-  const ReadingAids& aids() { return session_->engine().readingAids; }
+  const session::ReadingAids& aids() { return session_->engine().readingAids; }
   const Engine& engine() { return session_->engine(); }
   void next() {
     session_->click(320, 240);
@@ -116,10 +116,10 @@ TEST(Backlog, KeepsTheLatestPagesBeyondTwoHundred) {
   for (int page = 1; page <= 260; ++page) pages.push_back("頁" + std::to_string(page));
   ReadingGame game(speechPages(pages));
   for (int click = 1; click < 260; ++click) game.next();
-  ASSERT_EQ(game.aids().pages.size(), kBacklogPages);
-  EXPECT_GE(kBacklogPages, 200u);
-  EXPECT_EQ(game.page(0), "頁" + std::to_string(260 - kBacklogPages + 1));
-  EXPECT_EQ(game.page(kBacklogPages - 1), "頁260");
+  ASSERT_EQ(game.aids().pages.size(), session::kBacklogPages);
+  EXPECT_GE(session::kBacklogPages, 200u);
+  EXPECT_EQ(game.page(0), "頁" + std::to_string(260 - session::kBacklogPages + 1));
+  EXPECT_EQ(game.page(session::kBacklogPages - 1), "頁260");
 }
 
 TEST(AutoAdvance, ClickWaitsEndAfterADelayThatGrowsWithThePage) {
@@ -163,7 +163,7 @@ TEST(AutoAdvance, LeavesChoicesAndTheErrorScreenToThePlayer) {
 }
 
 TEST(TextHook, EachPageGoesToTheClipboardAsItIsShown) {
-  ReadingGame game(speechPages({"一頁目", "二頁目"}), TextHook::Clipboard);
+  ReadingGame game(speechPages({"一頁目", "二頁目"}), session::TextHook::Clipboard);
   const auto& texts = game.session().platform().clipboardTexts();
   EXPECT_EQ(texts, (std::vector<std::string>{"一頁目"}));
   game.next();
@@ -185,7 +185,7 @@ TEST(TextHook, AFullNonBlockingPipeLeavesOutOnlyThePagesThatFindNoRoom) {
   const int savedOutput = ::dup(STDOUT_FILENO);
   ::dup2(ends[1], STDOUT_FILENO);
 
-  ReadingGame game(speechPages({"一頁目", "二頁目"}), TextHook::Stdout);
+  ReadingGame game(speechPages({"一頁目", "二頁目"}), session::TextHook::Stdout);
   std::size_t drained = 0;
   for (ssize_t count; (count = ::read(ends[0], filler, sizeof filler)) > 0;) drained += static_cast<std::size_t>(count);
   game.next();

@@ -22,39 +22,39 @@ TEST(SettingsTextTest, AppliesEachEntry) {
   struct Case {
     const char* label;
     std::string file;
-    GameSettings expected;
+    session::GameSettings expected;
   };
   auto with = [](auto change) {
-    GameSettings settings;
+    session::GameSettings settings;
     change(settings);
     return settings;
   };
   const Case cases[] = {
       {"window, large i", scenarioBytes({"＃ウインドウ"}),
-       with([](GameSettings& s) { s.windowMode = WindowMode::Windowed; })},
+       with([](session::GameSettings& s) { s.windowMode = session::WindowMode::Windowed; })},
       {"window, small i, choose", scenarioBytes({"＃ウィンドウ選択"}),
-       with([](GameSettings& s) { s.windowMode = WindowMode::Ask; })},
+       with([](session::GameSettings& s) { s.windowMode = session::WindowMode::Ask; })},
       {"choose anywhere on the line", scenarioBytes({"＃ウインドウ　（選択する）"}),
-       with([](GameSettings& s) { s.windowMode = WindowMode::Ask; })},
+       with([](session::GameSettings& s) { s.windowMode = session::WindowMode::Ask; })},
       {"title", scenarioBytes({"＃ゲームタイトル", "夢の国"}),
-       with([](GameSettings& s) { s.windowTitle.assign(sjis("夢の国")); })},
+       with([](session::GameSettings& s) { s.windowTitle.assign(sjis("夢の国")); })},
       {"game name on the last line gives an empty title", scenarioBytes({"＃注意オフ", "＃ゲーム名"}),
-       with([](GameSettings& s) {
+       with([](session::GameSettings& s) {
          s.directXNoticeOff = true;
          s.windowTitle.assign("");
        })},
       {"flags, comments and empty lines",
        scenarioBytes({"// comment", "", "／／ full-width comment", "＃ＭＰ３選択", "＃セーブ", "＃チャンク"}),
-       with([](GameSettings& s) {
+       with([](session::GameSettings& s) {
          s.askMp3Playback = true;
          s.packedSave = true;
          s.noChannelNotice = true;
        })},
       {"the last title wins", scenarioBytes({"＃ゲーム名", "一", "＃ゲームタイトル", "二"}),
-       with([](GameSettings& s) { s.windowTitle.assign(sjis("二")); })},
+       with([](session::GameSettings& s) { s.windowTitle.assign(sjis("二")); })},
   };
   for (const Case& test : cases) {
-    GameSettings settings;
+    session::GameSettings settings;
     EXPECT_TRUE(applySettingsText(test.file, settings).empty()) << test.label;
     EXPECT_EQ(settings.windowMode, test.expected.windowMode) << test.label;
     EXPECT_EQ(settings.windowTitle.view(), test.expected.windowTitle.view()) << test.label;
@@ -66,12 +66,12 @@ TEST(SettingsTextTest, AppliesEachEntry) {
 }
 
 TEST(SettingsTextTest, UnknownEntriesAreReportedOneByOneAndTheOthersStillApply) {
-  GameSettings settings;
+  session::GameSettings settings;
   std::vector<SettingsMessage> messages =
       applySettingsText(scenarioBytes({"ウインドウ", "＃ゲーム名", "題", "＃なにか", "＃セーブ"}), settings);
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0].text, sjis("INIファイルの設定ミスです\nウインドウ"));
-  EXPECT_EQ(messages[0].caption, sjis(kBuiltInWindowTitle));
+  EXPECT_EQ(messages[0].caption, sjis(session::kBuiltInWindowTitle));
   EXPECT_EQ(messages[1].text, sjis("INIファイルの設定ミスです\n＃なにか"));
   EXPECT_EQ(messages[1].caption, sjis("題"));  // the title as set so far
   EXPECT_TRUE(settings.packedSave);
@@ -94,15 +94,15 @@ TEST(SettingsTextTest, LineLimitsStopTheReadingWithoutApplyingAnything) {
       {"text after an end-of-file byte is not read", window + "\x1A" + std::string(300, 'x'), nullptr},
   };
   for (const Case& test : cases) {
-    GameSettings settings;
+    session::GameSettings settings;
     std::vector<SettingsMessage> messages = applySettingsText(test.file, settings);
     if (!test.message) {
       EXPECT_TRUE(messages.empty()) << test.label;
-      EXPECT_EQ(settings.windowMode, WindowMode::Windowed) << test.label;
+      EXPECT_EQ(settings.windowMode, session::WindowMode::Windowed) << test.label;
     } else {
       ASSERT_EQ(messages.size(), 1u) << test.label;
       EXPECT_EQ(messages[0].text, sjis(test.message)) << test.label;
-      EXPECT_EQ(settings.windowMode, WindowMode::FullScreen) << test.label;
+      EXPECT_EQ(settings.windowMode, session::WindowMode::FullScreen) << test.label;
     }
   }
 }

@@ -134,7 +134,7 @@ TEST(StartupQuestionsTest, MessagesBeforeTheSettingsKeepTheBuiltInTitle) {
   const auto& boxes = session.platform().messageBoxes();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "startシナリオがありません");
-  EXPECT_EQ(boxes[0].title, kBuiltInWindowTitle);
+  EXPECT_EQ(boxes[0].title, session::kBuiltInWindowTitle);
 }
 
 // The limit counts the folder's path as Shift_JIS bytes, without a final

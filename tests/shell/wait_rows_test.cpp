@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wait_rows.h"
+#include "shell/wait_rows.h"
 
 namespace {
 

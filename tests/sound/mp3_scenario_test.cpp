@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "assets/scrambling.h"
-#include "engine.h"
+#include "commands/engine.h"
 #include "sound/sound_fixtures.h"
-#include "sound/sound_report.h"
+#include "commands/sound/sound_report.h"
 #include "support/game_run.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
 #include "sound/sound_fixtures.h"
 #include "support/game_folder.h"
@@ -34,8 +35,9 @@ class Mp3StreamPlayerTest : public ::testing::Test {
 
   testing_support::GameFolder folder_;
   platform::HeadlessPlatform platform_;
+  platform::LibraryCodecs codecs_{platform::ffmpeg::MovieClock::Virtual};
   Mixer mixer_{platform_};
-  PcmOutput output_{mixer_, platform_};
+  PcmOutput output_{mixer_, codecs_};
   Mp3StreamPlayer player_;
   std::atomic<bool> ended_{false};
   std::atomic<int> lastPosition_{-1};

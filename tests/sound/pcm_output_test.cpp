@@ -10,6 +10,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
 
 namespace sound {
@@ -31,8 +32,9 @@ std::vector<std::uint8_t> block(std::int16_t left, std::int16_t right) {
 class PcmOutputTest : public ::testing::Test {
  protected:
   platform::HeadlessPlatform platform_;
+  platform::LibraryCodecs codecs_{platform::ffmpeg::MovieClock::Virtual};
   Mixer mixer_{platform_};
-  PcmOutput output_{mixer_, platform_};
+  PcmOutput output_{mixer_, codecs_};
 };
 
 TEST_F(PcmOutputTest, FifthWriteWaitsUntilTheDeviceFinishesABuffer) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/codecs/library_codecs.h"
 #include "platform/sdl/sdl_platform.h"
 #include "sound/media_command.h"
 #include "sound/mp3_stream_player.h"
@@ -23,11 +24,12 @@ class SdlMusicTest : public ::testing::Test {
     if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
   }
   platform::SdlPlatform platform_;
+  platform::LibraryCodecs codecs_{platform::ffmpeg::MovieClock::RealTime};
   Mixer mixer_{platform_};
 };
 
 TEST_F(SdlMusicTest, DemoMp3PlaysWithoutUnderruns) {
-  PcmOutput output(mixer_, platform_);
+  PcmOutput output(mixer_, codecs_);
   Mp3StreamPlayer player;
   player.setSink(&output);
   player.setCallback([](int, int) {});
@@ -44,7 +46,7 @@ TEST_F(SdlMusicTest, DemoMp3PlaysWithoutUnderruns) {
 TEST_F(SdlMusicTest, DemoMidiRendersOnTheDeviceThread) {
   assets::GameFolderResolver folder(kDemoFolder);
   SoundFiles files(folder);
-  MediaCommand media(mixer_, platform_, files, "/usr/share/sounds/sf2/TimGM6mb.sf2");
+  MediaCommand media(mixer_, codecs_, files, "/usr/share/sounds/sf2/TimGM6mb.sf2");
   ASSERT_EQ(media.send("open \"bgm.mid\" type sequencer alias MUSIC"), 0);
   ASSERT_EQ(media.send("play MUSIC from 0"), 0);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

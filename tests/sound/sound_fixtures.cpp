@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine.h"
+#include "commands/engine.h"
 
 namespace testing_support {
 namespace {

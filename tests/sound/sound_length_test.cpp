@@ -8,7 +8,8 @@
 
 #include <algorithm>
 
-#include "engine.h"
+#include "commands/engine.h"
+#include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
 #include "sound/mixer_sources.h"
 #include "sound/sound_fixtures.h"
@@ -144,19 +145,19 @@ TEST(SoundLength, AnOggVorbisCdTrackAtAReducedRatePlaysToItsEnd) {
 }
 
 // The samples of a WAV file made by the test, as the loader gives them.
-std::optional<platform::PcmData> loadedWav(platform::Platform& platform, const std::string& file) {
+std::optional<platform::PcmData> loadedWav(platform::Codecs& codecs, const std::string& file) {
   std::string reason;
   std::optional<platform::PcmData> pcm =
-      platform.loadWav(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), reason);
+      codecs.loadWav(std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), reason);
   if (!pcm) ADD_FAILURE() << reason;
   return pcm;
 }
 
 // A source of those samples alone, once or looped.
-std::unique_ptr<sound::ConvertedSource> sourceOf(platform::Platform& platform, platform::PcmData pcm, bool loop) {
+std::unique_ptr<sound::ConvertedSource> sourceOf(platform::Codecs& codecs, platform::PcmData pcm, bool loop) {
   std::vector<std::unique_ptr<sound::PcmReader>> readers;
   readers.push_back(std::make_unique<sound::MemoryPcmReader>(std::move(pcm)));
-  return sound::ConvertedSource::make(platform, std::move(readers), loop);
+  return sound::ConvertedSource::make(codecs, std::move(readers), loop);
 }
 
 TEST(SoundLength, EachPassOfALoopIsAsLongAsTheFile) {
@@ -166,10 +167,10 @@ TEST(SoundLength, EachPassOfALoopIsAsLongAsTheFile) {
       {.milliseconds = 50, .sampleRate = 8000, .amplitude = 0, .frequency = 200, .bitsPerSample = 16});
   file[file.size() - 800] = static_cast<char>(0x40);
   file[file.size() - 799] = static_cast<char>(0x1F);
-  platform::HeadlessPlatform platform;
-  std::optional<platform::PcmData> pcm = loadedWav(platform, file);
+  platform::LibraryCodecs codecs{platform::ffmpeg::MovieClock::Virtual};
+  std::optional<platform::PcmData> pcm = loadedWav(codecs, file);
   ASSERT_TRUE(pcm);
-  std::unique_ptr<sound::ConvertedSource> source = sourceOf(platform, std::move(*pcm), true);
+  std::unique_ptr<sound::ConvertedSource> source = sourceOf(codecs, std::move(*pcm), true);
   ASSERT_TRUE(source);
   constexpr std::size_t kPassSamples = 2205 * 2;
   std::vector<std::int16_t> sound(4 * kPassSamples);
@@ -185,11 +186,12 @@ TEST(SoundLength, EachPassOfALoopIsAsLongAsTheFile) {
 }
 
 // Counts the bytes the sources put into their converters.
-class ConversionCountingPlatform : public platform::HeadlessPlatform {
+class ConversionCountingCodecs : public platform::LibraryCodecs {
  public:
+  ConversionCountingCodecs() : LibraryCodecs(platform::ffmpeg::MovieClock::Virtual) {}
   std::unique_ptr<platform::AudioConverter> makeAudioConverter(const platform::PcmLayout& from,
                                                                const platform::AudioFormat& to) override {
-    return std::make_unique<Counting>(HeadlessPlatform::makeAudioConverter(from, to), bytesPut_);
+    return std::make_unique<Counting>(LibraryCodecs::makeAudioConverter(from, to), bytesPut_);
   }
   std::size_t bytesPut() const { return bytesPut_; }
 
@@ -233,10 +235,10 @@ TEST(SoundLength, AShortLoopIsConvertedOnceAndALongOneAtEveryPass) {
     SCOPED_TRACE(loop.milliseconds);
     const std::string file = testing_support::toneWav(
         {.milliseconds = loop.milliseconds, .sampleRate = 8000, .amplitude = 6000, .frequency = 1000});
-    ConversionCountingPlatform platform;
-    std::optional<platform::PcmData> pcm = loadedWav(platform, file);
+    ConversionCountingCodecs codecs;
+    std::optional<platform::PcmData> pcm = loadedWav(codecs, file);
     ASSERT_TRUE(pcm);
-    std::unique_ptr<sound::ConvertedSource> source = sourceOf(platform, std::move(*pcm), true);
+    std::unique_ptr<sound::ConvertedSource> source = sourceOf(codecs, std::move(*pcm), true);
     ASSERT_TRUE(source);
     std::vector<std::int16_t> pull(2 * 44);
     int peak = 0;
@@ -245,8 +247,8 @@ TEST(SoundLength, AShortLoopIsConvertedOnceAndALongOneAtEveryPass) {
       for (const std::int16_t sample : pull) peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     EXPECT_GT(peak, 3000);
-    EXPECT_GE(platform.bytesPut(), loop.leastBytesPut);
-    EXPECT_LE(platform.bytesPut(), loop.mostBytesPut);
+    EXPECT_GE(codecs.bytesPut(), loop.leastBytesPut);
+    EXPECT_LE(codecs.bytesPut(), loop.mostBytesPut);
   }
 }
 
@@ -254,12 +256,12 @@ TEST(SoundLength, ALongFileAtALowRateHoldsNoMoreThanItsSamples) {
   // Forty minutes at 1000 Hz: 4.8 MB of 16-bit samples.
   const std::string file = testing_support::toneWav(
       {.milliseconds = 40 * 60 * 1000, .sampleRate = 1000, .amplitude = 7000, .frequency = 50});
-  platform::HeadlessPlatform platform;
-  std::optional<platform::PcmData> pcm = loadedWav(platform, file);
+  platform::LibraryCodecs codecs{platform::ffmpeg::MovieClock::Virtual};
+  std::optional<platform::PcmData> pcm = loadedWav(codecs, file);
   ASSERT_TRUE(pcm);
   const std::size_t samplesBytes = pcm->bytes.size();
   EXPECT_EQ(samplesBytes, 40u * 60 * 1000 * 2);
-  std::unique_ptr<sound::ConvertedSource> source = sourceOf(platform, std::move(*pcm), false);
+  std::unique_ptr<sound::ConvertedSource> source = sourceOf(codecs, std::move(*pcm), false);
   ASSERT_TRUE(source);
   // Ten seconds in pulls of a millisecond, then in pulls of a second.
   std::vector<std::int16_t> pull(2 * 44);
@@ -314,11 +316,11 @@ TEST(SoundLength, ASoundBelowTheLowestRateIsRefused) {
     // Ten frames of a 16-bit mono tone.
     const std::string file = testing_support::toneWav(
         {.milliseconds = 10000 / rate.sampleRate, .sampleRate = rate.sampleRate, .amplitude = 6000, .frequency = 1});
-    platform::HeadlessPlatform platform;
-    std::optional<platform::PcmData> pcm = loadedWav(platform, file);
+    platform::LibraryCodecs codecs{platform::ffmpeg::MovieClock::Virtual};
+    std::optional<platform::PcmData> pcm = loadedWav(codecs, file);
     ASSERT_TRUE(pcm);
     ASSERT_EQ(pcm->bytes.size(), 20u);
-    std::unique_ptr<sound::ConvertedSource> source = sourceOf(platform, std::move(*pcm), false);
+    std::unique_ptr<sound::ConvertedSource> source = sourceOf(codecs, std::move(*pcm), false);
     ASSERT_EQ(source != nullptr, rate.plays);
     if (!source) continue;
     std::vector<std::int16_t> pull(2 * 44);

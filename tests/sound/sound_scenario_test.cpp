@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "core/cp932.h"
-#include "engine.h"
+#include "commands/engine.h"
+#include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
-#include "sound/area_sound.h"
+#include "commands/sound/area_sound.h"
 #include "sound/media_command.h"
 #include "sound/sound_devices.h"
 #include "sound/sound_fixtures.h"
-#include "sound/sound_report.h"
+#include "commands/sound/sound_report.h"
 #include "support/game_folder.h"
 #include "support/game_run.h"
 
@@ -422,8 +423,9 @@ TEST(MediaCommandDevices, MidiWithoutASoundFontPlaysSilence) {
   assets::GameFolderResolver resolver(folder.path());
   SoundFiles files(resolver);
   platform::HeadlessPlatform platform;
+  platform::LibraryCodecs codecs{platform::ffmpeg::MovieClock::Virtual};
   Mixer mixer(platform);
-  MediaCommand media(mixer, platform, files, (folder.path() / "none.sf2").string());
+  MediaCommand media(mixer, codecs, files, (folder.path() / "none.sf2").string());
   EXPECT_EQ(media.send("open \"tune.mid\" type sequencer alias MUSIC"), media_result::kOk);
   EXPECT_EQ(media.send("play MUSIC from 0"), media_result::kOk);
   platform.advanceClock(150);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine.h"
+#include "commands/engine.h"
 #include "sound/sound_fixtures.h"
 #include "support/game_run.h"
 
@@ -99,8 +99,8 @@ TEST(SoundVectors, EveryWavSoundsAsLongAsItsFileOrStaysSilent) {
     // file: no tail is lost. (Resampled, a slowly decaying sound crosses the
     // threshold a sample or two earlier or later.)
     std::string reason;
-    const std::optional<platform::PcmData> pcm =
-        game.platform().loadWav(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), reason);
+    const std::optional<platform::PcmData> pcm = game.session().codecs().loadWav(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), reason);
     ASSERT_TRUE(pcm) << reason;
     const double expected = loudMilliseconds(*pcm, kLoud);
     EXPECT_GT(expected, 0.0);

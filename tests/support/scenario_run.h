@@ -16,7 +16,7 @@ class ScenarioRun : public GameRun {
   }
 
   bool start() {
-    engine().settings.windowMode = shell::WindowMode::Windowed;
+    engine().settings.windowMode = session::WindowMode::Windowed;
     return GameRun::start({});
   }
 };

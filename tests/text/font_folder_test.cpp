@@ -14,7 +14,7 @@
 #include "graphics/display.h"
 #include "support/font_fixture.h"
 #include "support/game_run.h"
-#include "text/font_folder.h"
+#include "commands/text/font_folder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // "＃文字入力": the field opens, takes typed text, keeps 79 bytes on Enter,
 // ignores Esc and is refused in full screen.
-#include "vars/text_input.h"
+#include "commands/vars/text_input.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +110,7 @@ TEST(TextInput, TheFieldIsDrawnIntoTheFrame) {
 TEST(TextInput, RefusedInFullScreenAndForUndeclaredNames) {
   ScenarioRun game({"＃変数宣言文字", "名前", "", "＃文字入力", "名前", "＃文字入力", "無い", "＃クリック待ち"});
   ASSERT_TRUE(game.start());
-  game.engine().settings.windowMode = shell::WindowMode::FullScreen;
+  game.engine().settings.windowMode = session::WindowMode::FullScreen;
   game.runPastErrors();
   EXPECT_FALSE(game.engine().textInput.textInputOpen);
   // The name line then runs as an ordinary line.
@@ -118,7 +118,7 @@ TEST(TextInput, RefusedInFullScreenAndForUndeclaredNames) {
                                                     {"シナリオ上のミスです。", "名前"},
                                                     {"フル・スクリーンでは文字入力はできません", "＃文字入力"},
                                                     {"シナリオ上のミスです。", "無い"}}));
-  game.engine().settings.windowMode = shell::WindowMode::Windowed;
+  game.engine().settings.windowMode = session::WindowMode::Windowed;
   game.engine().currentLine = 5;
   game.engine().wait = {};
   game.engine().errorReports.shown.clear();

@@ -1,6 +1,6 @@
 // Declaration blocks, assignment, random numbers, re-dealing, the machine
 // check and string assignment, run as scenarios.
-#include "vars/variable_commands.h"
+#include "commands/vars/variable_commands.h"
 
 #include <gtest/gtest.h>
 

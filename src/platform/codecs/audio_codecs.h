@@ -1,6 +1,6 @@
 // The sound codecs both backends share: WAV loading and PCM conversion
 // through SDL's audio functions (which need no device), Ogg Vorbis through
-// libvorbisfile, and MIDI through FluidSynth. Only the backends include this.
+// libvorbisfile, and MIDI through FluidSynth. Only LibraryCodecs includes this.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 
 namespace platform::codecs {
 

@@ -21,8 +21,9 @@ extern "C" {
 #include <cstring>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/thread.h"
 
 namespace platform::ffmpeg {
 namespace {
@@ -187,7 +188,7 @@ class FfmpegMovie final : public MoviePlayback {
 
   MovieOpenFailure open();
   void start() {
-    worker_ = std::thread([this] { decodeAll(); });
+    worker_ = Thread([this] { decodeAll(); });
   }
 
   bool copyPictureAt(std::uint32_t time, std::uint8_t* pixels, int pitch) override;
@@ -249,7 +250,7 @@ class FfmpegMovie final : public MoviePlayback {
   std::uint32_t pictureMilliseconds_ = kDefaultPictureMilliseconds;
   std::optional<std::uint32_t> lastPictureTime_;
 
-  std::thread worker_;
+  Thread worker_;
   mutable std::mutex lock_;
   mutable std::condition_variable changed_;
   // Guarded by lock_.

@@ -1,11 +1,11 @@
-// Movie decoding through FFmpeg, shared by both backends. Only the backends
-// include this.
+// Movie decoding through FFmpeg, the movies of LibraryCodecs. Only the
+// codecs (and the decoder's own tests) include this.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-#include "platform/platform.h"
+#include "platform/codecs.h"
 
 namespace platform::ffmpeg {
 

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/ffmpeg/ffmpeg_movie.h"
-#include "platform/posix_process.h"
+#include "platform/processes.h"
 
 namespace platform {
 
@@ -40,13 +39,6 @@ void HeadlessPlatform::presentFrame(const FrameView& frame) {
   captured.view.pixels = captured.pixels.data();
   captured.view.pitch = static_cast<int>(rowBytes);
   ++presentedFrames_;
-}
-
-std::unique_ptr<MoviePlayback> HeadlessPlatform::openMovie(std::unique_ptr<MovieFile> file,
-                                                           const MoviePictureFormat& pictureFormat,
-                                                           const std::optional<AudioFormat>& soundFormat,
-                                                           MovieOpenFailure& failure) {
-  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::Virtual, failure);
 }
 
 bool HeadlessPlatform::openAudioOutput(const AudioFormat& format, AudioPull pull) {
@@ -87,7 +79,7 @@ void HeadlessPlatform::advanceClock(std::uint32_t milliseconds) {
   }
 }
 
-std::string HeadlessPlatform::programPath() { return posix::programPath(); }
+std::string HeadlessPlatform::programPath() { return processes::programPath(); }
 
 bool HeadlessPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
   startedProcesses_.push_back({program, arguments});
@@ -96,7 +88,7 @@ bool HeadlessPlatform::startProcess(const std::string& program, const std::vecto
 
 void HeadlessPlatform::waitForProcessEnd(long long processId) {
   constexpr std::uint32_t kPollMilliseconds = 20;
-  posix::waitForProcessEnd(processId, kPollMilliseconds);
+  processes::waitForProcessEnd(processId, kPollMilliseconds);
 }
 
 MessageAnswer HeadlessPlatform::showMessageBox(const std::string& title, const std::string& text,

@@ -4,9 +4,11 @@
 // once and is counted), frame capture, message boxes (answered from the
 // queue, or by the box drawn in the window when system boxes are switched
 // off), beep count, process id, text input, the audio output (pulled a
-// millisecond at a time as the virtual clock moves, into an AudioCapture),
-// movies (decoded in step with the virtual clock); processes started are
-// recorded, not run, while waiting for a process waits for the real one.
+// millisecond at a time as the virtual clock moves, into an AudioCapture);
+// processes started are recorded, not run, while waiting for a process waits
+// for the real one. Its codecs are LibraryCodecs with the virtual movie
+// clock (each picture waits for the decoder); the backend itself links no
+// SDL.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/codecs/codec_platform.h"
 #include "platform/headless/audio_capture.h"
 #include "platform/platform.h"
 
@@ -39,7 +40,7 @@ struct CapturedFrame {
   FrameView view;  // points into pixels
 };
 
-class HeadlessPlatform : public CodecPlatform {
+class HeadlessPlatform : public Platform {
  public:
   std::uint32_t tickCount() override { return clock_; }
   void sleep(std::uint32_t milliseconds) override { advanceClock(milliseconds); }
@@ -63,10 +64,6 @@ class HeadlessPlatform : public CodecPlatform {
   void resumeAudioOutput() override { audioRunning_ = audioPull_ != nullptr; }
   void closeAudioOutput() override;
   bool audioClockIsVirtual() const override { return true; }
-  // Decoded on the virtual clock: each picture waits for the decoder.
-  std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-                                           const std::optional<AudioFormat>& soundFormat,
-                                           MovieOpenFailure& failure) override;
   int processId() override { return 1; }
   std::string programPath() override;
   bool startProcess(const std::string& program, const std::vector<std::string>& arguments) override;

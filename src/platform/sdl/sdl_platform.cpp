@@ -14,8 +14,7 @@
 #include <climits>
 #include <ctime>
 
-#include "platform/ffmpeg/ffmpeg_movie.h"
-#include "platform/posix_process.h"
+#include "platform/processes.h"
 
 namespace platform {
 
@@ -107,22 +106,15 @@ std::int64_t SdlPlatform::calendarSeconds() { return static_cast<std::int64_t>(s
 
 int SdlPlatform::processId() { return static_cast<int>(getpid()); }
 
-std::string SdlPlatform::programPath() { return posix::programPath(); }
+std::string SdlPlatform::programPath() { return processes::programPath(); }
 
 bool SdlPlatform::startProcess(const std::string& program, const std::vector<std::string>& arguments) {
-  return posix::startDetachedProcess(program, arguments);
-}
-
-std::unique_ptr<MoviePlayback> SdlPlatform::openMovie(std::unique_ptr<MovieFile> file,
-                                                      const MoviePictureFormat& pictureFormat,
-                                                      const std::optional<AudioFormat>& soundFormat,
-                                                      MovieOpenFailure& failure) {
-  return ffmpeg::openMovie(std::move(file), pictureFormat, soundFormat, ffmpeg::MovieClock::RealTime, failure);
+  return processes::startDetachedProcess(program, arguments);
 }
 
 void SdlPlatform::waitForProcessEnd(long long processId) {
   constexpr std::uint32_t kPollMilliseconds = 100;
-  posix::waitForProcessEnd(processId, kPollMilliseconds);
+  processes::waitForProcessEnd(processId, kPollMilliseconds);
 }
 
 bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {

@@ -4,15 +4,14 @@
 // the two; drawn at the display's own pixel density), frame presentation
 // through a streaming texture, input polling mapped to frame coordinates in
 // every mode, waiting for input, message boxes, beep, cursor, clock, process
-// number, the count of sound output devices, the audio output, movies
-// (decoded through FFmpeg in real time), processes (started detached, waited
-// for by polling), and text input with the input method.
+// number, the count of sound output devices, the audio output, processes
+// (started detached, waited for by polling), and text input with the input
+// method. Its codecs are LibraryCodecs with the real-time movie clock.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/codecs/codec_platform.h"
 #include "platform/platform.h"
 #include "platform/sdl/frame_placement.h"
 
@@ -26,7 +25,7 @@ union SDL_Event;
 namespace platform {
 
 // SDL's state is per process, so at most one SdlPlatform lives at a time.
-class SdlPlatform : public CodecPlatform {
+class SdlPlatform : public Platform {
  public:
   SdlPlatform();
   ~SdlPlatform() override;
@@ -57,9 +56,6 @@ class SdlPlatform : public CodecPlatform {
   void resumeAudioOutput() override;
   void closeAudioOutput() override;
   bool audioClockIsVirtual() const override { return false; }
-  std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
-                                           const std::optional<AudioFormat>& soundFormat,
-                                           MovieOpenFailure& failure) override;
 
   int processId() override;
   std::string programPath() override;

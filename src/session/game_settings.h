@@ -1,0 +1,25 @@
+// Settings that must be known before the window exists.
+#pragma once
+
+#include "core/cp932.h"
+#include "core/text_slot.h"
+
+namespace session {
+
+inline constexpr const char* kBuiltInWindowTitle = "簡単ゲーム作成アプリケーション 「モノガタリ丸」（Ver 01.71）";
+
+enum class WindowMode { FullScreen = 0, Windowed = 1, Ask = 2 };
+
+struct GameSettings {
+  GameSettings() { windowTitle.assign(core::sjis(kBuiltInWindowTitle)); }
+
+  WindowMode windowMode = WindowMode::FullScreen;
+  // Shift_JIS; caption of the window and of every message box.
+  core::TextSlot<256> windowTitle;
+  bool directXNoticeOff = false;
+  bool askMp3Playback = false;
+  bool packedSave = false;
+  bool noChannelNotice = false;
+};
+
+}  // namespace session
