@@ -4,7 +4,7 @@
 #include "graphics/display.h"
 #include "commands/graphics/display_control.h"
 #include "shell/main_loop.h"
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 namespace app {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/json_writer.h"
 #include "core/tick_time.h"
 #include "graphics/layer_state.h"
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 namespace app {
 namespace {

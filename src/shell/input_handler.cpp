@@ -13,7 +13,7 @@
 #include "shell/screenshot.h"
 #include "shell/shutdown.h"
 #include "shell/tick_driver.h"
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 namespace shell {
 namespace {

@@ -14,7 +14,7 @@
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"
 #include "shell/text_hook.h"
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 namespace shell {
 namespace {

@@ -31,7 +31,7 @@
 #include "commands/sound/sound_poll.h"
 #include "commands/text/text_line_commands.h"
 #include "commands/vars/variable_commands.h"
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 namespace shell {
 namespace {

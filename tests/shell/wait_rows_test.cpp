@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The stores of "＃クリック位置" and of the scroll click waits.
-#include "shell/click_position.h"
+#include "commands/script/click_position.h"
 
 #include <string>
 
@@ -9,7 +9,7 @@
 #include "commands/script/parameter_lines.h"
 #include "vars/variable_table.h"
 
-namespace shell {
+namespace script {
 
 void clickPositionStore(Engine& engine, int x, int y) {
   script::endClickPositionWait(engine.wait);
@@ -96,4 +96,4 @@ void scrollClickStore(Engine& engine, graphics::ScrollLayer layer) {
   script::skipParameterLines(engine, 1);
 }
 
-}  // namespace shell
+}  // namespace script

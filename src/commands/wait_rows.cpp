@@ -1,5 +1,5 @@
 // The wait rows, in the order of state dumps, and the gate they make.
-#include "shell/wait_rows.h"
+#include "commands/wait_rows.h"
 
 #include <algorithm>
 #include <iterator>
@@ -8,7 +8,7 @@
 #include "commands/script/back_screen_choice.h"
 #include "commands/script/choice_input.h"
 #include "commands/script/error_screen.h"
-#include "shell/click_position.h"
+#include "commands/script/click_position.h"
 
 namespace {
 
@@ -39,13 +39,13 @@ bool errorScreenPress(Engine& engine, const WaitPress&) {
 // Enter does not answer a click-position wait or a back-screen choice; it
 // is spent all the same.
 bool clickPositionPress(Engine& engine, const WaitPress& press) {
-  if (press.leftButton) shell::clickPositionStore(engine, press.x, press.y);
+  if (press.leftButton) script::clickPositionStore(engine, press.x, press.y);
   return true;
 }
 
 template <ScrollLayer layer>
 bool scrollPress(Engine& engine, const WaitPress&) {
-  shell::scrollClickStore(engine, layer);
+  script::scrollClickStore(engine, layer);
   return true;
 }
 

@@ -7,7 +7,7 @@
 
 class Engine;
 
-namespace shell {
+namespace script {
 
 // currentLine stands on the X name line. After a complete store the next
 // line to run is the one after the Y name line; after an error currentLine
@@ -19,4 +19,4 @@ void clickPositionStore(Engine& engine, int x, int y);
 // command. An empty X line stores nothing; the line after it runs next.
 void scrollClickStore(Engine& engine, graphics::ScrollLayer layer);
 
-}  // namespace shell
+}  // namespace script

@@ -1,8 +1,8 @@
 // The waits that hold the scenario, one row each: the test that its owner
 // holds it and what a press of Enter or the left button does to it. The
 // dispatcher's gate, the input routing, the reading aids and the state dump
-// walk these rows. They name the press functions of the commands and of the
-// shell's click-position store, so they stand with the input routing.
+// walk these rows. They name the owners' press functions, which are the
+// commands', so they stand on the commands floor.
 #pragma once
 
 #include <span>
