@@ -14,7 +14,7 @@
 
 #include "app/headless_session.h"
 #include "core/cp932.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "graphics/pixel_operations.h"
 #include "graphics/transitions.h"
 #include "jpeg_writer.h"
@@ -125,7 +125,7 @@ class TransitionScene {
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
         picture.pixels[static_cast<std::size_t>(y * 640 + x)] = x < 320 ? 0xFFFFFF : (x * 0x10101u) ^ (y << 8);
-    const std::uint32_t mask = graphics::maskPixel(engine);
+    const std::uint32_t mask = graphics::maskPixel(engine.display.pixelFormat, engine.layers);
     for (graphics::TransitionLayer layer :
          {graphics::TransitionLayer::Background, graphics::TransitionLayer::Character})
       engine.transitions.pendingFor(layer).picture =
@@ -195,7 +195,7 @@ void composeWipeStart(benchmark::State& state) { composeTransitionFrame(state, t
 
 void blendHalf(benchmark::State& state) {
   graphics::DisplayContext& display = game().engine().display;
-  const std::uint32_t key = graphics::maskPixel(game().engine());
+  const std::uint32_t key = graphics::maskPixel(game().engine().display.pixelFormat, game().engine().layers);
   for (auto _ : state)
     graphics::blendSurface(display.backSurface, 0, display.surface(graphics::WorkSurface::Character), 50, key);
 }
@@ -208,7 +208,7 @@ void shadeFullFrame(benchmark::State& state) {
 void jpegLoad(benchmark::State& state) {
   Engine& engine = game().engine();
   graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::Scratch);
-  for (auto _ : state) graphics::loadJpegToSurface(engine, "photo.jpg", surface);
+  for (auto _ : state) graphics::loadJpegToSurface(graphics::gamePictures(engine), "photo.jpg", surface);
 }
 
 void jpegBareDecode(benchmark::State& state) {

@@ -3,7 +3,7 @@
 #include "shell/shutdown.h"
 
 #include "commands/assets/sweep_process.h"
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
 #include "commands/graphics/movie_player.h"
@@ -19,7 +19,7 @@ void shutDownGame(Engine& engine) {
   keepPlayerVolume(engine);
   graphics::endMovie(engine);
   sound::stopSoundAtExit(engine);
-  assets::removeTemporaryFiles(engine);
+  assets::removeTemporaryFiles(engine.assets.gameFolder);
   // A second run of the program that waits for this one to end.
   assets::startSweepProcess(engine);
   graphics::closeDisplay(engine);

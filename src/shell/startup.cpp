@@ -6,10 +6,10 @@
 #include <string>
 
 #include "assets/data_folder.h"
-#include "commands/assets/packed_keys.h"
+#include "assets/packed_keys.h"
 #include "assets/sweep_command.h"
 #include "commands/assets/sweep_process.h"
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
@@ -58,7 +58,7 @@ bool detectStartScenario(Engine& engine) {
     engine.shell.packedMode = true;
     engine.assets.setPackedExtensions();
     levelZero.assign("start.st1");
-    assets::settleScenarioByteKey(engine);
+    assets::settleScenarioByteKey(engine.assets);
     return true;
   }
   if (folder.isFile("start.txt")) {
@@ -179,7 +179,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   startPlayerVolume(engine);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.
-  assets::removeLeftovers(engine);
+  assets::removeLeftovers(engine.assets.gameFolder);
   if (!engine.shell.packedMode) showAboutMessage(engine);
   if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
   askStartupQuestions(engine);

@@ -1,7 +1,7 @@
 // Game files for the sound subsystem.
 #include "sound/sound_files.h"
 
-#include "assets/work_file_names.h"
+#include "assets/work_files.h"
 
 namespace sound {
 

@@ -5,7 +5,7 @@
 
 #include "app/headless_session.h"
 #include "assets/packed_file.h"
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "commands/script/scenario_loader.h"
 #include "support/game_file_reading.h"
@@ -80,9 +80,9 @@ TEST_P(PackedGameTest, StartsPackedAndFindsItsFiles) {
   EXPECT_TRUE(assets.gameFolder.isFile(assets.assetPath(AssetKind::BitmapPicture, "bg02")));
   EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, assets.assetPath(AssetKind::BitmapPicture, "bg02")),
             kBitmap);
-  ASSERT_TRUE(jpegFileToDecode(engine, assets.assetPath(AssetKind::JpegPicture, "bg01"), 1 << 20));
+  ASSERT_TRUE(jpegFileToDecode(engine.assets, engine.shell.packedMode, assets.assetPath(AssetKind::JpegPicture, "bg01"), 1 << 20));
   EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, "jp_deco"), kJpeg);
-  ASSERT_TRUE(writeMp3WorkCopy(engine, assets.assetPath(AssetKind::Mp3, "music")));
+  ASSERT_TRUE(writeMp3WorkCopy(engine.assets, engine.shell.packedMode, assets.assetPath(AssetKind::Mp3, "music")));
   EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, "MP3_DECO"), testing_support::syntheticMp3({}));
   EXPECT_EQ(engine.assets.keys.wordKey, GetParam().packedWith.wordKey);
 

@@ -1,6 +1,6 @@
 // The work files "jp_deco", "MP3_DECO" and "MID_CPY", and their removal when
 // the game ends.
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 
 #include <gtest/gtest.h>
 
@@ -57,18 +57,18 @@ TEST_F(WorkFilesTest, PackedJpegIsUnscrambledIntoJpDecoWhichTheNextReplaces) {
   folder.writeBytes("A.SJ1", byteScrambled(kJpeg, kDefaultByteKey));
   folder.writeBytes("b.sj1", byteScrambled(kJpeg + "-second", kDefaultByteKey));
   start(true);
-  EXPECT_EQ(jpegFileToDecode(engine(), "a.sj1", kAnySize), "jp_deco");
+  EXPECT_EQ(jpegFileToDecode(engine().assets, engine().shell.packedMode, "a.sj1", kAnySize), "jp_deco");
   EXPECT_EQ(read("jp_deco"), kJpeg);
-  jpegFileToDecode(engine(), "b.sj1", kAnySize);
+  jpegFileToDecode(engine().assets, engine().shell.packedMode, "b.sj1", kAnySize);
   EXPECT_EQ(read("jp_deco"), kJpeg + "-second");
-  EXPECT_EQ(jpegFileToDecode(engine(), "missing.sj1", kAnySize), std::nullopt);
+  EXPECT_EQ(jpegFileToDecode(engine().assets, engine().shell.packedMode, "missing.sj1", kAnySize), std::nullopt);
   EXPECT_EQ(read("jp_deco"), kJpeg + "-second");
 }
 
 TEST_F(WorkFilesTest, PlainJpegIsDecodedFromThePictureItself) {
   folder.writeBytes("Pic.jpg", kJpeg);
   start(false);
-  EXPECT_EQ(jpegFileToDecode(engine(), "pic.jpg", kAnySize), "pic.jpg");
+  EXPECT_EQ(jpegFileToDecode(engine().assets, engine().shell.packedMode, "pic.jpg", kAnySize), "pic.jpg");
   EXPECT_FALSE(engine().assets.gameFolder.find("jp_deco"));
 }
 
@@ -76,7 +76,7 @@ TEST_F(WorkFilesTest, JpegScrambledWithAnotherKeyIsUnscrambledWithTheKeyItShows)
   folder.writeBytes("a.sj1", byteScrambled(kJpeg, 0x3C));
   start(true);
   testing::internal::CaptureStderr();
-  jpegFileToDecode(engine(), "a.sj1", kAnySize);
+  jpegFileToDecode(engine().assets, engine().shell.packedMode, "a.sj1", kAnySize);
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(read("jp_deco"), kJpeg);
   EXPECT_NE(said.find("detected byte key 0x3C"), std::string::npos) << said;
@@ -96,7 +96,7 @@ TEST_F(WorkFilesTest, Mp3WorkCopyIsUnscrambledWhenPackedAndCopiedWhenPlain) {
     plainOrPacked.start();
     Engine& run = plainOrPacked.engine();
     ASSERT_EQ(run.shell.packedMode, packed);
-    std::optional<std::filesystem::path> made = writeMp3WorkCopy(run, packed ? "music.sp3" : "MUSIC.mp3");
+    std::optional<std::filesystem::path> made = writeMp3WorkCopy(run.assets, run.shell.packedMode, packed ? "music.sp3" : "MUSIC.mp3");
     EXPECT_EQ(made, game.path() / "MP3_DECO");
     EXPECT_EQ(testing_support::wholeGameFile(run.assets.gameFolder, "MP3_DECO"), mp3) << packed;
   }
@@ -109,11 +109,11 @@ TEST_F(WorkFilesTest, LeftoversOfAnEarlierRunAreReplacedAndEveryWorkFileGoesAtEx
   folder.writeBytes("Song.sm1", "MThd song");
   start(true);
 
-  EXPECT_EQ(writeMidiWorkCopy(engine(), "song.sm1"), folder.path() / "MID_CPY");
+  EXPECT_EQ(writeMidiWorkCopy(engine().assets.gameFolder, "song.sm1"), folder.path() / "MID_CPY");
   EXPECT_EQ(read("mid_cpy"), "MThd song");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "mid_cpy"));
   // A new copy from a missing file deletes the old one and makes none.
-  EXPECT_EQ(writeMp3WorkCopy(engine(), "missing.sp3"), std::nullopt);
+  EXPECT_EQ(writeMp3WorkCopy(engine().assets, engine().shell.packedMode, "missing.sp3"), std::nullopt);
   EXPECT_FALSE(engine().assets.gameFolder.find("MP3_DECO"));
   folder.writeBytes("MP3_DECO", "left over");
 

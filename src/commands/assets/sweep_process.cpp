@@ -2,7 +2,7 @@
 #include "commands/assets/sweep_process.h"
 
 #include "assets/data_folder.h"
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "commands/engine.h"
 
 namespace assets {
@@ -20,11 +20,11 @@ void startSweepProcess(Engine& engine) {
 
 void runSweep(Engine& engine, long long processNumber) {
   engine.platform.waitForProcessEnd(processNumber);
-  // A read-only game left its files in the data folder.
-  chooseWriteFolder(engine.assets.gameFolder, MakeFolder::No);
   GameFolderResolver& folder = engine.assets.gameFolder;
+  // A read-only game left its files in the data folder.
+  chooseWriteFolder(folder, MakeFolder::No);
   for (int i = 0; i < kSweptFileCount; ++i) folder.removeFile("av_deco" + std::to_string(i));
-  removeLeftovers(engine);
+  removeLeftovers(folder);
 }
 
 }  // namespace assets

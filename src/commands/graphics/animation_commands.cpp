@@ -6,7 +6,7 @@
 #include "commands/engine.h"
 #include "graphics/animation_state.h"
 #include "commands/graphics/layer_picture_commands.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
@@ -44,7 +44,7 @@ int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int 
   for (WorkSurface surface : surfaces) {
     const std::string_view name = script::nextParameterLine(engine);
     if (name.empty() && loaded >= optionalFrom) break;
-    if (name.empty() || !loadPicture(engine, engine.display.surface(surface), name, kScreenWidth, kScreenHeight)) {
+    if (name.empty() || !loadPicture(gamePictures(engine), engine.display.surface(surface), name, kScreenWidth, kScreenHeight)) {
       script::reportScriptError(engine, core::sjis(wrongUtf8), name);
       break;
     }
@@ -80,7 +80,7 @@ void startScroll(Engine& engine, LayerScroll& scroll, script::LineShape lines) {
   stopScroll(scroll);
   const bool wrap = !commandLineContains(engine, "ループオフ");
   const std::string_view name = script::nextParameterLine(engine);
-  std::optional<Bitmap> picture = openPictureBitmap(engine, name);
+  std::optional<Bitmap> picture = openPictureBitmap(gamePictures(engine), name);
   if (!picture) {
     script::reportScriptError(engine, core::sjis(lines[0].wrong), name);
     return;

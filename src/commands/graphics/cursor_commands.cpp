@@ -6,7 +6,7 @@
 #include "commands/engine.h"
 #include "graphics/click_mark.h"
 #include "commands/graphics/layer_picture_commands.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "graphics/pseudo_cursor.h"
 #include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
@@ -18,7 +18,7 @@ namespace {
 
 // A strip of three 210x160 cells.
 bool loadStrip(Engine& engine, WorkSurface surface, std::string_view name) {
-  return loadPicture(engine, engine.display.surface(surface), name, kScreenWidth, kCursorCellHeight);
+  return loadPicture(gamePictures(engine), engine.display.surface(surface), name, kScreenWidth, kCursorCellHeight);
 }
 
 void clickMarkOffCommand(Engine& engine) {

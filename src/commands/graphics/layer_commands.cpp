@@ -9,7 +9,7 @@
 #include "commands/engine.h"
 #include "graphics/animation_state.h"
 #include "commands/graphics/layer_picture_commands.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
@@ -85,12 +85,12 @@ void backScreenCommand(Engine& engine, const BackScreenLayer& layer, script::Lin
 void backgroundCommand(Engine& engine, const script::KeywordRow& row) {
   const std::string_view fileName = script::nextParameterLine(engine);
   Surface& surface = engine.display.surface(WorkSurface::Background);
-  if (isJpegPicture(engine, fileName)) {
-    if (loadJpegToSurface(engine, fileName, surface) == JpegStatus::Broken) {
+  if (isJpegPicture(gamePictures(engine), fileName)) {
+    if (loadJpegToSurface(gamePictures(engine), fileName, surface) == JpegStatus::Broken) {
       script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
       return;
     }
-  } else if (!loadPicture(engine, surface, fileName, kScreenWidth, kScreenHeight)) {
+  } else if (!loadPicture(gamePictures(engine), surface, fileName, kScreenWidth, kScreenHeight)) {
     script::reportScriptError(engine, core::sjis(row.lines[0].wrong), fileName);
     return;
   }

@@ -8,7 +8,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
@@ -56,15 +56,15 @@ bool loadLayerPicture(Engine& engine, WorkSurface target, script::LineShape line
 
   DisplayContext& display = engine.display;
   Surface& surface = display.surface(target);
-  if (!add) fillRect(surface, Rect{0, 0, surface.width(), surface.height()}, maskPixel(engine));
+  if (!add) fillRect(surface, Rect{0, 0, surface.width(), surface.height()}, maskPixel(engine.display.pixelFormat, engine.layers));
 
   const WorkSurface loadedInto = mask ? WorkSurface::MaskPicture : WorkSurface::Scratch;
   Surface& loaded = display.surface(loadedInto);
   bool loadedOk = true;
-  if (!mask && isJpegPicture(engine, fileName)) {
-    loadedOk = loadJpegToSurface(engine, fileName, loaded) != JpegStatus::Broken;
+  if (!mask && isJpegPicture(gamePictures(engine), fileName)) {
+    loadedOk = loadJpegToSurface(gamePictures(engine), fileName, loaded) != JpegStatus::Broken;
   } else {
-    loadedOk = loadPicture(engine, loaded, fileName, kScreenWidth, kScreenHeight);
+    loadedOk = loadPicture(gamePictures(engine), loaded, fileName, kScreenWidth, kScreenHeight);
   }
   if (!loadedOk) {
     script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
@@ -88,7 +88,7 @@ bool loadPartPicture(Engine& engine, PartLayerId part, script::LineShape lines) 
     return false;
   }
   Surface& strip = engine.display.surface(stripOf(part));
-  if (!loadPicture(engine, strip, fileName, strip.width(), strip.height())) {
+  if (!loadPicture(gamePictures(engine), strip, fileName, strip.width(), strip.height())) {
     script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
     return false;
   }
@@ -105,7 +105,7 @@ bool loadPartPicture(Engine& engine, PartLayerId part, script::LineShape lines) 
 void composeBackScreen(Engine& engine) {
   DisplayContext& display = engine.display;
   Surface& map = display.surface(WorkSurface::ChoiceMap);
-  fillRect(map, Rect{0, 0, map.width(), map.height()}, maskPixel(engine));
+  fillRect(map, Rect{0, 0, map.width(), map.height()}, maskPixel(engine.display.pixelFormat, engine.layers));
   const std::array<bool, 4>& on = engine.layers.backScreenLayers;
   const Rect whole{0, 0, kScreenWidth, kScreenHeight};
   // The first layer is opaque: it covers the map wholly.

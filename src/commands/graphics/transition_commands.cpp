@@ -10,7 +10,7 @@
 #include "graphics/animation_state.h"
 #include "graphics/layer_line.h"
 #include "commands/graphics/layer_picture_commands.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "graphics/transitions.h"
 #include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
@@ -41,7 +41,7 @@ void startOverlap(Engine& engine) {
 // The picture becomes the layer's pending picture at (x, y).
 void setPending(Engine& engine, TransitionLayer layer, const Bitmap& bitmap, int x, int y) {
   PendingPicture& pending = engine.transitions.pendingFor(layer);
-  pending.picture = pendingPictureSurface(bitmap, x, y, engine.display.pixelFormat, maskPixel(engine));
+  pending.picture = pendingPictureSurface(bitmap, x, y, engine.display.pixelFormat, maskPixel(engine.display.pixelFormat, engine.layers));
   pending.x = x;
   pending.y = y;
 }
@@ -50,7 +50,7 @@ void singleOverlap(Engine& engine, TransitionLayer layer, script::LineShape line
   engine.transitions.clearPending();
   const bool positioned = commandLineContains(engine, "位置");
   const std::string_view fileName = script::nextParameterLine(engine);
-  std::optional<Bitmap> bitmap = openPictureBitmap(engine, fileName);
+  std::optional<Bitmap> bitmap = openPictureBitmap(gamePictures(engine), fileName);
   if (!bitmap) {
     script::reportScriptError(engine, core::sjis(lines[0].wrong), fileName);
     return;
@@ -105,7 +105,7 @@ void readLayerLine(Engine& engine, TransitionLayer layer) {
     script::reportScriptError(engine, core::sjis("Ｙの値 ") + y.error, line);
     return;
   }
-  const std::optional<Bitmap> bitmap = openPictureBitmap(engine, parts.name);
+  const std::optional<Bitmap> bitmap = openPictureBitmap(gamePictures(engine), parts.name);
   if (!bitmap) {
     script::reportScriptError(engine, core::sjis(wrongFileMessage(layer)), line);
     return;
@@ -126,7 +126,7 @@ void wipePatternCommand(Engine& engine) {
   for (;;) {
     const std::string_view line = script::nextParameterLine(engine);
     if (line.empty()) break;
-    if (!engine.assets.gameFolder.isFile(pictureFileName(engine, line, PictureKind::Bitmap))) {
+    if (!engine.assets.gameFolder.isFile(pictureFileName(engine.assets, line, PictureKind::Bitmap))) {
       script::reportScriptError(engine, core::sjis("マスクのファイル名が間違っています"), line);
       return;
     }

@@ -2,7 +2,7 @@
 #include "commands/graphics/transition_steps.h"
 
 #include "commands/engine.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
 #include "core/cp932.h"
 #include "graphics/pixel_operations.h"
@@ -77,7 +77,7 @@ TransitionStep advanceTransition(Engine& engine) {
     }
     // The mask of this step, shown by every frame until the next step.
     const std::string& name = transitions.wipeMaskNames[static_cast<std::size_t>(step - 1)];
-    if (!loadPicture(engine, engine.display.surface(WorkSurface::MaskPicture), name, kScreenWidth, kScreenHeight)) {
+    if (!loadPicture(gamePictures(engine), engine.display.surface(WorkSurface::MaskPicture), name, kScreenWidth, kScreenHeight)) {
       transitions.wipeRunning = false;
       // The old layers stay; the new pictures are dropped.
       transitions.clearPending();

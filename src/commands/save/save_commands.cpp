@@ -9,7 +9,7 @@
 #include <string>
 
 #include "assets/packed_file.h"
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"

@@ -11,7 +11,7 @@
 #include "core/tick_time.h"
 #include "commands/engine.h"
 #include "graphics/display.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "script/choice_blocks.h"
 #include "script/choice_menu.h"
 #include "commands/script/error_screen.h"
@@ -246,7 +246,7 @@ void choiceFrameCommand(Engine& engine, const KeywordRow& row) {
     return;
   }
   const std::string name(nextParameterLine(engine));
-  if (!graphics::loadPicture(engine, engine.display.surface(WorkSurface::ChoiceFrame), name, graphics::kScreenWidth,
+  if (!graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::ChoiceFrame), name, graphics::kScreenWidth,
                              graphics::kScreenHeight)) {
     reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;

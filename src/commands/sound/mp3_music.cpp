@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
@@ -91,7 +91,7 @@ void mp3Command(Engine& engine, const script::KeywordRow& row) {
     script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
-  assets::writeMp3WorkCopy(engine, path);
+  assets::writeMp3WorkCopy(engine.assets, engine.shell.packedMode, path);
   devices.mp3Name = name;
   if (internalMode(engine)) {
     startInternal(engine, name);

@@ -1,7 +1,7 @@
 // The sound commands.
 #include "commands/sound/sound_commands.h"
 
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
@@ -158,7 +158,7 @@ void midiCommand(Engine& engine, const script::KeywordRow& row) {
     script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }
-  assets::writeMidiWorkCopy(engine, path);
+  assets::writeMidiWorkCopy(engine.assets.gameFolder, path);
   engine.soundDevices->midiName = name;
   const std::string open = media_text::openSequencer(assets::kMidiWorkFile);
   const int opened = send(engine, open);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "commands/engine.h"
 #include "sound/media_texts.h"
 #include "commands/sound/mp3_music.h"
@@ -83,9 +83,9 @@ void stopSoundAtExit(Engine& engine) {
   devices.media.send("stop cdaudio");
   devices.media.send("close cdaudio");
   devices.media.send("close MUSIC");
-  assets::removeWorkFile(engine, assets::kMidiWorkFile);
+  assets::removeWorkFile(engine.assets.gameFolder, assets::kMidiWorkFile);
   stopMp3Music(engine);
-  assets::removeWorkFile(engine, assets::kMp3WorkFile);
+  assets::removeWorkFile(engine.assets.gameFolder, assets::kMp3WorkFile);
 }
 
 }  // namespace sound

@@ -8,7 +8,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "commands/graphics/picture_files.h"
+#include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
@@ -100,7 +100,7 @@ void speechFrameCommand(Engine& engine, const script::KeywordRow& row) {
   }
   const std::string name(script::nextParameterLine(engine));
   graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::SpeechFrame);
-  if (!graphics::loadPicture(engine, surface, name, graphics::kScreenWidth, graphics::kScreenHeight)) {
+  if (!graphics::loadPicture(graphics::gamePictures(engine), surface, name, graphics::kScreenWidth, graphics::kScreenHeight)) {
     script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }

@@ -8,7 +8,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "commands/engine.h"
-#include "commands/graphics/picture_files.h"
+#include "graphics/picture_files.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "text/text_keywords.h"
@@ -61,7 +61,7 @@ void clearPage(Engine& engine) {
   if (drawsToSpeech(engine))
     graphics::fillSurfaceWhite(surface);
   else
-    graphics::fillRect(surface, {0, 0, graphics::kScreenWidth, graphics::kScreenHeight}, graphics::maskPixel(engine));
+    graphics::fillRect(surface, {0, 0, graphics::kScreenWidth, graphics::kScreenHeight}, graphics::maskPixel(engine.display.pixelFormat, engine.layers));
   engine.textPage.lines.clear();
 }
 

@@ -1,12 +1,11 @@
 // Picture paths, the JPEG-or-bitmap choice and the loads into surfaces.
-#include "commands/graphics/picture_files.h"
+#include "graphics/picture_files.h"
 
 #include <span>
 #include <string>
 
-#include "commands/assets/work_files.h"
+#include "assets/work_files.h"
 #include "core/cp932.h"
-#include "commands/engine.h"
 #include "graphics/bmp_decoder.h"
 
 namespace graphics {
@@ -31,8 +30,8 @@ constexpr std::size_t kPictureReadBytes = static_cast<std::size_t>(kMaxBitmapPix
 
 // The whole picture file; nothing for a missing, special, unreadable or
 // overlong file.
-std::optional<std::string> readPictureFile(const Engine& engine, std::string_view fileName) {
-  assets::FileRead file = engine.assets.gameFolder.readFile(fileName, kPictureReadBytes);
+std::optional<std::string> readPictureFile(const assets::AssetResolver& assets, std::string_view fileName) {
+  assets::FileRead file = assets.gameFolder.readFile(fileName, kPictureReadBytes);
   if (!file.whole()) return std::nullopt;
   return std::move(file.bytes);
 }
@@ -43,67 +42,70 @@ std::span<const std::uint8_t> asBytes(const std::string& bytes) {
 
 }  // namespace
 
-std::string pictureFileName(const Engine& engine, std::string_view name, PictureKind kind) {
+std::string pictureFileName(const assets::AssetResolver& assets, std::string_view name, PictureKind kind) {
   // Packed games give each kind its own extension; in plain mode the
   // scenario writes the extension itself.
-  return engine.assets.assetPath(
+  return assets.assetPath(
       kind == PictureKind::Jpeg ? assets::AssetKind::JpegPicture : assets::AssetKind::BitmapPicture, name);
 }
 
-bool isJpegPicture(const Engine& engine, std::string_view name) {
-  const std::string fileName = pictureFileName(engine, name, PictureKind::Jpeg);
-  const assets::GameFolderResolver& folder = engine.assets.gameFolder;
+bool isJpegPicture(const PictureFiles& pictures, std::string_view name) {
+  const std::string fileName = pictureFileName(pictures.assets, name, PictureKind::Jpeg);
+  const assets::GameFolderResolver& folder = pictures.assets.gameFolder;
   if (!folder.isFile(fileName)) return false;
-  if (engine.shell.packedMode) return true;
+  if (pictures.packedMode) return true;
   const assets::FileRead start = folder.readFile(fileName, 3);
   return start.status == assets::ReadStatus::Read && start.bytes == "\xFF\xD8\xFF";
 }
 
 // The bytes the JPEG decoder reads: in packed mode those of the unscrambled
 // work copy.
-std::optional<std::string> jpegBytesToDecode(Engine& engine, std::string_view name) {
+std::optional<std::string> jpegBytesToDecode(const PictureFiles& pictures, std::string_view name) {
   const std::optional<std::string> fileName =
-      assets::jpegFileToDecode(engine, pictureFileName(engine, name, PictureKind::Jpeg), kPictureReadBytes);
+      assets::jpegFileToDecode(pictures.assets, pictures.packedMode,
+                               pictureFileName(pictures.assets, name, PictureKind::Jpeg), kPictureReadBytes);
   if (!fileName) return std::nullopt;
-  return readPictureFile(engine, *fileName);
+  return readPictureFile(pictures.assets, *fileName);
 }
 
-std::uint32_t maskPixel(const Engine& engine) {
-  return packColour(engine.display.pixelFormat, engine.layers.maskColour);
+std::uint32_t maskPixel(const PixelFormat& format, const LayerState& layers) {
+  return packColour(format, layers.maskColour);
 }
 
-std::optional<Bitmap> loadBitmapFile(const Engine& engine, std::string_view name) {
-  const std::optional<std::string> bytes = readPictureFile(engine, pictureFileName(engine, name, PictureKind::Bitmap));
+std::optional<Bitmap> loadBitmapFile(const PictureFiles& pictures, std::string_view name) {
+  const std::optional<std::string> bytes =
+      readPictureFile(pictures.assets, pictureFileName(pictures.assets, name, PictureKind::Bitmap));
   if (!bytes) return std::nullopt;
   return decodeBitmapFile(asBytes(*bytes));
 }
 
-bool loadPicture(Engine& engine, Surface& surface, std::string_view name, int width, int height) {
-  fillRect(surface, Rect{0, 0, width, height}, maskPixel(engine));
-  const std::optional<Bitmap> bitmap = loadBitmapFile(engine, name);
+bool loadPicture(const PictureFiles& pictures, Surface& surface, std::string_view name, int width, int height) {
+  fillRect(surface, Rect{0, 0, width, height}, maskPixel(pictures.pixelFormat, pictures.layers));
+  const std::optional<Bitmap> bitmap = loadBitmapFile(pictures, name);
   if (!bitmap) return false;
   copyBitmap(*bitmap, 0, 0, width, height, surface, 0, 0);
   return true;
 }
 
-JpegStatus loadJpegToSurface(Engine& engine, std::string_view name, Surface& surface) {
+JpegStatus loadJpegToSurface(const PictureFiles& pictures, std::string_view name, Surface& surface) {
   const Rect whole{0, 0, kScreenWidth, kScreenHeight};
-  fillRect(surface, whole, maskPixel(engine));
-  const std::optional<std::string> bytes = jpegBytesToDecode(engine, name);
+  const std::uint32_t mask = maskPixel(pictures.pixelFormat, pictures.layers);
+  fillRect(surface, whole, mask);
+  const std::optional<std::string> bytes = jpegBytesToDecode(pictures, name);
   const JpegStatus status = bytes ? decodeJpegToSurface(asBytes(*bytes), surface) : JpegStatus::OpenFailed;
-  if (status == JpegStatus::Broken) fillRect(surface, whole, maskPixel(engine));
-  engine.layers.jpegStatus = jpegStatusText(status);
+  if (status == JpegStatus::Broken) fillRect(surface, whole, mask);
+  pictures.layers.jpegStatus = jpegStatusText(status);
   return status;
 }
 
-std::optional<Bitmap> openPictureBitmap(Engine& engine, std::string_view name) {
-  if (isJpegPicture(engine, name)) {
-    const std::optional<std::string> bytes = jpegBytesToDecode(engine, name);
+std::optional<Bitmap> openPictureBitmap(const PictureFiles& pictures, std::string_view name) {
+  if (isJpegPicture(pictures, name)) {
+    const std::optional<std::string> bytes = jpegBytesToDecode(pictures, name);
     JpegBitmap result = bytes ? decodeJpegBitmap(asBytes(*bytes)) : JpegBitmap{std::nullopt, JpegStatus::OpenFailed};
-    engine.layers.jpegStatus = jpegStatusText(result.status);
+    pictures.layers.jpegStatus = jpegStatusText(result.status);
     return std::move(result.bitmap);
   }
-  return loadBitmapFile(engine, name);
+  return loadBitmapFile(pictures, name);
 }
 
 }  // namespace graphics
