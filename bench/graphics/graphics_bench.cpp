@@ -13,8 +13,8 @@
 #include <jpeglib.h>
 
 #include "app/headless_session.h"
-#include "core/cp932.h"
 #include "commands/graphics/game_pictures.h"
+#include "core/cp932.h"
 #include "graphics/pixel_operations.h"
 #include "graphics/transitions.h"
 #include "jpeg_writer.h"

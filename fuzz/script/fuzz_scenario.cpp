@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "app/headless_session.h"
-#include "script/labels.h"
 #include "commands/script/scenario_loader.h"
+#include "script/labels.h"
 #include "script/scenario_text.h"
 #include "shell/tick_driver.h"
 

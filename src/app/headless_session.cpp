@@ -1,10 +1,10 @@
 // Step-by-step control of a headless game.
 #include "app/headless_session.h"
 
-#include "graphics/display.h"
 #include "commands/graphics/display_control.h"
-#include "shell/main_loop.h"
 #include "commands/wait_rows.h"
+#include "graphics/display.h"
+#include "shell/main_loop.h"
 
 namespace app {
 namespace {

@@ -1,8 +1,8 @@
 // The sound member of the state dump.
 #include "app/sound_json.h"
 
-#include "core/cp932.h"
 #include "commands/sound/sound_report.h"
+#include "core/cp932.h"
 
 namespace app {
 

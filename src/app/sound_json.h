@@ -1,8 +1,8 @@
 // The sound channels in the state dump.
 #pragma once
 
-#include "core/json_writer.h"
 #include "commands/engine.h"
+#include "core/json_writer.h"
 
 namespace app {
 

@@ -5,11 +5,11 @@
 #include "app/audio_json.h"
 #include "app/headless_session.h"
 #include "app/sound_json.h"
+#include "commands/wait_rows.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
 #include "core/tick_time.h"
 #include "graphics/layer_state.h"
-#include "commands/wait_rows.h"
 
 namespace app {
 namespace {

@@ -29,11 +29,11 @@ std::optional<std::string> jpegFileToDecode(AssetResolver& assets, bool packedMo
   return std::string(kJpegWorkFile);
 }
 
-std::optional<std::filesystem::path> writeMp3WorkCopy(AssetResolver& assets, bool packedMode, std::string_view mp3Path) {
+std::optional<std::filesystem::path> writeMp3WorkCopy(AssetResolver& assets, bool packedMode,
+                                                      std::string_view mp3Path) {
   GameFolderResolver& folder = assets.gameFolder;
   folder.removeFile(kMp3WorkFile);
-  if (!packedMode)
-    return madeFile(folder, plainCopy(folder, mp3Path, kMp3WorkFile, kMediaReadBytes), kMp3WorkFile);
+  if (!packedMode) return madeFile(folder, plainCopy(folder, mp3Path, kMp3WorkFile, kMediaReadBytes), kMp3WorkFile);
   const FileRead scrambled = folder.readFile(mp3Path, kMediaReadBytes);
   if (!scrambled.whole() || scrambled.bytes.empty()) return std::nullopt;
   const std::uint32_t key = mp3WordKey(assets, scrambled.bytes, mp3Path);

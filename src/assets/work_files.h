@@ -26,7 +26,6 @@ inline constexpr std::string_view kLoadWorkFile = "LOD_D_DMY";
 // near this.
 inline constexpr std::size_t kMediaReadBytes = 256 * 1024 * 1024;
 
-
 // The game file a JPEG decoder reads for the picture `jpegPath` (an asset
 // path): the picture itself in plain mode; in packed mode "jp_deco",
 // unscrambled from it and replacing the previous one. Nothing when the

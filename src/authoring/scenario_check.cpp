@@ -8,10 +8,10 @@
 
 #include <optional>
 
+#include "commands/dispatcher.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "script/command_check.h"
-#include "commands/dispatcher.h"
 #include "script/labels.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"

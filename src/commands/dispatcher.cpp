@@ -1,13 +1,13 @@
 // The ordered walk that decides what a scenario line is and who handles it.
 #include "commands/dispatcher.h"
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/text/text_line_commands.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
 
 namespace script {
 
@@ -55,7 +55,8 @@ void CommandDispatcher::dispatch(Engine& engine) const {
   }
 
   // Inside a block every non-empty line is text or a declaration.
-  const bool inTextBlock = (engine.dialogueWindow.active && !engine.typewriter.typingPaused) || engine.textWindow.active;
+  const bool inTextBlock =
+      (engine.dialogueWindow.active && !engine.typewriter.typingPaused) || engine.textWindow.active;
   if (inTextBlock) {
     text::textLine(engine);
     return;

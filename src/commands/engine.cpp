@@ -8,7 +8,10 @@
 #include "sound/sound_devices.h"
 
 Engine::Engine(platform::Platform& platformBackend, platform::Codecs& platformCodecs, EngineOptions engineOptions)
-    : platform(platformBackend), codecs(platformCodecs), options(std::move(engineOptions)), dispatcher(dispatchTable()) {
+    : platform(platformBackend),
+      codecs(platformCodecs),
+      options(std::move(engineOptions)),
+      dispatcher(dispatchTable()) {
   assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
   assets.keys = options.scrambleKeys;
   soundDevices = std::make_unique<sound::SoundDevices>(platform, codecs, assets.gameFolder, options.soundFontPath);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "assets/asset_resolver.h"
+#include "commands/dispatcher.h"
 #include "commands/tick_requests.h"
 #include "graphics/animation_state.h"
 #include "graphics/click_mark.h"
@@ -32,7 +33,6 @@
 #include "save/save_state.h"
 #include "script/call_stack.h"
 #include "script/choice_menu.h"
-#include "commands/dispatcher.h"
 #include "script/dispatcher_state.h"
 #include "script/error_reports.h"
 #include "script/scenario_store.h"

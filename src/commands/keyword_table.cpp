@@ -15,7 +15,6 @@
 #include "commands/script/back_screen_choice.h"
 #include "commands/script/branch_commands.h"
 #include "commands/script/choice_commands.h"
-#include "script/command_check.h"
 #include "commands/script/dispatcher_commands.h"
 #include "commands/script/flow_checks.h"
 #include "commands/script/label_commands.h"
@@ -31,6 +30,7 @@
 #include "commands/vars/text_input.h"
 #include "commands/vars/variable_checks.h"
 #include "commands/vars/variable_commands.h"
+#include "script/command_check.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "commands/engine.h"
 #include "commands/script/back_screen_choice.h"
 #include "commands/script/choice_input.h"
-#include "commands/script/error_screen.h"
 #include "commands/script/click_position.h"
+#include "commands/script/error_screen.h"
 
 namespace {
 

@@ -45,8 +45,8 @@ std::span<const std::uint8_t> asBytes(const std::string& bytes) {
 std::string pictureFileName(const assets::AssetResolver& assets, std::string_view name, PictureKind kind) {
   // Packed games give each kind its own extension; in plain mode the
   // scenario writes the extension itself.
-  return assets.assetPath(
-      kind == PictureKind::Jpeg ? assets::AssetKind::JpegPicture : assets::AssetKind::BitmapPicture, name);
+  return assets.assetPath(kind == PictureKind::Jpeg ? assets::AssetKind::JpegPicture : assets::AssetKind::BitmapPicture,
+                          name);
 }
 
 bool isJpegPicture(const PictureFiles& pictures, std::string_view name) {

@@ -110,8 +110,8 @@ void composeLayersAndTransition(const TransitionState& transitions, const LayerS
     // wipe before its first mask wherever the old frame holds no pixel of
     // the mask colour. Kept, the old frame serves the transition's next
     // frames, which then draw only the new one.
-    const bool newFrameShows =
-        transitions.wipeRunning ? wipeMask || rowsHold(kept.oldFrame, top, kBandRows, maskColour) : transitions.level > 0;
+    const bool newFrameShows = transitions.wipeRunning ? wipeMask || rowsHold(kept.oldFrame, top, kBandRows, maskColour)
+                                                       : transitions.level > 0;
     // Every fourth band of the new frame is drawn ahead even so, which
     // spreads its drawing over the transition's first two frames.
     if (newFrameShows || band % 4 == 0)

@@ -5,18 +5,18 @@
 #include <cstdint>
 
 #include "commands/engine.h"
-#include "graphics/click_mark.h"
 #include "commands/graphics/display_control.h"
+#include "commands/script/choice_drawing.h"
+#include "commands/text/variable_display_commands.h"
+#include "commands/vars/text_input.h"
+#include "graphics/click_mark.h"
 #include "graphics/pseudo_cursor.h"
 #include "graphics/surface.h"
 #include "graphics/transitions.h"
-#include "commands/script/choice_drawing.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "text/variable_display.h"
-#include "commands/text/variable_display_commands.h"
 #include "text/window_drawing.h"
-#include "commands/vars/text_input.h"
 
 namespace shell {
 

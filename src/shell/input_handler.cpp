@@ -10,10 +10,10 @@
 #include "commands/script/choice_input.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/sub_scenario.h"
+#include "commands/wait_rows.h"
 #include "shell/screenshot.h"
 #include "shell/shutdown.h"
 #include "shell/tick_driver.h"
-#include "commands/wait_rows.h"
 
 namespace shell {
 namespace {

@@ -3,15 +3,15 @@
 #include "shell/main_loop.h"
 
 #include "commands/engine.h"
-#include "graphics/display.h"
 #include "commands/graphics/display_control.h"
+#include "commands/text/font_folder.h"
+#include "commands/vars/text_input.h"
+#include "graphics/display.h"
 #include "shell/input_handler.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/tick_driver.h"
-#include "commands/text/font_folder.h"
 #include "text/variable_display.h"
-#include "commands/vars/text_input.h"
 
 namespace shell {
 

@@ -8,9 +8,9 @@
 
 #include "assets/data_folder.h"
 #include "assets/file_reader.h"
+#include "commands/engine.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
-#include "commands/engine.h"
 #include "graphics/display.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"

@@ -6,15 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "commands/engine.h"
+#include "commands/wait_rows.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "core/tick_time.h"
-#include "commands/engine.h"
 #include "graphics/display.h"
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"
 #include "shell/text_hook.h"
-#include "commands/wait_rows.h"
 
 namespace shell {
 namespace {

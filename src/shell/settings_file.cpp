@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
+#include "core/cp932.h"
 #include "shell/settings_text.h"
 
 namespace shell {

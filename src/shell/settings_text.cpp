@@ -70,7 +70,8 @@ std::vector<SettingsMessage> applySettingsText(std::string_view fileBytes, sessi
     auto begins = [&](const std::string& key) { return core::beginsWith(line, key); };
     if (line.empty() || begins(words.comment) || begins(words.fullWidthComment)) continue;
     if (begins(words.windowLargeI) || begins(words.windowSmallI)) {
-      settings.windowMode = core::findText(line, words.choose) ? session::WindowMode::Ask : session::WindowMode::Windowed;
+      settings.windowMode =
+          core::findText(line, words.choose) ? session::WindowMode::Ask : session::WindowMode::Windowed;
     } else if (begins(words.gameName) || begins(words.gameTitle)) {
       settings.windowTitle.assign(lines[++i]);
     } else if (begins(words.noticeOff)) {

@@ -2,14 +2,14 @@
 // both before the sweep starts.
 #include "shell/shutdown.h"
 
-#include "commands/assets/sweep_process.h"
 #include "assets/work_files.h"
+#include "commands/assets/sweep_process.h"
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
 #include "commands/graphics/movie_player.h"
-#include "shell/player_volume.h"
 #include "commands/sound/sound_poll.h"
 #include "commands/text/font_folder.h"
+#include "shell/player_volume.h"
 
 namespace shell {
 

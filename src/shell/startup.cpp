@@ -8,17 +8,17 @@
 #include "assets/data_folder.h"
 #include "assets/packed_keys.h"
 #include "assets/sweep_command.h"
-#include "commands/assets/sweep_process.h"
 #include "assets/work_files.h"
-#include "core/cp932.h"
+#include "commands/assets/sweep_process.h"
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
 #include "commands/script/scenario_loader.h"
+#include "commands/text/font_folder.h"
+#include "commands/text/text_commands.h"
+#include "core/cp932.h"
 #include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
-#include "commands/text/font_folder.h"
-#include "commands/text/text_commands.h"
 
 namespace shell {
 namespace {
@@ -84,7 +84,8 @@ void askStartupQuestions(Engine& engine) {
                                "●ゲームモードの設定\n\nゲームをウインドウ・タイプでプレイしますか？\n\n"
                                "（いいえを選ぶと全画面モードになります）\n\n",
                                MessageButtons::YesNo);
-    settings.windowMode = answer == MessageAnswer::Yes ? session::WindowMode::Windowed : session::WindowMode::FullScreen;
+    settings.windowMode =
+        answer == MessageAnswer::Yes ? session::WindowMode::Windowed : session::WindowMode::FullScreen;
   }
   if (!settings.directXNoticeOff) {
     ask(engine,

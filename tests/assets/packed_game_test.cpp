@@ -6,8 +6,8 @@
 #include "app/headless_session.h"
 #include "assets/packed_file.h"
 #include "assets/work_files.h"
-#include "core/cp932.h"
 #include "commands/script/scenario_loader.h"
+#include "core/cp932.h"
 #include "support/game_file_reading.h"
 #include "support/game_folder.h"
 #include "synthetic_mp3.h"
@@ -80,7 +80,8 @@ TEST_P(PackedGameTest, StartsPackedAndFindsItsFiles) {
   EXPECT_TRUE(assets.gameFolder.isFile(assets.assetPath(AssetKind::BitmapPicture, "bg02")));
   EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, assets.assetPath(AssetKind::BitmapPicture, "bg02")),
             kBitmap);
-  ASSERT_TRUE(jpegFileToDecode(engine.assets, engine.shell.packedMode, assets.assetPath(AssetKind::JpegPicture, "bg01"), 1 << 20));
+  ASSERT_TRUE(jpegFileToDecode(engine.assets, engine.shell.packedMode, assets.assetPath(AssetKind::JpegPicture, "bg01"),
+                               1 << 20));
   EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, "jp_deco"), kJpeg);
   ASSERT_TRUE(writeMp3WorkCopy(engine.assets, engine.shell.packedMode, assets.assetPath(AssetKind::Mp3, "music")));
   EXPECT_EQ(testing_support::wholeGameFile(assets.gameFolder, "MP3_DECO"), testing_support::syntheticMp3({}));

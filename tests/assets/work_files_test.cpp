@@ -96,7 +96,8 @@ TEST_F(WorkFilesTest, Mp3WorkCopyIsUnscrambledWhenPackedAndCopiedWhenPlain) {
     plainOrPacked.start();
     Engine& run = plainOrPacked.engine();
     ASSERT_EQ(run.shell.packedMode, packed);
-    std::optional<std::filesystem::path> made = writeMp3WorkCopy(run.assets, run.shell.packedMode, packed ? "music.sp3" : "MUSIC.mp3");
+    std::optional<std::filesystem::path> made =
+        writeMp3WorkCopy(run.assets, run.shell.packedMode, packed ? "music.sp3" : "MUSIC.mp3");
     EXPECT_EQ(made, game.path() / "MP3_DECO");
     EXPECT_EQ(testing_support::wholeGameFile(run.assets.gameFolder, "MP3_DECO"), mp3) << packed;
   }

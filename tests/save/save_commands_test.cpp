@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "assets/temporary_files.h"
-#include "core/cp932.h"
 #include "commands/script/scenario_loader.h"
+#include "core/cp932.h"
 #include "support/scenario_run.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "core/cp932.h"
-#include "commands/keyword_table.h"
 #include "commands/dispatcher.h"
+#include "commands/keyword_table.h"
+#include "core/cp932.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "authoring/scenario_check.h"
-#include "core/cp932.h"
+#include "commands/dispatcher.h"
 #include "commands/engine.h"
 #include "commands/keyword_table.h"
-#include "commands/dispatcher.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "support/game_run.h"
 #include "commands/text/text_commands.h"
+#include "core/cp932.h"
+#include "support/game_run.h"
 
 namespace {
 

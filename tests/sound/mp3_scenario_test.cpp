@@ -7,8 +7,8 @@
 
 #include "assets/scrambling.h"
 #include "commands/engine.h"
-#include "sound/sound_fixtures.h"
 #include "commands/sound/sound_report.h"
+#include "sound/sound_fixtures.h"
 #include "support/game_run.h"
 
 namespace {

@@ -4,15 +4,15 @@
 // command's answers where no game is needed.
 #include <gtest/gtest.h>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
+#include "commands/sound/area_sound.h"
+#include "commands/sound/sound_report.h"
+#include "core/cp932.h"
 #include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
-#include "commands/sound/area_sound.h"
 #include "sound/media_command.h"
 #include "sound/sound_devices.h"
 #include "sound/sound_fixtures.h"
-#include "commands/sound/sound_report.h"
 #include "support/game_folder.h"
 #include "support/game_run.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/text/font_folder.h"
 #include "core/cp932.h"
 #include "graphics/display.h"
 #include "support/font_fixture.h"
 #include "support/game_run.h"
-#include "commands/text/font_folder.h"
 
 namespace {
 

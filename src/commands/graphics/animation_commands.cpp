@@ -1,16 +1,16 @@
 // Handlers of the animation, scroll and animation speed commands.
 #include "commands/graphics/animation_commands.h"
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/animation_state.h"
-#include "commands/graphics/layer_picture_commands.h"
 #include "commands/graphics/game_pictures.h"
+#include "commands/graphics/layer_picture_commands.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "graphics/animation_state.h"
+#include "script/keyword_row.h"
 
 namespace graphics {
 namespace {
@@ -44,7 +44,8 @@ int loadFrames(Engine& engine, std::initializer_list<WorkSurface> surfaces, int 
   for (WorkSurface surface : surfaces) {
     const std::string_view name = script::nextParameterLine(engine);
     if (name.empty() && loaded >= optionalFrom) break;
-    if (name.empty() || !loadPicture(gamePictures(engine), engine.display.surface(surface), name, kScreenWidth, kScreenHeight)) {
+    if (name.empty() ||
+        !loadPicture(gamePictures(engine), engine.display.surface(surface), name, kScreenWidth, kScreenHeight)) {
       script::reportScriptError(engine, core::sjis(wrongUtf8), name);
       break;
     }

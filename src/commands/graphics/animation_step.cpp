@@ -2,9 +2,9 @@
 #include "commands/graphics/animation_step.h"
 
 #include "commands/engine.h"
+#include "commands/graphics/transition_steps.h"
 #include "graphics/animation_state.h"
 #include "graphics/pseudo_cursor.h"
-#include "commands/graphics/transition_steps.h"
 
 namespace graphics {
 

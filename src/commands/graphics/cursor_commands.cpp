@@ -1,17 +1,17 @@
 // Handlers of the click mark and pseudo-cursor commands.
 #include "commands/graphics/cursor_commands.h"
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/click_mark.h"
-#include "commands/graphics/layer_picture_commands.h"
 #include "commands/graphics/game_pictures.h"
-#include "graphics/pseudo_cursor.h"
+#include "commands/graphics/layer_picture_commands.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "graphics/click_mark.h"
+#include "graphics/pseudo_cursor.h"
+#include "script/keyword_row.h"
 
 namespace graphics {
 namespace {

@@ -1,8 +1,8 @@
 // Display set-up, presenting and release on top of the platform window.
 #include "commands/graphics/display_control.h"
 
-#include "core/cp932.h"
 #include "commands/engine.h"
+#include "core/cp932.h"
 
 namespace graphics {
 

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/animation_state.h"
-#include "commands/graphics/layer_picture_commands.h"
 #include "commands/graphics/game_pictures.h"
+#include "commands/graphics/layer_picture_commands.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "graphics/animation_state.h"
+#include "script/keyword_row.h"
 
 namespace graphics {
 namespace {

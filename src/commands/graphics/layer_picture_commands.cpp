@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
 
 namespace graphics {
 
@@ -56,7 +56,9 @@ bool loadLayerPicture(Engine& engine, WorkSurface target, script::LineShape line
 
   DisplayContext& display = engine.display;
   Surface& surface = display.surface(target);
-  if (!add) fillRect(surface, Rect{0, 0, surface.width(), surface.height()}, maskPixel(engine.display.pixelFormat, engine.layers));
+  if (!add)
+    fillRect(surface, Rect{0, 0, surface.width(), surface.height()},
+             maskPixel(engine.display.pixelFormat, engine.layers));
 
   const WorkSurface loadedInto = mask ? WorkSurface::MaskPicture : WorkSurface::Scratch;
   Surface& loaded = display.surface(loadedInto);

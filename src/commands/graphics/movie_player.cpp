@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "assets/file_reader.h"
-#include "core/tick_time.h"
 #include "commands/engine.h"
-#include "graphics/display.h"
 #include "commands/graphics/display_control.h"
+#include "core/tick_time.h"
+#include "graphics/display.h"
 #include "sound/movie_sound.h"
 #include "sound/sound_devices.h"
 
@@ -69,8 +69,8 @@ void playMovie(Engine& engine, std::string_view path) {
 bool openMovie(Engine& engine, MoviePlayer& player, std::unique_ptr<platform::MovieFile> file) {
   if (!engine.display.open) return false;
   platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
-  player.playback = engine.codecs.openMovie(std::move(file), pictureFormatOf(engine.display.backSurface),
-                                              sound::kMixFormat, failure);
+  player.playback =
+      engine.codecs.openMovie(std::move(file), pictureFormatOf(engine.display.backSurface), sound::kMixFormat, failure);
   if (failure == platform::MovieOpenFailure::CannotOpen) reportFailure(engine, kCannotOpen);
   if (failure == platform::MovieOpenFailure::NoVideoStream) reportFailure(engine, kNoVideoStream);
   player.opened = player.playback != nullptr;

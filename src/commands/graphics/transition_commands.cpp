@@ -4,19 +4,19 @@
 
 #include <string>
 
+#include "commands/engine.h"
+#include "commands/graphics/game_pictures.h"
+#include "commands/graphics/layer_picture_commands.h"
+#include "commands/script/error_screen.h"
+#include "commands/script/parameter_lines.h"
+#include "commands/vars/variable_commands.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
-#include "commands/engine.h"
 #include "graphics/animation_state.h"
 #include "graphics/layer_line.h"
-#include "commands/graphics/layer_picture_commands.h"
-#include "commands/graphics/game_pictures.h"
 #include "graphics/transitions.h"
-#include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
-#include "commands/script/parameter_lines.h"
 #include "vars/expression.h"
-#include "commands/vars/variable_commands.h"
 
 namespace graphics {
 namespace {
@@ -41,7 +41,8 @@ void startOverlap(Engine& engine) {
 // The picture becomes the layer's pending picture at (x, y).
 void setPending(Engine& engine, TransitionLayer layer, const Bitmap& bitmap, int x, int y) {
   PendingPicture& pending = engine.transitions.pendingFor(layer);
-  pending.picture = pendingPictureSurface(bitmap, x, y, engine.display.pixelFormat, maskPixel(engine.display.pixelFormat, engine.layers));
+  pending.picture = pendingPictureSurface(bitmap, x, y, engine.display.pixelFormat,
+                                          maskPixel(engine.display.pixelFormat, engine.layers));
   pending.x = x;
   pending.y = y;
 }

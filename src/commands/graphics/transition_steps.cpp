@@ -77,7 +77,8 @@ TransitionStep advanceTransition(Engine& engine) {
     }
     // The mask of this step, shown by every frame until the next step.
     const std::string& name = transitions.wipeMaskNames[static_cast<std::size_t>(step - 1)];
-    if (!loadPicture(gamePictures(engine), engine.display.surface(WorkSurface::MaskPicture), name, kScreenWidth, kScreenHeight)) {
+    if (!loadPicture(gamePictures(engine), engine.display.surface(WorkSurface::MaskPicture), name, kScreenWidth,
+                     kScreenHeight)) {
       transitions.wipeRunning = false;
       // The old layers stay; the new pictures are dropped.
       transitions.clearPending();

@@ -10,15 +10,15 @@
 
 #include "assets/packed_file.h"
 #include "assets/work_files.h"
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "save/save_format.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
-#include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_loader.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "save/save_format.h"
+#include "script/keyword_row.h"
+#include "script/labels.h"
 
 namespace save {
 namespace {

@@ -4,19 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/display.h"
 #include "commands/graphics/display_control.h"
-#include "commands/graphics/layer_picture_commands.h"
 #include "commands/graphics/game_pictures.h"
+#include "commands/graphics/layer_picture_commands.h"
 #include "commands/script/choice_commands.h"
-#include "script/choice_menu.h"
-#include "script/colour_names.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/sound/area_sound.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "graphics/display.h"
+#include "script/choice_menu.h"
+#include "script/colour_names.h"
 
 namespace script {
 namespace {
@@ -48,8 +48,8 @@ bool readColourMap(Engine& engine, std::string_view commandLine) {
     reportScriptErrorText(engine, "＃選択裏画面の", "「裏画面」が指定されていません");
     return false;
   }
-  if (!graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::ChoiceMap), name, graphics::kScreenWidth,
-                             graphics::kScreenHeight)) {
+  if (!graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::ChoiceMap), name,
+                             graphics::kScreenWidth, graphics::kScreenHeight)) {
     reportScriptError(engine, core::sjis("＃選択裏画面の「裏画面」ファイル名が違います"), name);
     return false;
   }
@@ -175,8 +175,8 @@ void backScreenHover(Engine& engine, int px, int py) {
   const BackScreenArea* area = menu.selection > 0 ? &menu.areas[static_cast<std::size_t>(menu.selection - 1)] : nullptr;
   if (area && !area->pictureName.empty()) {
     if (menu.selection != previous)
-      graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::Overlay), area->pictureName.view(),
-                            graphics::kScreenWidth, graphics::kScreenHeight);
+      graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::Overlay),
+                            area->pictureName.view(), graphics::kScreenWidth, graphics::kScreenHeight);
     engine.layers.setHighlightShown(true);
   } else {
     engine.layers.setHighlightShown(false);

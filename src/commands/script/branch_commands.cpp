@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
-#include "script/choice_blocks.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "script/choice_blocks.h"
+#include "script/keyword_row.h"
 #include "vars/variable_table.h"
 
 namespace script {

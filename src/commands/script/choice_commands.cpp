@@ -6,21 +6,21 @@
 #include <optional>
 #include <string>
 
+#include "commands/engine.h"
+#include "commands/graphics/game_pictures.h"
+#include "commands/script/error_screen.h"
+#include "commands/script/parameter_lines.h"
+#include "commands/vars/variable_commands.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "core/tick_time.h"
-#include "commands/engine.h"
 #include "graphics/display.h"
-#include "commands/graphics/game_pictures.h"
 #include "script/choice_blocks.h"
 #include "script/choice_menu.h"
-#include "commands/script/error_screen.h"
 #include "script/keyword_row.h"
-#include "commands/script/parameter_lines.h"
 #include "text/face_names.h"
 #include "text/text_drawing.h"
 #include "text/text_keywords.h"
-#include "commands/vars/variable_commands.h"
 
 namespace script {
 namespace {
@@ -246,8 +246,8 @@ void choiceFrameCommand(Engine& engine, const KeywordRow& row) {
     return;
   }
   const std::string name(nextParameterLine(engine));
-  if (!graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::ChoiceFrame), name, graphics::kScreenWidth,
-                             graphics::kScreenHeight)) {
+  if (!graphics::loadPicture(graphics::gamePictures(engine), engine.display.surface(WorkSurface::ChoiceFrame), name,
+                             graphics::kScreenWidth, graphics::kScreenHeight)) {
     reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }

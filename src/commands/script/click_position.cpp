@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
+#include "core/cp932.h"
 #include "vars/variable_table.h"
 
 namespace script {
@@ -48,15 +48,15 @@ struct ScrollClickMessages {
 ScrollClickMessages scrollClickMessages(graphics::ScrollLayer layer) {
   switch (layer) {
     case graphics::ScrollLayer::Background:
-      return {"絵スクロールのＸを代入する 変数 が宣言されていません",
-              "絵スクロールのＹを代入する変数が", "絵スクロールのＹを代入する 変数 が宣言されていません"};
+      return {"絵スクロールのＸを代入する 変数 が宣言されていません", "絵スクロールのＹを代入する変数が",
+              "絵スクロールのＹを代入する 変数 が宣言されていません"};
     case graphics::ScrollLayer::Character:
-      return {"人物スクロールのＸを代入する 変数 が宣言されていません",
-              "人物スクロールのＹを代入する変数が", "人物スクロールのＹを代入する 変数 が宣言されていません"};
+      return {"人物スクロールのＸを代入する 変数 が宣言されていません", "人物スクロールのＹを代入する変数が",
+              "人物スクロールのＹを代入する 変数 が宣言されていません"};
     case graphics::ScrollLayer::Foreground: break;
   }
-  return {"前景スクロールのＸを代入する 変数 が宣言されていません",
-          "前景スクロールのＹを代入する変数が", "前景スクロールのＹを代入する 変数 が宣言されていません"};
+  return {"前景スクロールのＸを代入する 変数 が宣言されていません", "前景スクロールのＹを代入する変数が",
+          "前景スクロールのＹを代入する 変数 が宣言されていません"};
 }
 
 }  // namespace

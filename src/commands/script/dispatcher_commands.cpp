@@ -1,13 +1,13 @@
 // Commands the dispatcher carries out itself.
 #include "commands/script/dispatcher_commands.h"
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/text/variable_display_commands.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
 
 namespace script {
 

@@ -1,12 +1,12 @@
 // The jump to a label of the loaded scenario.
 #include "commands/script/label_commands.h"
 
-#include "core/cp932.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "commands/script/parameter_lines.h"
+#include "core/cp932.h"
 #include "script/keyword_row.h"
 #include "script/labels.h"
-#include "commands/script/parameter_lines.h"
 
 namespace script {
 

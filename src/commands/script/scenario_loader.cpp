@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "core/cp932.h"
 #include "script/labels.h"
 #include "script/scenario_text.h"
 

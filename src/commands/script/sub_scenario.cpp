@@ -4,15 +4,15 @@
 #include <optional>
 #include <string>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
-#include "script/labels.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/script/scenario_files.h"
 #include "commands/script/scenario_loader.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
+#include "script/labels.h"
 
 namespace script {
 namespace {

@@ -3,13 +3,13 @@
 
 #include <string>
 
-#include "core/sjis.h"
-#include "core/tick_time.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/vars/variable_commands.h"
+#include "core/sjis.h"
+#include "core/tick_time.h"
+#include "script/keyword_row.h"
 
 namespace script {
 

@@ -1,10 +1,10 @@
 // Shows the drawn message box until the player answers it.
 #include "commands/shell/message_box.h"
 
-#include "core/cp932.h"
 #include "commands/engine.h"
-#include "graphics/display.h"
 #include "commands/graphics/display_control.h"
+#include "core/cp932.h"
+#include "graphics/display.h"
 #include "text/message_box_view.h"
 
 namespace shell {

@@ -4,15 +4,15 @@
 #include <string>
 
 #include "assets/work_files.h"
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
+#include "commands/sound/sound_notices.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
 #include "sound/media_texts.h"
 #include "sound/sound_devices.h"
-#include "commands/sound/sound_notices.h"
 
 namespace sound {
 namespace {

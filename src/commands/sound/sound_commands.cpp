@@ -2,16 +2,16 @@
 #include "commands/sound/sound_commands.h"
 
 #include "assets/work_files.h"
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
+#include "commands/script/parameter_lines.h"
+#include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
 #include "script/keyword_row.h"
 #include "script/labels.h"
-#include "commands/script/parameter_lines.h"
 #include "sound/media_texts.h"
 #include "sound/sound_devices.h"
-#include "commands/vars/variable_commands.h"
 
 namespace sound {
 namespace {

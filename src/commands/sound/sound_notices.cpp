@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
+#include "core/cp932.h"
 
 namespace sound {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "assets/work_files.h"
 #include "commands/engine.h"
-#include "sound/media_texts.h"
 #include "commands/sound/mp3_music.h"
+#include "sound/media_texts.h"
 #include "sound/sound_devices.h"
 
 namespace sound {

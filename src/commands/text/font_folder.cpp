@@ -9,8 +9,8 @@
 #include <memory>
 #include <system_error>
 
-#include "core/cp932.h"
 #include "commands/engine.h"
+#include "core/cp932.h"
 #include "text/font_collection.h"
 #include "text/font_face.h"
 

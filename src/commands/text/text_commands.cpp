@@ -5,18 +5,18 @@
 #include <optional>
 #include <string>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/graphics/game_pictures.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
+#include "commands/text/text_style.h"
+#include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
 #include "text/face_names.h"
 #include "text/text_keywords.h"
-#include "commands/text/text_style.h"
 #include "text/window_drawing.h"
-#include "commands/vars/variable_commands.h"
 
 namespace text {
 namespace {
@@ -100,7 +100,8 @@ void speechFrameCommand(Engine& engine, const script::KeywordRow& row) {
   }
   const std::string name(script::nextParameterLine(engine));
   graphics::Surface& surface = engine.display.surface(graphics::WorkSurface::SpeechFrame);
-  if (!graphics::loadPicture(graphics::gamePictures(engine), surface, name, graphics::kScreenWidth, graphics::kScreenHeight)) {
+  if (!graphics::loadPicture(graphics::gamePictures(engine), surface, name, graphics::kScreenWidth,
+                             graphics::kScreenHeight)) {
     script::reportScriptError(engine, core::sjis(row.lines[0].wrong), name);
     return;
   }

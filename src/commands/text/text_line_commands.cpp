@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <string>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
-#include "graphics/picture_files.h"
 #include "commands/script/error_screen.h"
 #include "commands/script/parameter_lines.h"
-#include "text/text_keywords.h"
 #include "commands/text/text_style.h"
 #include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "graphics/picture_files.h"
+#include "text/text_keywords.h"
 
 namespace text {
 namespace {
@@ -61,7 +61,8 @@ void clearPage(Engine& engine) {
   if (drawsToSpeech(engine))
     graphics::fillSurfaceWhite(surface);
   else
-    graphics::fillRect(surface, {0, 0, graphics::kScreenWidth, graphics::kScreenHeight}, graphics::maskPixel(engine.display.pixelFormat, engine.layers));
+    graphics::fillRect(surface, {0, 0, graphics::kScreenWidth, graphics::kScreenHeight},
+                       graphics::maskPixel(engine.display.pixelFormat, engine.layers));
   engine.textPage.lines.clear();
 }
 

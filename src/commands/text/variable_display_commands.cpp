@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
 #include "commands/text/text_commands.h"
+#include "commands/vars/variable_commands.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
 #include "text/text_keywords.h"
 #include "vars/text_substitution.h"
-#include "commands/vars/variable_commands.h"
 
 namespace text {
 namespace {

@@ -1,12 +1,12 @@
 // The text field of "＃文字入力": opening, typing, confirming and drawing.
 #include "commands/vars/text_input.h"
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
 #include "text/text_input_field.h"
 #include "vars/text_substitution.h"
 

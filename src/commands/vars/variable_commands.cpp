@@ -3,12 +3,12 @@
 
 #include <vector>
 
-#include "core/cp932.h"
-#include "core/sjis.h"
 #include "commands/engine.h"
 #include "commands/script/error_screen.h"
-#include "script/keyword_row.h"
 #include "commands/script/parameter_lines.h"
+#include "core/cp932.h"
+#include "core/sjis.h"
+#include "script/keyword_row.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
 #include "vars/text_substitution.h"
