@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/standard_shims.h"
 #include "mpeg/layer3.h"
 #include "mpeg/tables.h"
 
@@ -67,7 +68,7 @@ inline float pairValue(int magnitude, std::uint64_t window, int& used, int linbi
   const int present = magnitude != 0 ? 1 : 0;
   const auto sign = static_cast<std::uint32_t>((window << used) >> 63) & static_cast<std::uint32_t>(present);
   used += present;
-  return std::bit_cast<float>(std::bit_cast<std::uint32_t>(powers[magnitude] * gain) ^ (sign << 31));
+  return core::bitCast<float>(core::bitCast<std::uint32_t>(powers[magnitude] * gain) ^ (sign << 31));
 }
 
 // Decodes pairs from `line` to `regionEnd`; false when the bits run past bitEnd. Band ends and region ends
@@ -154,7 +155,7 @@ int decodeHuffman(BitReader& reader, std::size_t bitEnd, const GranuleChannel& i
     float* values = spectrum + line;
     if (line + 4 <= layout.bands[band].end) {
       using Words4 = std::uint32_t __attribute__((vector_size(16)));
-      const auto gainBits = std::bit_cast<std::uint32_t>(layout.bands[band].gain);
+      const auto gainBits = core::bitCast<std::uint32_t>(layout.bands[band].gain);
       const auto following = static_cast<std::size_t>((window << used) >> 60);
       Words4 present;
       Words4 signs;

@@ -5,13 +5,13 @@
 #include "vars/expression.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "core/cp932.h"
 #include "core/sjis.h"
+#include "core/standard_shims.h"
 #include "vars/expression_characters.h"
 #include "vars/fixed_notation.h"
 
@@ -216,7 +216,7 @@ float readNumber(std::string_view text, std::size_t& position) {
   if (isWhole) return static_cast<float>(static_cast<double>(whole));
   const std::string_view run = text.substr(start, position - start);
   double value = 0.0;
-  std::from_chars(run.data(), run.data() + run.size(), value);
+  core::fromChars(run.data(), run.data() + run.size(), value);
   // Beyond the single-precision range the value is infinite, as the
   // hardware conversion gives it.
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))

@@ -4,13 +4,14 @@
 // the quotient and the remainder of the shift decide the rounding exactly.
 #include "vars/fixed_notation.h"
 
-#include <bit>
 #include <cstring>
+
+#include "core/standard_shims.h"
 
 namespace vars {
 
 FixedDecimal toFixedDecimal(float value) {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
+  const auto bits = core::bitCast<std::uint32_t>(value);
   FixedDecimal decimal;
   decimal.negative = (bits >> 31) != 0;
   const std::uint32_t exponentField = (bits >> 23) & 0xFF;

@@ -143,8 +143,8 @@ TEST(Animations, SoundAnimationCyclesWhileTheEffectPlays) {
   EXPECT_EQ(withSteps(game, 3, frame), (std::vector<std::string>{"1", "1", "1"}));
   // While it plays a cycle runs through frames 2 and 3.
   const std::vector<std::string> playing = withSteps(game, 6, frame);
-  EXPECT_TRUE(std::ranges::find(playing, "3") != playing.end()) << testing::PrintToString(playing);
-  EXPECT_TRUE(std::ranges::find(playing, "2") != playing.end());
+  EXPECT_TRUE(std::find(playing.begin(), playing.end(), "3") != playing.end()) << testing::PrintToString(playing);
+  EXPECT_TRUE(std::find(playing.begin(), playing.end(), "2") != playing.end());
   game.session().wait(600);
   ASSERT_FALSE(game.engine().sound.wavPlaying);
   EXPECT_EQ(withSteps(game, 3, frame), (std::vector<std::string>{"1", "1", "1"}));

@@ -4,13 +4,13 @@
 #include "support/reference_expression.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "core/cp932.h"
 #include "core/sjis.h"
+#include "core/standard_shims.h"
 #include "vars/expression_characters.h"
 
 namespace reference_expression {
@@ -124,7 +124,7 @@ bool isOperator(const Token& token) { return !token.isNumber(); }
 // reads its longest valid prefix; a lone "." is 0.
 float parseNumber(std::string_view run) {
   double value = 0.0;
-  std::from_chars(run.data(), run.data() + run.size(), value);
+  core::fromChars(run.data(), run.data() + run.size(), value);
   // Beyond the single-precision range the value is infinite, as the
   // hardware conversion gives it.
   if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))

@@ -3,13 +3,13 @@
 // fixed notation against the C library's "%f".
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
 
 #include "core/cp932.h"
+#include "core/standard_shims.h"
 #include "support/reference_expression.h"
 #include "vars/declarations.h"
 #include "vars/expression.h"
@@ -27,7 +27,7 @@ void expectFixedAsLibrary(float value) {
   const vars::FixedDecimal decimal = vars::toFixedDecimal(value);
   char text[vars::kFixedTextBytes];
   const std::string expected = libraryFixed(value);
-  ASSERT_EQ(std::string(text, vars::writeFixed(decimal, text)), expected) << std::bit_cast<std::uint32_t>(value);
+  ASSERT_EQ(std::string(text, vars::writeFixed(decimal, text)), expected) << core::bitCast<std::uint32_t>(value);
   ASSERT_EQ(vars::fixedIntegerPart(decimal), vars::integerValue(expected)) << expected;
 }
 
@@ -40,10 +40,10 @@ TEST(FixedNotation, WritesTheLibraryDigits) {
     expectFixedAsLibrary(value);
   }
   // Every 7919th bit pattern of both signs up to ten million.
-  const std::uint32_t limit = std::bit_cast<std::uint32_t>(10'000'000.0f);
+  const std::uint32_t limit = core::bitCast<std::uint32_t>(10'000'000.0f);
   for (std::uint32_t bits = 0; bits <= limit; bits += 7919) {
-    expectFixedAsLibrary(std::bit_cast<float>(bits));
-    expectFixedAsLibrary(std::bit_cast<float>(bits | 0x8000'0000u));
+    expectFixedAsLibrary(core::bitCast<float>(bits));
+    expectFixedAsLibrary(core::bitCast<float>(bits | 0x8000'0000u));
   }
 }
 

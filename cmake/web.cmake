@@ -1,0 +1,60 @@
+# The web build: emscripten's compilers (configure with its toolchain file and
+# -DCMAKE_CROSSCOMPILING_EMULATOR=node), the libraries from the web prefix.
+#
+# The prefix is ${MONOGATARI_WEB_HOME}/prefix (default ~/.cache/monogatari-web)
+# with its hint file monogatari-web.cmake. Without it only what needs no
+# outside library is built: the kernels less the JPEG decoder and the PNG
+# encoder, and the kernels' own tests. MONOGATARI_KERNELS_ONLY says which.
+if(NOT EMSCRIPTEN)
+  message(FATAL_ERROR "MONOGATARI_WEB needs emscripten's toolchain file: "
+    "-DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake")
+endif()
+
+if(DEFINED ENV{MONOGATARI_WEB_HOME})
+  set(web_home $ENV{MONOGATARI_WEB_HOME})
+else()
+  set(web_home $ENV{HOME}/.cache/monogatari-web)
+endif()
+set(MONOGATARI_WEB_PREFIX ${web_home}/prefix CACHE PATH "The libraries built for the web")
+
+if(EXISTS ${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
+  include(${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${MONOGATARI_WEB_PREFIX})
+  list(APPEND CMAKE_PREFIX_PATH ${MONOGATARI_WEB_PREFIX})
+  # pkg-config reads the prefix's .pc files alone, never the system's.
+  set(ENV{PKG_CONFIG_LIBDIR} ${MONOGATARI_WEB_PREFIX}/lib/pkgconfig:${MONOGATARI_WEB_PREFIX}/share/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} "")
+  set(MONOGATARI_KERNELS_ONLY OFF)
+else()
+  message(WARNING "No web libraries at ${MONOGATARI_WEB_PREFIX} (no monogatari-web.cmake there): building the "
+    "kernels and their tests only. Left out until the prefix exists: the JPEG decoder and PNG encoder (libjpeg, "
+    "libpng), the engine (FreeType, fontconfig), the codecs (SDL2, libvorbisfile, FFmpeg), the system's "
+    "services, the headless and web backends, the executable, the tools and every test that needs them.")
+  set(MONOGATARI_KERNELS_ONLY ON)
+endif()
+
+# The engine reports bad input with exceptions; emscripten turns them off by
+# default. The sound and movie decoders run on threads of their own.
+add_compile_options(-fexceptions -pthread)
+# Memory grows with the game's files; with threads that costs JavaScript code
+# some speed, which the warning says, and the WebAssembly code none.
+add_link_options(-fexceptions -pthread -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth)
+
+# emscripten's linker runs JavaScript tools that need Debian's Node modules.
+if(NOT DEFINED ENV{NODE_PATH})
+  set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+endif()
+
+# monogatari_web_node_program(TARGET): a program run under Node (the tests):
+# it sees the real file system and returns its exit status.
+function(monogatari_web_node_program target)
+  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+endfunction()
+
+# GoogleTest from Debian's source package, built with the same compilers (it
+# names its targets GTest::gtest and GTest::gtest_main itself).
+set(web_googletest_source /usr/src/googletest CACHE PATH "GoogleTest's sources, built for the web")
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${web_googletest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
