@@ -2,6 +2,7 @@
 #include "assets/game_folder_resolver.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "assets/game_file_name.h"
 #include "assets/temporary_files.h"
@@ -23,6 +24,12 @@ std::optional<std::filesystem::path> realFolderInside(const std::filesystem::pat
   if (rootEnd != realRoot.end()) return std::nullopt;
   return real;
 }
+
+// Counts the changes all resolvers of the program have made to folders. A
+// folder's modification time can be as coarse as a second (the web's
+// in-memory file system), so a file another resolver writes in the second a
+// listing was made would not show in the time alone.
+std::atomic<std::uint64_t> allResolverChanges{0};
 
 }  // namespace
 
@@ -49,11 +56,14 @@ const GameFolderResolver::Listing* GameFolderResolver::listing(const std::filesy
     listings_.erase(folderKey);
     return nullptr;
   }
-  if (auto found = listings_.find(folderKey); found != listings_.end() && found->second.stamp == stamp)
+  const std::uint64_t changes = othersChanges();
+  if (auto found = listings_.find(folderKey);
+      found != listings_.end() && found->second.stamp == stamp && found->second.othersChanges == changes)
     return &found->second;
 
   Listing fresh;
   fresh.stamp = stamp;
+  fresh.othersChanges = changes;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     fresh.entries.push_back(makeEntry(it->path().filename().string()));
   }
@@ -63,6 +73,10 @@ const GameFolderResolver::Listing* GameFolderResolver::listing(const std::filesy
   }
   std::sort(fresh.entries.begin(), fresh.entries.end(), entryOrder);
   return &(listings_[folderKey] = std::move(fresh));
+}
+
+std::uint64_t GameFolderResolver::othersChanges() const {
+  return allResolverChanges.load(std::memory_order_relaxed) - ownChanges_;
 }
 
 std::optional<std::filesystem::path> GameFolderResolver::findIn(const std::filesystem::path& folder,
@@ -199,9 +213,16 @@ bool GameFolderResolver::removeFile(std::string_view name) {
 }
 
 void GameFolderResolver::noteChange(const std::filesystem::path& entry, bool exists) const {
+  allResolverChanges.fetch_add(1, std::memory_order_relaxed);
+  ++ownChanges_;
   const std::filesystem::path folder = entry.parent_path();
   auto found = listings_.find(folder.string());
   if (found == listings_.end()) return;
+  // A listing that another resolver's change has made stale is scanned anew.
+  if (found->second.othersChanges != othersChanges()) {
+    listings_.erase(found);
+    return;
+  }
   std::error_code error;
   const std::filesystem::file_time_type stamp = std::filesystem::last_write_time(folder, error);
   if (error) {

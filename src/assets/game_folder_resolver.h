@@ -6,6 +6,7 @@
 // writes when the game folder cannot be written (a read-only game).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -66,12 +67,15 @@ class GameFolderResolver {
   };
   struct Listing {
     std::filesystem::file_time_type stamp;
-    std::vector<Entry> entries;  // sorted by key, then preference
+    std::uint64_t othersChanges = 0;  // othersChanges() when made or brought up to date
+    std::vector<Entry> entries;       // sorted by key, then preference
   };
 
   static Entry makeEntry(std::string diskName);
   static bool entryOrder(const Entry& a, const Entry& b);
   const Listing* listing(const std::filesystem::path& folder) const;
+  // How many changes the program's other resolvers have made to folders.
+  std::uint64_t othersChanges() const;
   std::optional<std::filesystem::path> findIn(const std::filesystem::path& folder, std::string_view component) const;
   // The entry the name means below `base`.
   std::optional<std::filesystem::path> findFrom(const std::filesystem::path& base,
@@ -83,15 +87,18 @@ class GameFolderResolver {
   // name leaves the game folder.
   std::optional<std::filesystem::path> pathForWriting(std::string_view shiftJisName) const;
   // Brings a folder's listing up to date after this resolver made or deleted
-  // one of its entries.
+  // one of its entries, and tells every other resolver's listings that they
+  // may be stale.
   void noteChange(const std::filesystem::path& entry, bool exists) const;
 
   std::filesystem::path root_;
   std::optional<std::filesystem::path> writeRoot_;
   const FileCalls* fileCalls_ = &hostFileCalls();
   // One scan per folder: a listing is used while the folder's modification
-  // time is unchanged, and kept up to date by this resolver's own changes.
+  // time is unchanged and no other resolver has changed a folder since, and
+  // it is kept up to date by this resolver's own changes.
   mutable std::unordered_map<std::string, Listing> listings_;
+  mutable std::uint64_t ownChanges_ = 0;
 };
 
 }  // namespace assets

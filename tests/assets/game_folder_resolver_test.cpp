@@ -83,6 +83,32 @@ TEST_F(GameFolderResolverTest, SeesItsOwnChangesAndThoseMadeOutsideAtOnce) {
   EXPECT_EQ(testing_support::wholeGameFile(resolver, "c.txt"), "c");
 }
 
+// Where folder times count whole seconds (the web's in-memory file system),
+// a change in the second of a listing leaves the folder's time as it was:
+// setting the time back after each change plays that on any disk.
+TEST_F(GameFolderResolverTest, SeesAnotherResolversChangesInTheSameSecond) {
+  folder.writeBytes("kept.txt", "kept");
+  GameFolderResolver other{folder.path()};
+  const std::filesystem::file_time_type listedAt = std::filesystem::last_write_time(folder.path());
+  ASSERT_TRUE(resolver.isFile("kept.txt"));
+  ASSERT_FALSE(resolver.isFile("new.txt"));
+
+  ASSERT_EQ(other.writeFile("new.txt", "new"), WriteStatus::Written);
+  std::filesystem::last_write_time(folder.path(), listedAt);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "NEW.TXT"), "new");
+
+  ASSERT_TRUE(other.removeFile("kept.txt"));
+  std::filesystem::last_write_time(folder.path(), listedAt);
+  EXPECT_FALSE(resolver.isFile("kept.txt"));
+
+  // Its own writes it notes itself, also after the other's changes.
+  ASSERT_EQ(other.writeFile("late.txt", "late"), WriteStatus::Written);
+  ASSERT_EQ(resolver.writeFile("own.txt", "own"), WriteStatus::Written);
+  std::filesystem::last_write_time(folder.path(), listedAt);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "own.txt"), "own");
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "late.txt"), "late");
+}
+
 TEST_F(GameFolderResolverTest, WritingReplacesTheFileOfAnyCaseAndStaysInsideTheGameFolder) {
   folder.writeBytes("MP3_DECO", "old");
   EXPECT_EQ(resolver.writeFile("mp3_deco", "new"), assets::WriteStatus::Written);
