@@ -1,0 +1,27 @@
+# The tests of the web build, run under Node (emscripten's file system is the
+# real one there). Until the web libraries exist, the kernels' own tests:
+# each program links the kernels and nothing else.
+if(MONOGATARI_KERNELS_ONLY)
+  function(monogatari_add_kernel_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE monogatari_kernels GTest::gtest_main monogatari_warnings)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    monogatari_web_node_program(${name})
+    monogatari_discover_tests(${name} TEST_PREFIX ${name}.)
+  endfunction()
+  monogatari_add_kernel_test(core_tests core/sjis_test.cpp core/cp932_test.cpp core/control_escapes_test.cpp
+    core/standard_shims_test.cpp)
+  monogatari_add_kernel_test(assets_tests assets/game_file_name_test.cpp assets/sweep_command_test.cpp)
+  monogatari_add_kernel_test(graphics_tests graphics/pixel_format_test.cpp graphics/surface_test.cpp
+    graphics/layer_line_test.cpp graphics/pixel_operations_test.cpp graphics/bitmap_copy_test.cpp)
+  monogatari_add_kernel_test(mpeg_tests mpeg/layer12_test.cpp mpeg/synthesis_test.cpp mpeg/tables_test.cpp)
+  monogatari_add_kernel_test(save_tests save/save_format_test.cpp)
+  monogatari_add_kernel_test(script_tests script/scenario_text_test.cpp script/choice_menu_test.cpp
+    support/game_folder.cpp)
+  monogatari_add_kernel_test(sound_tests sound/media_command_text_test.cpp)
+  monogatari_add_kernel_test(text_tests text/text_keywords_test.cpp text/font_collection_test.cpp)
+  monogatari_add_kernel_test(vars_tests vars/declarations_test.cpp vars/expression_test.cpp
+    vars/text_substitution_test.cpp vars/expression_differential_test.cpp support/reference_expression.cpp)
+  return()
+endif()
+
