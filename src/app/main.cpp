@@ -15,7 +15,11 @@
 #include "commands/engine.h"
 #include "platform/codecs/library_codecs.h"
 #include "platform/processes.h"
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/web_platform.h"
+#else
 #include "platform/sdl/sdl_platform.h"
+#endif
 #include "shell/main_loop.h"
 #include "shell/player_settings_text.h"
 #include "shell/startup.h"
@@ -232,7 +236,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
+#if defined(__EMSCRIPTEN__)
+  platform::WebPlatform sdl;
+#else
   platform::SdlPlatform sdl;
+#endif
   sdl.setIntegerScaling(parsed.integerScale);
   sdl.setSystemMessageBoxes(!parsed.windowBoxes);
   if (!folder) {
