@@ -14,12 +14,14 @@ bool WebPlatform::pollEvent(InputEvent& event) {
     // SDL keeps its Web Audio context on the module object once a sound
     // device is open; a browser lets a page start its sound only after the
     // player has touched it. Until the context exists each press tries.
+    // clang-format off
     audioResumed_ = EM_ASM_INT({
       const context = Module['SDL2'] && Module['SDL2'].audioContext;
       if (!context) return 0;
       if (context.state === 'suspended') context.resume();
       return 1;
     }) != 0;
+    // clang-format on
   }
   return true;
 }
