@@ -46,12 +46,6 @@ if(NOT DEFINED ENV{NODE_PATH})
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()
 
-# monogatari_web_node_program(TARGET): a program run under Node (the tests):
-# it sees the real file system and returns its exit status.
-function(monogatari_web_node_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-endfunction()
-
 # GoogleTest from Debian's source package, built with the same compilers (it
 # names its targets GTest::gtest and GTest::gtest_main itself).
 set(web_googletest_source /usr/src/googletest CACHE PATH "GoogleTest's sources, built for the web")

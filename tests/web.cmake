@@ -6,7 +6,6 @@ if(MONOGATARI_KERNELS_ONLY)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE monogatari_kernels GTest::gtest_main monogatari_warnings)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    monogatari_web_node_program(${name})
     monogatari_discover_tests(${name} TEST_PREFIX ${name}.)
   endfunction()
   monogatari_add_kernel_test(core_tests core/sjis_test.cpp core/cp932_test.cpp core/control_escapes_test.cpp
