@@ -26,8 +26,4 @@ bool WebPlatform::pollEvent(InputEvent& event) {
   return true;
 }
 
-bool WebPlatform::startProcess(const std::string&, const std::vector<std::string>&) { return false; }
-
-void WebPlatform::waitForProcessEnd(long long) {}
-
 }  // namespace platform
