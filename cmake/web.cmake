@@ -24,6 +24,8 @@ if(EXISTS ${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
   # pkg-config reads the prefix's .pc files alone, never the system's.
   set(ENV{PKG_CONFIG_LIBDIR} ${MONOGATARI_WEB_PREFIX}/lib/pkgconfig:${MONOGATARI_WEB_PREFIX}/share/pkgconfig)
   set(ENV{PKG_CONFIG_PATH} "")
+  # The prefix holds static libraries: their own dependencies are linked too.
+  set(PKG_CONFIG_ARGN --static)
   set(MONOGATARI_KERNELS_ONLY OFF)
 else()
   message(WARNING "No web libraries at ${MONOGATARI_WEB_PREFIX} (no monogatari-web.cmake there): building the "
@@ -37,8 +39,11 @@ endif()
 # default. The sound and movie decoders run on threads of their own.
 add_compile_options(-fexceptions -pthread)
 # Memory grows with the game's files; with threads that costs JavaScript code
-# some speed, which the warning says, and the WebAssembly code none.
-add_link_options(-fexceptions -pthread -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth)
+# some speed, which the warning says, and the WebAssembly code none. A thread
+# needs a worker, which the browser makes only once the main thread returns
+# to it; the pool has them ready, so a thread started and waited for at once
+# (the decoders') runs.
+add_link_options(-fexceptions -pthread -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=4)
 
 # emscripten's linker runs JavaScript tools that need Debian's Node modules.
 if(NOT DEFINED ENV{NODE_PATH})
@@ -46,9 +51,13 @@ if(NOT DEFINED ENV{NODE_PATH})
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 endif()
 
-# GoogleTest from Debian's source package, built with the same compilers (it
-# names its targets GTest::gtest and GTest::gtest_main itself).
+# GoogleTest and its matchers from Debian's source package, built with the
+# same compilers (it names its targets GTest::gtest and GTest::gtest_main
+# itself).
 set(web_googletest_source /usr/src/googletest CACHE PATH "GoogleTest's sources, built for the web")
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${web_googletest_source} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# The tests use the matchers as well, which Debian's installed GoogleTest
+# gives every test program.
+target_link_libraries(gtest_main INTERFACE gmock)
