@@ -34,6 +34,8 @@ endif()
 # (the MPEG decoder's reference) and ldd (platform_headless's link check).
 add_subdirectory(support)
 monogatari_add_subfolders(support authoring layering mpeg platform_headless platform_sdl window)
+# Those that Node's run cannot pass, each with its reason.
+configure_file(web_excluded.cmake ${CMAKE_BINARY_DIR}/CTestCustom.cmake COPYONLY)
 # The MPEG decoder's tests that need no reference decoder.
 monogatari_add_kernel_test(mpeg_tests mpeg/layer12_test.cpp mpeg/synthesis_test.cpp mpeg/tables_test.cpp)
 
