@@ -1,0 +1,112 @@
+// What the browser checks do with the page: open it, watch for errors, pick a
+// folder, press at game coordinates and read the canvas's pixels.
+'use strict';
+
+const path = require('path');
+const { decodePng } = require('./png');
+
+const kGameWidth = 640;
+const kGameHeight = 480;
+
+// Opens the page in a fresh browser context (its own IndexedDB) and keeps
+// every page error and console error in `page.problems`.
+async function openPage(browser, url, viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
+  page.on('console', (message) => {
+    if (message.type() === 'error') page.problems.push(`console error: ${message.text()}`);
+  });
+  page.on('requestfailed', (request) => page.problems.push(`request failed: ${request.url()}`));
+  await page.setViewport(viewport);
+  await page.goto(url, { waitUntil: 'load' });
+  return page;
+}
+
+function waitForState(page, state) {
+  return page.waitForFunction((wanted) => document.body.dataset.state === wanted, { timeout: 30000 }, state);
+}
+
+async function canvasBox(page) {
+  return page.$eval('#canvas', (canvas) => {
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left, y: box.top, width: box.width, height: box.height };
+  });
+}
+
+// The page position of a point of the 640x480 game picture.
+async function pagePoint(page, x, y) {
+  const box = await canvasBox(page);
+  return { x: box.x + ((x + 0.5) * box.width) / kGameWidth, y: box.y + ((y + 0.5) * box.height) / kGameHeight };
+}
+
+async function pickFolder(page, folder) {
+  const input = await page.$('#folder-input');
+  await input.uploadFile(folder);
+}
+
+async function canvasPicture(page) {
+  const box = await canvasBox(page);
+  return decodePng(Buffer.from(await page.screenshot({ clip: box, type: 'png' })));
+}
+
+// The pixels of a region that differ from its colour: samples a 3x3 grid
+// inside it, kept off its edges where the scaled picture blends.
+async function regionMismatches(page, { region: [x, y, width, height], rgb, tolerance = 2 }) {
+  const picture = await canvasPicture(page);
+  const scaleX = picture.width / kGameWidth;
+  const scaleY = picture.height / kGameHeight;
+  const wrong = [];
+  for (const fx of [0.25, 0.5, 0.75])
+    for (const fy of [0.25, 0.5, 0.75]) {
+      const px = Math.floor((x + width * fx) * scaleX);
+      const py = Math.floor((y + height * fy) * scaleY);
+      const seen = picture.pixel(px, py);
+      if (seen.some((value, channel) => Math.abs(value - rgb[channel]) > tolerance))
+        wrong.push(`(${(px / scaleX).toFixed(1)},${(py / scaleY).toFixed(1)}) is ${seen}`);
+    }
+  return wrong;
+}
+
+// Fails unless every region of `rows` holds its colour.
+async function expectRegions(page, rows) {
+  const failures = [];
+  for (const row of rows) {
+    const wrong = await regionMismatches(page, row);
+    if (wrong.length > 0) failures.push(`${row.name}: expected ${row.rgb}, ${wrong.slice(0, 3).join('; ')}`);
+  }
+  if (failures.length > 0) throw new Error(failures.join('\n'));
+}
+
+// Waits until the regions hold their colours, for pictures still fading in.
+async function waitForRegions(page, rows, attempts = 60) {
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await expectRegions(page, rows);
+    } catch (error) {
+      if (attempt >= attempts) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 250));
+    }
+  }
+}
+
+function expectNoProblems(page) {
+  if (page.problems.length > 0) throw new Error(page.problems.join('\n'));
+}
+
+function screenshot(page, out, name) {
+  return page.screenshot({ path: path.join(out, `${name}.png`) });
+}
+
+module.exports = {
+  canvasBox,
+  expectNoProblems,
+  expectRegions,
+  openPage,
+  pagePoint,
+  pickFolder,
+  screenshot,
+  waitForRegions,
+  waitForState,
+};

@@ -1,0 +1,69 @@
+// The folder kept in the browser (IndexedDB through emscripten's IDBFS): the
+// runtime's data folder, where saves, screenshots and the player's settings
+// of a game in a read-only folder go. Written back after every write and
+// when the page is hidden.
+
+export const kKeptRoot = '/kept';
+
+// The file-system calls through which anything under the kept folder changes,
+// and the paths each is given.
+const kChangingCalls = {
+  // O_WRONLY or O_RDWR: a stream only read changes nothing.
+  close: (stream) => [stream && stream.flags & 3 ? stream.path : null],
+  rename: (from, to) => [from, to],
+  unlink: (path) => [path],
+  rmdir: (path) => [path],
+  mkdir: (path) => [path],
+};
+
+function isKept(path) {
+  return typeof path === 'string' && (path === kKeptRoot || path.startsWith(kKeptRoot + '/'));
+}
+
+function syncfs(FS, populate) {
+  return new Promise((resolve, reject) => {
+    FS.syncfs(populate, (error) => (error ? reject(error) : resolve()));
+  });
+}
+
+// Mounts the kept folder, reads back what earlier visits left in it, and
+// starts writing it back on changes. `onSynced(error)` hears of each write-back.
+export async function mountKeptFolder(runtime, onSynced) {
+  const { FS } = runtime;
+  FS.mkdir(kKeptRoot);
+  FS.mount(runtime.IDBFS, {}, kKeptRoot);
+  await syncfs(FS, true);
+
+  // One write-back at a time; changes made meanwhile get one more.
+  let running = null;
+  let pending = false;
+  const writeBack = () => {
+    if (running) {
+      pending = true;
+      return;
+    }
+    running = syncfs(FS, false).then(
+      () => onSynced(null),
+      (error) => onSynced(error),
+    ).then(() => {
+      running = null;
+      if (pending) {
+        pending = false;
+        writeBack();
+      }
+    });
+  };
+
+  for (const [name, pathsOf] of Object.entries(kChangingCalls)) {
+    const call = FS[name];
+    FS[name] = function (...args) {
+      const result = call.apply(this, args);
+      if (pathsOf(...args).some(isKept)) writeBack();
+      return result;
+    };
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') writeBack();
+  });
+  window.addEventListener('pagehide', writeBack);
+}
