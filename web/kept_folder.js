@@ -27,31 +27,37 @@ function syncfs(FS, populate) {
 }
 
 // Mounts the kept folder, reads back what earlier visits left in it, and
-// starts writing it back on changes. `onSynced(error)` hears of each write-back.
-export async function mountKeptFolder(runtime, onSynced) {
+// starts writing it back on changes. `onState(state, error)` hears 'writing'
+// when a change is seen and 'written' or 'failed' once nothing is left to write.
+export async function mountKeptFolder(runtime, onState) {
   const { FS } = runtime;
   FS.mkdir(kKeptRoot);
   FS.mount(runtime.IDBFS, {}, kKeptRoot);
   await syncfs(FS, true);
 
   // One write-back at a time; changes made meanwhile get one more.
-  let running = null;
+  let running = false;
   let pending = false;
   const writeBack = () => {
     if (running) {
       pending = true;
       return;
     }
-    running = syncfs(FS, false).then(
-      () => onSynced(null),
-      (error) => onSynced(error),
-    ).then(() => {
-      running = null;
-      if (pending) {
-        pending = false;
-        writeBack();
-      }
-    });
+    running = true;
+    onState('writing');
+    syncfs(FS, false).then(
+      () => finish(null),
+      (error) => finish(error),
+    );
+  };
+  const finish = (error) => {
+    running = false;
+    if (pending) {
+      pending = false;
+      writeBack();
+    } else {
+      onState(error ? 'failed' : 'written', error);
+    }
   };
 
   for (const [name, pathsOf] of Object.entries(kChangingCalls)) {

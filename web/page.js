@@ -1,6 +1,7 @@
 // The page: the player brings a game, the page copies it into the runtime's
 // file system with the kept folder beside it and starts the runtime on it.
-// body[data-state] says where it stands: choosing, loading, playing, ended.
+// body[data-state] says where it stands: choosing, loading, playing, ended;
+// body[data-kept] how the kept folder stands: writing, written, failed.
 
 import { resumeAudioOnInput } from './audio_unlock.js';
 import { copyGame, filesFromDrop, filesFromInput, filesFromManifest, findGame } from './game_files.js';
@@ -44,9 +45,9 @@ resumeAudioOnInput();
 
 const runtimeReady = loadRuntime({ canvas, print: (line) => console.log(line), printErr, onExit: ended }).then(
   async (runtime) => {
-    await mountKeptFolder(runtime, (error) => {
+    await mountKeptFolder(runtime, (state, error) => {
+      document.body.dataset.kept = state;
       if (error) printErr(`the saves could not be kept in the browser: ${error.message || error}`);
-      else document.body.dataset.keptWrites = String(Number(document.body.dataset.keptWrites || 0) + 1);
     });
     // The runtime's data folder (saves, screenshots, settings) is the kept one.
     runtime.setEnvironment('XDG_DATA_HOME', kKeptRoot);

@@ -1,6 +1,7 @@
 // The bundled demo in the runtime itself: its title, into chapter 1, a save
 // from the right-click menu, a reload, and on from the save. The steps follow
-// tests/fixtures/demo_play.script; the regions are in regions.js.
+// tests/fixtures/demo_play.script; the regions are in regions.js. Every step
+// leaves a screenshot, and after a failed one the rest are skipped.
 'use strict';
 
 const { kDemoRegions } = require('./regions');
@@ -9,7 +10,9 @@ const tools = require('./page_tools');
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
 
 function regionsAt(step) {
-  return kDemoRegions.filter((row) => row.step === step);
+  const rows = kDemoRegions.filter((row) => row.step === step);
+  if (rows.length === 0) throw new Error(`regions.js has no regions for "${step}"`);
+  return rows;
 }
 
 async function click(page, x, y, button = 'left') {
@@ -23,23 +26,36 @@ async function playDemo(page) {
   await tools.waitForState(page, 'playing');
 }
 
-// Each step: its name, what the player does, and the regions that follow.
+const kCharacterShown = [{ name: "青木's body", region: [275, 285, 40, 50], rgb: [222, 77, 74], tolerance: 6 }];
+
+// Each step: its name (its regions' step in regions.js) and what the player does.
 const kSteps = [
-  { name: 'the demo\'s title', act: playDemo },
+  { name: "the demo's title", act: playDemo },
   { name: 'chapter 1 after "はじめから"', act: (page) => click(page, 320, 282) },
-  { name: 'the speech of chapter 1', act: async (page) => {
-    await click(page, 320, 240);
-    await click(page, 320, 240);
-  } },
+  {
+    name: 'the speech of chapter 1',
+    act: async (page) => {
+      await click(page, 320, 240);
+      await tools.waitForRegions(page, kCharacterShown);
+      await click(page, 320, 240);
+    },
+  },
   { name: 'the right-click menu', act: (page) => click(page, 320, 240, 'right') },
-  { name: 'saved from the menu', act: async (page) => {
-    await click(page, 300, 183);
-    await page.waitForFunction(() => Number(document.body.dataset.keptWrites || 0) >= 1, { timeout: 30000 });
-  } },
-  { name: 'the title again after a reload', act: async (page) => {
-    await page.reload({ waitUntil: 'load' });
-    await playDemo(page);
-  } },
+  { name: 'the menu says it saves', act: (page) => click(page, 300, 183) },
+  {
+    name: 'saved, the story goes on',
+    act: async (page) => {
+      await click(page, 320, 240);
+      await tools.waitForKeptFile(page, '/kept/monogatari/demo/save1.dat');
+    },
+  },
+  {
+    name: 'the title again after a reload',
+    act: async (page) => {
+      await page.reload({ waitUntil: 'load' });
+      await playDemo(page);
+    },
+  },
   { name: 'on from the save', act: (page) => click(page, 320, 334) },
 ];
 
@@ -49,9 +65,9 @@ function skipDemoChecks(checks, reason) {
 
 async function runDemoChecks(checks, { browser, url, out }) {
   const page = await tools.openPage(browser, url, kDesktop);
-  let failed = false;
+  const failedBefore = checks.failed;
   for (const [index, step] of kSteps.entries()) {
-    if (failed) {
+    if (checks.failed > failedBefore) {
       checks.skip(`demo: ${step.name}`, 'an earlier step failed');
       continue;
     }
@@ -63,8 +79,6 @@ async function runDemoChecks(checks, { browser, url, out }) {
         await tools.screenshot(page, out, `demo_${index + 1}`);
       }
       tools.expectNoProblems(page);
-    }).then(() => {
-      failed = checks.failed > 0;
     });
   }
 }

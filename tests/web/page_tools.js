@@ -28,6 +28,25 @@ function waitForState(page, state) {
   return page.waitForFunction((wanted) => document.body.dataset.state === wanted, { timeout: 30000 }, state);
 }
 
+// Waits until `file` is in the runtime's file system and the kept folder has
+// been written back since: the write that made it started a write-back at once.
+function waitForKeptFile(page, file) {
+  return page.waitForFunction(
+    (path) => {
+      const folder = path.slice(0, path.lastIndexOf('/'));
+      let names = [];
+      try {
+        names = window.Module.FS.readdir(folder);
+      } catch {
+        return false;
+      }
+      return names.includes(path.split('/').pop()) && document.body.dataset.kept === 'written';
+    },
+    { timeout: 30000 },
+    file,
+  );
+}
+
 async function canvasBox(page) {
   return page.$eval('#canvas', (canvas) => {
     const box = canvas.getBoundingClientRect();
@@ -107,6 +126,7 @@ module.exports = {
   pagePoint,
   pickFolder,
   screenshot,
+  waitForKeptFile,
   waitForRegions,
   waitForState,
 };

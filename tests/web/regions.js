@@ -20,8 +20,50 @@ const kStandInRegions = [
   { step: 'two-finger tap', name: 'magenta rows of Ctrl', region: [0, 470, 640, 10], rgb: [255, 0, 255] },
 ];
 
-// With the runtime and the bundled demo, read off the native runtime's
-// headless shots of the same steps (tests/fixtures/demo_play.script).
-const kDemoRegions = [];
+// With the runtime and the bundled demo: uniform patches read off the native
+// runtime's headless shots of the same steps (as tests/fixtures/demo_play.script
+// plays them), away from the pseudo-cursor, which follows the mouse.
+const kTitle = [
+  { name: 'the moon', region: [532, 74, 8, 8], rgb: [255, 247, 198] },
+  { name: 'the sky under the buttons', region: [300, 305, 40, 4], rgb: [41, 42, 90] },
+  { name: 'the dark hill', region: [30, 430, 60, 15], rgb: [16, 48, 33] },
+];
+const kDemoSteps = {
+  "the demo's title": kTitle,
+  'chapter 1 after "はじめから"': [
+    { name: 'the dimmed moon of the dusk', region: [489, 100, 20, 20], rgb: [198, 186, 148] },
+    { name: 'the dimmed sky', region: [225, 290, 10, 6], rgb: [123, 109, 132] },
+    { name: 'the hill', region: [30, 430, 60, 15], rgb: [33, 81, 49] },
+  ],
+  'the speech of chapter 1': [
+    { name: "青木's body", region: [275, 285, 40, 50], rgb: [222, 77, 74] },
+    { name: 'the moon', region: [489, 100, 20, 20], rgb: [255, 247, 198] },
+    { name: 'the speech window over the hill', region: [30, 430, 60, 15], rgb: [16, 52, 24] },
+  ],
+  'the right-click menu': [
+    { name: 'the face under the menu', region: [285, 213, 8, 8], rgb: [123, 101, 82] },
+    { name: "青木's body", region: [275, 285, 40, 50], rgb: [222, 77, 74] },
+  ],
+  'the menu says it saves': [
+    { name: 'the dimmed body', region: [275, 285, 40, 50], rgb: [173, 60, 57] },
+    { name: 'the dimmed moon', region: [489, 100, 20, 20], rgb: [198, 186, 148] },
+    { name: 'the dimmed speech window', region: [30, 430, 60, 15], rgb: [16, 40, 24] },
+  ],
+  'saved, the story goes on': [
+    { name: 'the variable display', region: [24, 66, 60, 6], rgb: [24, 32, 57] },
+    { name: "青木's body", region: [275, 285, 40, 50], rgb: [222, 77, 74] },
+  ],
+  'the title again after a reload': kTitle,
+  'on from the save': [
+    { name: 'the variable display', region: [24, 66, 60, 6], rgb: [24, 32, 57] },
+    { name: 'the moon', region: [489, 100, 20, 20], rgb: [255, 247, 198] },
+    { name: 'the speech window over the hill', region: [30, 430, 60, 15], rgb: [16, 52, 24] },
+  ],
+};
+// The browser scales the picture and may convert its colours once more.
+const kDemoTolerance = 6;
+const kDemoRegions = Object.entries(kDemoSteps).flatMap(([step, rows]) =>
+  rows.map((row) => ({ step, tolerance: kDemoTolerance, ...row })),
+);
 
 module.exports = { kDemoRegions, kStandInRegions };

@@ -101,7 +101,7 @@ async function runStandInChecks(checks, { browser, url, games, out }) {
   });
 
   await checks.run('the save is kept in the browser across a reload', async () => {
-    await page.waitForFunction(() => Number(document.body.dataset.keptWrites || 0) >= 1);
+    await tools.waitForKeptFile(page, '/kept/monogatari/picked-game/save1.dat');
     await page.reload({ waitUntil: 'load' });
     await tools.waitForState(page, 'choosing');
     await tools.pickFolder(page, picked);
