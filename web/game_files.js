@@ -2,8 +2,10 @@
 // an entry of games.json beside the page), and their copy into the runtime's
 // file system.
 
-// Where the page puts games; the runtime is started on /games/NAME.
-export const kGamesRoot = '/games';
+// Where the page puts games: /games/N/NAME for its Nth try, so that a try that
+// failed half-way leaves no read-only files in the way of the next; the
+// runtime names the data folder after NAME alone.
+const kGamesRoot = '/games';
 
 const kStartScenarios = ['start.txt', 'start.st1'];
 
@@ -95,11 +97,11 @@ export function findGame(files) {
   };
 }
 
-// Copies the game into /games/NAME, telling `onProgress(done, total)` after
-// each file, and leaves the folder read-only: the runtime then sends what it
-// writes to its data folder, which is the one the browser keeps.
-export async function copyGame(FS, game, onProgress) {
-  const root = `${kGamesRoot}/${game.name}`;
+// Copies the game into /games/TRY/NAME, telling `onProgress(done, total)`
+// after each file, and leaves the folder read-only: the runtime then sends
+// what it writes to its data folder, which is the one the browser keeps.
+export async function copyGame(FS, game, attempt, onProgress) {
+  const root = `${kGamesRoot}/${attempt}/${game.name}`;
   const folders = new Set([root]);
   FS.mkdirTree(root);
   let done = 0;

@@ -57,6 +57,8 @@ const runtimeReady = loadRuntime({ canvas, print: (line) => console.log(line), p
 
 runtimeReady.catch((error) => say(`The runtime could not be loaded: ${error.message}`, { error: true }));
 
+let attempts = 0;
+
 async function play(files) {
   if (document.body.dataset.state !== 'choosing') return;
   const game = findGame(files);
@@ -68,7 +70,7 @@ async function play(files) {
   progress.hidden = false;
   try {
     const runtime = await runtimeReady;
-    const folder = await copyGame(runtime.FS, game, (done, total) => {
+    const folder = await copyGame(runtime.FS, game, ++attempts, (done, total) => {
       progress.value = done / total;
       say(`Loading ${game.name}: ${done} of ${total} files`);
     });

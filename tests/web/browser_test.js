@@ -52,6 +52,14 @@ function startServer(folder) {
   });
 }
 
+// A listed game one of whose files the server does not have.
+function listBrokenGame(site) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, 'games.json'), 'utf8'));
+  const listed = manifest.games[0];
+  manifest.games.push({ name: 'the broken game', folder: listed.folder, files: [...listed.files, 'missing.bmp'] });
+  fs.writeFileSync(path.join(site, 'games.json'), JSON.stringify(manifest));
+}
+
 async function main() {
   const options = parseArguments(process.argv.slice(2));
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'monogatari-web-'));
@@ -76,6 +84,7 @@ async function main() {
         ? [{ folder: writeFixtureGame(games, 'listed-game'), name: 'the listed game' }]
         : [{ folder: path.join(kRepository, 'examples', 'demo'), name: '星見の丘' }],
     });
+    if (standIn) listBrokenGame(site);
     const siteServer = await startServer(site);
     servers.push(siteServer);
     browser = await puppeteer.launch({

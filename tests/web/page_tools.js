@@ -9,16 +9,26 @@ const kGameWidth = 640;
 const kGameHeight = 480;
 
 // Opens the page in a fresh browser context (its own IndexedDB) and keeps
-// every page error and console error in `page.problems`.
+// every page error, console error and failed request in `page.problems`,
+// but those a check expects (`page.expectedProblems`, patterns).
 async function openPage(browser, url, viewport) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.problems = [];
-  page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
+  page.expectedProblems = [];
+  const note = (problem) => {
+    if (!page.expectedProblems.some((pattern) => pattern.test(problem))) page.problems.push(problem);
+  };
+  page.on('pageerror', (error) => note(`page error: ${error.message}`));
   page.on('console', (message) => {
-    if (message.type() === 'error') page.problems.push(`console error: ${message.text()}`);
+    // The browser's own line for a failed load names no address; the response does.
+    if (message.type() === 'error' && !message.text().startsWith('Failed to load resource'))
+      note(`console error: ${message.text()}`);
   });
-  page.on('requestfailed', (request) => page.problems.push(`request failed: ${request.url()}`));
+  page.on('response', (response) => {
+    if (response.status() >= 400) note(`${response.status()} for ${response.url()}`);
+  });
+  page.on('requestfailed', (request) => note(`request failed: ${request.url()}`));
   await page.setViewport(viewport);
   await page.goto(url, { waitUntil: 'load' });
   return page;

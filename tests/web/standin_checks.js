@@ -34,6 +34,15 @@ const kFindGameCases = [
   { name: 'two games side by side', paths: ['T/A/start.txt', 'T/B/start.txt'], error: /Several games/ },
 ];
 
+async function pressGame(page, name, { tap = false } = {}) {
+  await page.waitForSelector('#game-list button');
+  for (const button of await page.$$('#game-list button')) {
+    if ((await button.evaluate((element) => element.textContent)) !== `Play ${name}`) continue;
+    return tap ? button.tap() : button.click();
+  }
+  throw new Error(`no button for ${name}`);
+}
+
 async function runStandInChecks(checks, { browser, url, games, out }) {
   const picked = writeFixtureGame(games, 'picked-game');
   const empty = path.join(games, 'no-game');
@@ -43,7 +52,11 @@ async function runStandInChecks(checks, { browser, url, games, out }) {
   const page = await tools.openPage(browser, url, kDesktop);
   await checks.run('the page offers the listed game and fits the canvas 4:3 in the stage', async () => {
     await page.waitForSelector('#game-list button');
-    expectEqual(await page.$$eval('#game-list button', (all) => all.map((b) => b.textContent)), ['Play the listed game'], 'games');
+    expectEqual(
+      await page.$$eval('#game-list button', (all) => all.map((b) => b.textContent)),
+      ['Play the listed game', 'Play the broken game'],
+      'games',
+    );
     const box = await tools.canvasBox(page);
     const stage = await page.$eval('#stage', (element) => element.getBoundingClientRect().height);
     expectEqual(Math.round(box.height), Math.round(stage), 'canvas height (the stage is wider than 4:3)');
@@ -84,7 +97,22 @@ async function runStandInChecks(checks, { browser, url, games, out }) {
     if (!text.includes('No start.txt or start.st1')) throw new Error(`status: ${text}`);
   });
 
+  await checks.run('a listed file the server lacks is named, and the game loads on the next try', async () => {
+    page.expectedProblems.push(/missing\.bmp/);
+    await pressGame(page, 'the broken game');
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('could not be loaded'));
+    expectEqual(await page.$eval('body', (body) => body.dataset.state), 'choosing', 'state');
+    const text = await page.$eval('#status', (status) => status.textContent);
+    expectEqual(text, 'listed-game could not be loaded: games/listed-game/missing.bmp: 404 Not Found', 'status');
+    await pressGame(page, 'the listed game');
+    await tools.waitForState(page, 'playing');
+    await tools.waitForRegions(page, regionsAt('started'));
+    tools.expectNoProblems(page);
+  });
+
   await checks.run('a picked folder is copied and played', async () => {
+    await page.reload({ waitUntil: 'load' });
+    await tools.waitForState(page, 'choosing');
     await tools.pickFolder(page, picked);
     await tools.waitForState(page, 'playing');
     await tools.waitForRegions(page, regionsAt('started'));
@@ -121,7 +149,7 @@ async function runStandInChecks(checks, { browser, url, games, out }) {
   await checks.run('on a phone the listed game plays from one tap, the canvas as wide as the screen', async () => {
     await phone.waitForSelector('#game-list button');
     await tools.screenshot(phone, out, 'phone_chooser');
-    await phone.tap('#game-list button');
+    await pressGame(phone, 'the listed game', { tap: true });
     await tools.waitForState(phone, 'playing');
     await tools.waitForRegions(phone, regionsAt('started').filter((row) => row.name.includes('quarter')));
     const box = await tools.canvasBox(phone);
