@@ -59,7 +59,8 @@ runtimeReady.catch((error) => say(`The runtime could not be loaded: ${error.mess
 
 let attempts = 0;
 
-async function play(files) {
+// Plays the game in `files`, shown as `title` (by default its folder's name).
+async function play(files, title) {
   if (document.body.dataset.state !== 'choosing') return;
   const game = findGame(files);
   if (game.error) {
@@ -75,7 +76,7 @@ async function play(files) {
       say(`Loading ${game.name}: ${done} of ${total} files`);
     });
     progress.hidden = true;
-    say(game.name);
+    say(title || game.name);
     setState('playing');
     canvas.focus();
     runtime.start(folder);
@@ -107,7 +108,7 @@ async function listGames() {
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = `Play ${game.name}`;
-    button.addEventListener('click', () => play(filesFromManifest(game)));
+    button.addEventListener('click', () => play(filesFromManifest(game), game.name));
     item.append(button);
     list.append(item);
   }

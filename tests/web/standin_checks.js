@@ -138,6 +138,16 @@ async function runStandInChecks(checks, { browser, url, games, out }) {
     tools.expectNoProblems(page);
   });
 
+  await checks.run('full screen holds the stage alone, the canvas 4:3 in it', async () => {
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+    const screen = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+    const box = await tools.canvasBox(page);
+    expectEqual([Math.round(box.width), Math.round(box.height)], [Math.round((screen[1] * 4) / 3), screen[1]], 'canvas size');
+    await page.evaluate(() => document.exitFullscreen());
+    await page.waitForFunction(() => !document.fullscreenElement);
+  });
+
   await checks.run('the end of the game is told and the page stays', async () => {
     await page.keyboard.press('Escape');
     await tools.waitForState(page, 'ended');
