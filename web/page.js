@@ -45,10 +45,13 @@ resumeAudioOnInput();
 
 const runtimeReady = loadRuntime({ canvas, print: (line) => console.log(line), printErr, onExit: ended }).then(
   async (runtime) => {
-    await mountKeptFolder(runtime, (state, error) => {
+    // Without the browser's storage (a private window may refuse it) the game
+    // still plays; its saves last as long as the page.
+    const keptState = (state, error) => {
       document.body.dataset.kept = state;
       if (error) printErr(`the saves could not be kept in the browser: ${error.message || error}`);
-    });
+    };
+    await mountKeptFolder(runtime, keptState).catch((error) => keptState('failed', error));
     // The runtime's data folder (saves, screenshots, settings) is the kept one.
     runtime.setEnvironment('XDG_DATA_HOME', kKeptRoot);
     return runtime;

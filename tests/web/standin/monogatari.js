@@ -44,8 +44,6 @@
 
   const FS = {
     filesystems: { IDBFS: { name: 'IDBFS' } },
-    isDir: (mode) => (mode & kDirectory) !== 0,
-    stat: (path) => ({ mode: lookup(path).mode }),
     mkdir(path) {
       const [parent, name] = parentAndName(path);
       if (!(parent.mode & 0o200)) throw new Error(`EACCES: ${path}`);
@@ -81,6 +79,7 @@
     write: (stream, bytes) => {
       stream.node.bytes = new Uint8Array(bytes);
     },
+    // The page wraps these to see changes; only close is reached here.
     close: () => {},
     writeFile(path, bytes) {
       const stream = FS.open(path);
