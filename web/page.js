@@ -34,16 +34,27 @@ function printErr(line) {
   barStatus.textContent = line;
 }
 
-function ended(exitStatus) {
+function stopped(text, error) {
   setState('ended');
-  const text = exitStatus === 0 ? 'The game has ended.' : `The game stopped (status ${exitStatus}). ${lastError}`;
-  say(`${text} Reload the page to play again.`, { error: exitStatus !== 0 });
+  say([text, error ? lastError : '', 'Reload the page to play again.'].filter(Boolean).join(' '), { error });
 }
+
+const ended = (exitStatus) =>
+  stopped(exitStatus === 0 ? 'The game has ended.' : `The game stopped (status ${exitStatus}).`, exitStatus !== 0);
+const aborted = (reason) => stopped(`The runtime stopped: ${reason}.`, true);
 
 // Before the runtime is loaded: it makes its audio contexts as it starts.
 resumeAudioOnInput();
 
-const runtimeReady = loadRuntime({ canvas, print: (line) => console.log(line), printErr, onExit: ended }).then(
+const runtimeReady = loadRuntime({
+  canvas,
+  // The runtime's data folder (saves, screenshots, settings) is the kept one.
+  environment: { XDG_DATA_HOME: kKeptRoot },
+  print: (line) => console.log(line),
+  printErr,
+  onExit: ended,
+  onAbort: aborted,
+}).then(
   async (runtime) => {
     // Without the browser's storage (a private window may refuse it) the game
     // still plays; its saves last as long as the page.
@@ -52,8 +63,6 @@ const runtimeReady = loadRuntime({ canvas, print: (line) => console.log(line), p
       if (error) printErr(`the saves could not be kept in the browser: ${error.message || error}`);
     };
     await mountKeptFolder(runtime, keptState).catch((error) => keptState('failed', error));
-    // The runtime's data folder (saves, screenshots, settings) is the kept one.
-    runtime.setEnvironment('XDG_DATA_HOME', kKeptRoot);
     return runtime;
   },
 );

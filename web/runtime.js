@@ -2,7 +2,9 @@
 // beside the page). What the page relies on, and nothing more:
 //   - the script reads the global `Module` the page sets before loading it
 //     (no MODULARIZE) and does not run main by itself (`noInitialRun`);
-//   - it calls Module.onRuntimeInitialized, Module.print, Module.printErr,
+//   - it runs Module.preRun before its static constructors, which read the
+//     environment (later changes to ENV are not seen), and calls
+//     Module.onRuntimeInitialized, Module.print, Module.printErr,
 //     Module.onExit(status) when main has ended and Module.onAbort(reason);
 //   - it draws into Module.canvas (640x480 drawing buffer) and reads the
 //     mouse and touch from it and the keys from the window;
@@ -14,8 +16,9 @@
 
 export const kRuntimeScript = 'monogatari.js';
 
-// Loads the runtime script and resolves once its file system can be used.
-export function loadRuntime({ canvas, print, printErr, onExit }) {
+// Loads the runtime script with `environment` added to its environment
+// variables and resolves once its file system can be used.
+export function loadRuntime({ canvas, environment, print, printErr, onExit, onAbort }) {
   return new Promise((resolve, reject) => {
     const module = {
       noInitialRun: true,
@@ -23,7 +26,8 @@ export function loadRuntime({ canvas, print, printErr, onExit }) {
       print,
       printErr,
       onExit,
-      onAbort: (reason) => printErr(`the runtime stopped: ${reason}`),
+      onAbort,
+      preRun: [() => Object.assign(module.ENV, environment)],
       onRuntimeInitialized: () => resolve(runtimeOf(module)),
     };
     window.Module = module;
@@ -38,9 +42,6 @@ function runtimeOf(module) {
   return {
     FS: module.FS,
     IDBFS: module.FS.filesystems.IDBFS,
-    setEnvironment: (name, value) => {
-      module.ENV[name] = value;
-    },
     // The runtime plays the game in `folder`, as `monogatari FOLDER` does.
     start: (folder) => module.callMain([folder]),
   };

@@ -24,21 +24,21 @@
   const root = node(kDirectory | 0o777);
   const mounts = new Map();
 
-  function parts(path) {
+  function segments(path) {
     return path.split('/').filter(Boolean);
   }
 
   function lookup(path) {
     let at = root;
-    for (const part of parts(path)) {
-      at = at.children && at.children.get(part);
+    for (const segment of segments(path)) {
+      at = at.children && at.children.get(segment);
       if (!at) throw new Error(`ENOENT: ${path}`);
     }
     return at;
   }
 
   function parentAndName(path) {
-    const all = parts(path);
+    const all = segments(path);
     return [lookup(`/${all.slice(0, -1).join('/')}`), all[all.length - 1]];
   }
 
@@ -52,8 +52,8 @@
     },
     mkdirTree(path) {
       let at = '';
-      for (const part of parts(path)) {
-        at += `/${part}`;
+      for (const segment of segments(path)) {
+        at += `/${segment}`;
         try {
           lookup(at);
         } catch {
@@ -144,10 +144,12 @@
   }
 
   const ENV = {};
+  // Read once before main, as emscripten's static constructors do.
+  let environment = null;
 
   function writeFolder(game) {
     if (lookup(game).mode & 0o200) return game;
-    const folder = `${ENV.XDG_DATA_HOME}/monogatari/${parts(game).pop()}`;
+    const folder = `${environment.XDG_DATA_HOME}/monogatari/${segments(game).pop()}`;
     FS.mkdirTree(folder);
     return folder;
   }
@@ -203,5 +205,9 @@
   Module.callMain = ([game]) => {
     play(game).catch((error) => Module.printErr(`stand-in: ${error.message}`));
   };
-  setTimeout(() => Module.onRuntimeInitialized());
+  setTimeout(() => {
+    for (const run of Module.preRun || []) run(Module);
+    environment = { ...ENV };
+    Module.onRuntimeInitialized();
+  });
 })();
