@@ -3,7 +3,8 @@
 //   node tests/web/browser_test.js [--runtime DIR] [--out DIR]
 // Without --runtime the stand-in module (standin/monogatari.js) plays the
 // fixture game; with the folder of the built runtime the bundled demo is
-// played instead. Screenshots go to --out (default build-web/browser-test).
+// played instead. Where emcc is installed, the page's door to the module is
+// also tried with emscripten's own runtime (door_checks.js). Screenshots go to --out (default build-web/browser-test).
 'use strict';
 
 const childProcess = require('child_process');
@@ -13,6 +14,7 @@ const path = require('path');
 const puppeteer = require('puppeteer-core');
 const { CheckList } = require('./check_list');
 const { runDemoChecks, skipDemoChecks } = require('./demo_checks');
+const { buildDoorProbe, emccIsThere, runDoorChecks, skipDoorChecks } = require('./door_checks');
 const { runStandInChecks } = require('./standin_checks');
 const { runServerChecks, writeServedFiles } = require('./server_checks');
 const { stage } = require('../../tools/web/stage');
@@ -98,6 +100,18 @@ async function main() {
       games,
       out: options.out,
     };
+    if (emccIsThere()) {
+      const probe = path.join(work, 'probe');
+      const doorSite = path.join(work, 'door-site');
+      buildDoorProbe(probe);
+      stage({ out: doorSite, runtime: probe, games: [] });
+      const doorServer = await startServer(doorSite);
+      servers.push(doorServer);
+      const game = writeFixtureGame(games, 'door-game');
+      await runDoorChecks(checks, { browser, url: `http://127.0.0.1:${doorServer.port}/`, game });
+    } else {
+      skipDoorChecks(checks, 'no emcc here (Debian\'s emscripten)');
+    }
     if (standIn) {
       await runStandInChecks(checks, context);
       skipDemoChecks(checks, 'only the stand-in runtime is here (--runtime DIR plays the demo)');

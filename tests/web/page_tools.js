@@ -10,17 +10,20 @@ const kGameHeight = 480;
 
 // Opens the page in a fresh browser context (its own IndexedDB) and keeps
 // every page error, console error and failed request in `page.problems`,
-// but those a check expects (`page.expectedProblems`, patterns).
+// but those a check expects (`page.expectedProblems`, patterns), and the
+// lines the runtime printed (the console's log) in `page.lines`.
 async function openPage(browser, url, viewport) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   page.problems = [];
+  page.lines = [];
   page.expectedProblems = [];
   const note = (problem) => {
     if (!page.expectedProblems.some((pattern) => pattern.test(problem))) page.problems.push(problem);
   };
   page.on('pageerror', (error) => note(`page error: ${error.message}`));
   page.on('console', (message) => {
+    if (message.type() === 'log') page.lines.push(message.text());
     // The browser's own line for a failed load names no address; the response does.
     if (message.type() === 'error' && !message.text().startsWith('Failed to load resource'))
       note(`console error: ${message.text()}`);
