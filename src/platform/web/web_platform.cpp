@@ -4,7 +4,7 @@
 
 namespace platform {
 
-WebPlatform::WebPlatform() { setSystemMessageBoxes(false); }
+WebPlatform::WebPlatform() { SdlPlatform::setSystemMessageBoxes(false); }
 
 bool WebPlatform::pollEvent(InputEvent& event) {
   if (!SdlPlatform::pollEvent(event)) return false;

@@ -17,6 +17,8 @@ class WebPlatform : public SdlPlatform {
   WebPlatform();
 
   bool pollEvent(InputEvent& event) override;
+  // A browser has no system message boxes: the wish for them is ignored.
+  void setSystemMessageBoxes(bool) {}
 
  private:
   bool audioResumed_ = false;
