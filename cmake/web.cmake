@@ -18,14 +18,9 @@ endif()
 set(MONOGATARI_WEB_PREFIX ${web_home}/prefix CACHE PATH "The libraries built for the web")
 
 if(EXISTS ${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
+  # The hint file points CMake's and pkg-config's searches at the prefix
+  # alone, and has pkg-config name the static libraries' own dependencies.
   include(${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
-  list(APPEND CMAKE_FIND_ROOT_PATH ${MONOGATARI_WEB_PREFIX})
-  list(APPEND CMAKE_PREFIX_PATH ${MONOGATARI_WEB_PREFIX})
-  # pkg-config reads the prefix's .pc files alone, never the system's.
-  set(ENV{PKG_CONFIG_LIBDIR} ${MONOGATARI_WEB_PREFIX}/lib/pkgconfig:${MONOGATARI_WEB_PREFIX}/share/pkgconfig)
-  set(ENV{PKG_CONFIG_PATH} "")
-  # The prefix holds static libraries: their own dependencies are linked too.
-  set(PKG_CONFIG_ARGN --static)
   set(MONOGATARI_KERNELS_ONLY OFF)
 else()
   message(WARNING "No web libraries at ${MONOGATARI_WEB_PREFIX} (no monogatari-web.cmake there): building the "
