@@ -39,6 +39,9 @@ add_compile_options(-fexceptions -pthread)
 # to it; the pool has them ready, so a thread started and waited for at once
 # (the decoders') runs.
 add_link_options(-fexceptions -pthread -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sPTHREAD_POOL_SIZE=4)
+# SDL's Web Audio code calls two of emscripten's JavaScript helpers, which
+# are linked only when asked for (named in a file: their names begin with $).
+add_link_options(-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/src/platform/web/sdl_library_functions.json)
 
 # emscripten's linker runs JavaScript tools that need Debian's Node modules.
 if(NOT DEFINED ENV{NODE_PATH})
