@@ -21,7 +21,7 @@ Rect clipTo(Rect rect, int width, int height) {
 }
 
 std::uint64_t SurfaceIdentity::next() {
-  // Surfaces belong to the main thread (src/engine.h).
+  // Surfaces belong to the main thread (src/commands/engine.h).
   static std::uint64_t last = 0;
   return ++last;
 }

@@ -1,7 +1,7 @@
 // The flags through which commands hold the scenario (a click, a choice, a
 // timer, a transition, a dialog), plus the two that act on the tick itself.
-// Each has a row in src/wait_rows.cpp, which the gate, the input routing and
-// the state dump walk.
+// Each has a row in src/commands/wait_rows.cpp, which the gate, the input
+// routing and the state dump walk.
 #pragma once
 
 namespace script {

@@ -11,7 +11,7 @@ struct KeywordRow;
 void labelCommand(Engine& engine, const KeywordRow& row);
 // "＃＃＃＃" reached in sequence: nothing.
 void blockEndInSequenceCommand(Engine& engine, const KeywordRow& row);
-// "＃クリック位置": the next left click is stored (shell/click_position.h).
+// "＃クリック位置": the next left click is stored (commands/script/click_position.h).
 void clickPositionCommand(Engine& engine, const KeywordRow& row);
 // "＃スキップ" / "＃スキップオフ".
 void skipCommand(Engine& engine, const KeywordRow& row);
