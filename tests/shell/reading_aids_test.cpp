@@ -341,11 +341,13 @@ TEST(TextHook, WritesEveryPageOnceWhicheverWaitShowsItAndAChoiceWithItsOptions) 
                            "wait 600\n"
                            "rclick 320 240\nrun\nwait 1\nkey Down\nkey Enter\nrun\nwait 1\n"
                            "wheel 1\nwait 1\nwheel -1\nwait 100\nstate reopened\nclick 320 240\nrun\nwait 1\n";
-  int ends[2];
-  ASSERT_EQ(::pipe(ends), 0);
+  // Standard output into a file for the run.
+  const std::filesystem::path hookFile = work.path() / "hook.txt";
+  const int hookOutput = ::open(hookFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(hookOutput, 0);
   std::fflush(stdout);
   const int savedOutput = ::dup(STDOUT_FILENO);
-  ::dup2(ends[1], STDOUT_FILENO);
+  ::dup2(hookOutput, STDOUT_FILENO);
   EngineOptions options;
   options.gameFolder = game.path();
   options.textHook = session::TextHook::Stdout;
@@ -353,11 +355,8 @@ TEST(TextHook, WritesEveryPageOnceWhicheverWaitShowsItAndAChoiceWithItsOptions) 
   std::fflush(stdout);
   ::dup2(savedOutput, STDOUT_FILENO);
   ::close(savedOutput);
-  ::close(ends[1]);
-  std::string written;
-  char buffer[4096];
-  for (ssize_t count; (count = ::read(ends[0], buffer, sizeof buffer)) > 0;) written.append(buffer, count);
-  ::close(ends[0]);
+  ::close(hookOutput);
+  const std::string written = fileText(hookFile);
 
   EXPECT_EQ(status, 0);
   EXPECT_EQ(

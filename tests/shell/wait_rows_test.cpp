@@ -27,10 +27,10 @@ TEST(WaitRows, ShowTheWholePageButDuringTransitions) {
   std::vector<std::string> names;
   for (const WaitRow& row : waitRows())
     if (row.showsPage) names.emplace_back(row.name);
-  EXPECT_THAT(names, ::testing::ElementsAre("clickWait", "choiceWait", "backScreenChoiceWait", "timerWait",
-                                            "textInputOpen", "backgroundScrollClickWait", "characterScrollClickWait",
-                                            "foregroundScrollClickWait", "clickPositionWait", "typingActive",
-                                            "typingPaused"));
+  EXPECT_THAT(names,
+              ::testing::ElementsAre("clickWait", "choiceWait", "backScreenChoiceWait", "timerWait", "textInputOpen",
+                                     "backgroundScrollClickWait", "characterScrollClickWait",
+                                     "foregroundScrollClickWait", "clickPositionWait", "typingActive", "typingPaused"));
 }
 
 TEST(WaitRows, TakeThePressFromTheErrorScreenToTheChoiceWithoutGaps) {
