@@ -18,9 +18,9 @@ ShownPageJoin joinShownPage(const std::vector<std::string>* newestOfSamePage, co
   const std::size_t common = static_cast<std::size_t>(
       std::mismatch(newest.begin(), newest.end(), shown.begin(), shown.end()).first - newest.begin());
   if (common == shown.size()) return {PageJoin::Kept, common};
-  // Lines the hook has written are not written again, even when the rest
-  // differs (the same page with the options of another choice).
   if (common == newest.size()) return {PageJoin::ReplacesNewest, common};
+  // The lines the hook has written are not written again, even when the
+  // rest differs (the same page with the options of another choice).
   return {PageJoin::Added, common};
 }
 
