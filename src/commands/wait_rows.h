@@ -22,6 +22,9 @@ struct WaitRow {
   bool (*holds)(const Engine&) = nullptr;
   // While it holds, the tick composes frames instead of running lines.
   bool gatesDispatcher = false;
+  // Whether the page on screen is whole while it holds (the reading aids take
+  // it as shown); null: never, as while a transition or typing runs.
+  bool (*showsPage)(const Engine&) = nullptr;
   // Whether the plain click, the press no wait takes, is what the scenario
   // waits for (the reading aids may give it for the player); null: never.
   bool (*awaitsPlainClick)(const Engine&) = nullptr;

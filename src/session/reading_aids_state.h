@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ inline constexpr std::size_t kBacklogPages = 256;
 struct ReadingAids {
   // Oldest first; each page its display lines in Shift_JIS.
   std::deque<std::vector<std::string>> pages;
+  // The text page (TextPage::pagesStarted) the newest page was taken from;
+  // none when it holds a choice's options alone.
+  std::optional<std::uint32_t> newestPageSource;
   bool backlogOpen = false;
   // Pages back from the newest that the backlog shows at its bottom.
   std::size_t backlogPosition = 0;
@@ -33,6 +37,7 @@ struct ReadingAids {
   template <typename Visitor>
   void forEachDumpedField(Visitor&& visit) const {
     visit("backlogPages", static_cast<int>(pages.size()));
+    visit("backlogNewestPage", pages.empty() ? std::vector<std::string>{} : pages.back());
     visit("backlogOpen", backlogOpen);
     visit("backlogPosition", static_cast<int>(backlogPosition));
     visit("autoAdvance", autoAdvance);

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "commands/engine.h"
+#include "commands/script/choice_drawing.h"
 #include "commands/wait_rows.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
@@ -14,6 +16,7 @@
 #include "graphics/display.h"
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"
+#include "shell/shown_page.h"
 #include "shell/text_hook.h"
 
 namespace shell {
@@ -40,18 +43,20 @@ std::size_t characterCount(const std::vector<std::string>& lines) {
   return count;
 }
 
-// Held only by a click: the plain click wait or the typewriter's pause, with
-// nothing else the player must answer and no error screen.
-bool heldByClickOnly(const Engine& engine) {
+// Held only by waits that pass `test`, with no error screen: by a click
+// alone (awaitsPlainClick), or over a whole page (showsPage).
+bool heldOnlyBy(const Engine& engine, bool (*WaitRow::*test)(const Engine&)) {
   if (engine.wait.errorStop) return false;
-  bool clickAwaited = false;
+  bool held = false;
   for (const WaitRow& row : waitRows()) {
     if (!row.gatesDispatcher || !row.holds(engine)) continue;
-    if (!row.awaitsPlainClick || !row.awaitsPlainClick(engine)) return false;
-    clickAwaited = true;
+    if (!(row.*test) || !(row.*test)(engine)) return false;
+    held = true;
   }
-  return clickAwaited;
+  return held;
 }
+
+bool heldByClickOnly(const Engine& engine) { return heldOnlyBy(engine, &WaitRow::awaitsPlainClick); }
 
 // A reader that has gone (a closed pipe: EPIPE, SIGPIPE being ignored) or
 // any other failed write turns the hook off for the rest of the run, said
@@ -83,25 +88,50 @@ void writeHook(Engine& engine, const std::vector<std::string>& page, std::size_t
   }
 }
 
-// A page grows while its block goes on past a click wait: then it replaces
-// the backlog's newest page, and the hook gets only its new lines.
+// The speech window or the narration's layer shows the text page, and no
+// choice stands in its place.
+bool textPageOnScreen(const Engine& engine) {
+  const text::TextPage& page = engine.textPage;
+  if (page.lines.empty()) return false;
+  if (!page.inSpeechWindow) return engine.textWindow.ownsFrontSurface && engine.layers.shown(graphics::LayerId::Front);
+  return engine.dialogueWindow.shown && !script::choiceHoldsSpeechWindowPlace(engine);
+}
+
+// The page the player reads now: the text page's lines, then the options of
+// an open choice.
+std::vector<std::string> shownPage(const Engine& engine, bool withTextPage) {
+  std::vector<std::string> page;
+  if (withTextPage) page = engine.textPage.lines;
+  if (engine.wait.choiceWait)
+    for (int option = 0; option < engine.choice.optionCount; ++option)
+      page.push_back(choiceOptionLine(engine.choice.optionTexts[static_cast<std::size_t>(option)].view()));
+  return page;
+}
+
+// Every held pass over a whole page looks at it, so a page shown again (a
+// wait entered once more, a redraw, the way back from the right-click
+// scenario) must join what the backlog holds: a page that only grew (a block
+// that goes on past a click wait, a choice opened under it) replaces the
+// newest page and the hook gets only its new lines.
 void notePage(Engine& engine) {
   session::ReadingAids& aids = engine.readingAids;
-  const std::vector<std::string>& page = engine.textPage.lines;
+  const bool withTextPage = textPageOnScreen(engine);
+  const std::vector<std::string> page = shownPage(engine, withTextPage);
   if (page.empty()) return;
-  if (!aids.pages.empty()) {
-    const std::vector<std::string>& newest = aids.pages.back();
-    if (newest == page) return;
-    if (newest.size() < page.size() && std::equal(newest.begin(), newest.end(), page.begin())) {
-      const std::size_t known = newest.size();
-      aids.pages.back() = page;
-      writeHook(engine, page, known);
-      return;
-    }
+  const std::optional<std::uint32_t> source =
+      withTextPage ? std::optional<std::uint32_t>{engine.textPage.pagesStarted} : std::nullopt;
+  const bool samePage = !aids.pages.empty() && aids.newestPageSource == source;
+  const ShownPageJoin joined = joinShownPage(samePage ? &aids.pages.back() : nullptr, page);
+  switch (joined.join) {
+    case PageJoin::Kept: return;
+    case PageJoin::ReplacesNewest: aids.pages.back() = page; break;
+    case PageJoin::Added:
+      aids.pages.push_back(page);
+      if (aids.pages.size() > session::kBacklogPages) aids.pages.pop_front();
+      break;
   }
-  aids.pages.push_back(page);
-  if (aids.pages.size() > session::kBacklogPages) aids.pages.pop_front();
-  writeHook(engine, page, 0);
+  aids.newestPageSource = source;
+  writeHook(engine, page, joined.firstNewLine);
 }
 
 void closeBacklog(Engine& engine) {
@@ -128,13 +158,16 @@ std::uint32_t autoAdvanceDelay(std::size_t characters) {
   return static_cast<std::uint32_t>(std::min<std::size_t>(delay, kAutoAdvanceLongest));
 }
 
+void noteShownPage(Engine& engine) {
+  if (!engine.shell.shutDown && heldOnlyBy(engine, &WaitRow::showsPage)) notePage(engine);
+}
+
 void readingAidsStep(Engine& engine) {
   session::ReadingAids& aids = engine.readingAids;
   if (!heldByClickOnly(engine)) {
     aids.clickWaitTimed = false;
     return;
   }
-  notePage(engine);
   const std::uint32_t now = engine.platform.tickCount();
   if (!aids.clickWaitTimed) {
     aids.clickWaitTimed = true;

@@ -1,9 +1,9 @@
 // Reading aids that leave the game as it is: a backlog of the pages of
-// speech and narration shown so far (wheel up or Page Up opens it over the
-// frame), auto-advance (A: click waits end by themselves after a delay that
-// grows with the page), and a text hook that writes each page out as UTF-8
-// when it is shown (--text-hook stdout|clipboard), for translation and
-// reading tools.
+// speech and narration shown so far, each choice's options after its page
+// (wheel up or Page Up opens it over the frame), auto-advance (A: click
+// waits end by themselves after a delay that grows with the page), and a
+// text hook that writes each page out as UTF-8 when it is shown
+// (--text-hook stdout|clipboard), for translation and reading tools.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,14 @@ namespace shell {
 // `characters` characters.
 std::uint32_t autoAdvanceDelay(std::size_t characters);
 
-// The held pass: takes a page shown at a click wait into the backlog (and
-// the text hook), and ends the wait when auto-advance is due.
+// The end of every pass: takes the page shown at any wait that holds over a
+// whole page (a click wait, a choice with its options, a timed wait, a
+// back-screen choice, ...) into the backlog and the text hook, once. The
+// pass that begins the wait takes it already, so a click that was waiting
+// in the input queue cannot end the wait before its page is seen.
+void noteShownPage(Engine& engine);
+
+// The held pass: ends a click wait when auto-advance is due.
 void readingAidsStep(Engine& engine);
 
 // Input for the reading aids, taken before the game's: true when used. While

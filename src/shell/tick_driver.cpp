@@ -187,6 +187,7 @@ void tickDriver(Engine& engine) {
       composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }
+  noteShownPage(engine);
 }
 
 }  // namespace shell

@@ -3,6 +3,7 @@
 // from outside text/.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,8 +94,14 @@ struct TextPage {
   int linesOnPage = 0;
   // Ctrl hides the speech window and the narration.
   bool windowsHidden = false;
-  // The display lines on the page as drawn so far (Shift_JIS), for state dumps.
+  // The display lines on the page as drawn so far (Shift_JIS), for state
+  // dumps and the reading aids.
   std::vector<std::string> lines;
+  // Counts the pages cleared for new text, so the reading aids tell a page
+  // shown again from a new page with the same lines.
+  std::uint32_t pagesStarted = 0;
+  // The page stands in the speech window, not on the narration's layer.
+  bool inSpeechWindow = false;
   ClickMarkPlace clickMark;
 
   template <typename Visitor>

@@ -1,5 +1,5 @@
-// The wait rows: the names and order the state dump shows, and the press
-// order the input routing walks.
+// The wait rows: the names and order the state dump shows, the waits over a
+// whole page, and the press order the input routing walks.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -19,6 +19,18 @@ TEST(WaitRows, NameTheWaitsInTheOrderOfStateDumps) {
                                             "textInputOpen", "backgroundScrollClickWait", "characterScrollClickWait",
                                             "foregroundScrollClickWait", "clickPositionWait", "typingActive",
                                             "typingPaused", "errorStop", "typingChain"));
+}
+
+// The reading aids take the page at every wait of the scenario but while a
+// transition runs or typed text is still being written.
+TEST(WaitRows, ShowTheWholePageButDuringTransitions) {
+  std::vector<std::string> names;
+  for (const WaitRow& row : waitRows())
+    if (row.showsPage) names.emplace_back(row.name);
+  EXPECT_THAT(names,
+              ::testing::ElementsAre("clickWait", "choiceWait", "backScreenChoiceWait", "timerWait", "textInputOpen",
+                                     "backgroundScrollClickWait", "characterScrollClickWait",
+                                     "foregroundScrollClickWait", "clickPositionWait", "typingActive", "typingPaused"));
 }
 
 TEST(WaitRows, TakeThePressFromTheErrorScreenToTheChoiceWithoutGaps) {

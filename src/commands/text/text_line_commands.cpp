@@ -64,6 +64,8 @@ void clearPage(Engine& engine) {
     graphics::fillRect(surface, {0, 0, graphics::kScreenWidth, graphics::kScreenHeight},
                        graphics::maskPixel(engine.display.pixelFormat, engine.layers));
   engine.textPage.lines.clear();
+  engine.textPage.pagesStarted += 1;
+  engine.textPage.inSpeechWindow = drawsToSpeech(engine);
 }
 
 void listLine(TextPage& page, std::string text) {
