@@ -12,14 +12,6 @@ set(CTEST_CUSTOM_TESTS_IGNORE
   sound_tests.SoundScenario.NewMidiPlaysItsWholeTuneWheneverTheOneBeforeWasCut
   sound_tests.SoundScenario.WithoutAnAudioDeviceEverythingIsSilentAndHarmless
   sound_tests.SoundVectors.EveryMidiSoundsOrIsRefusedWithTheMessage
-  # SDL's float-to-16-bit conversion without x86's vector code truncates
-  # where the vector code rounds: peaks come out 1 below.
-  sound_tests.SoundScenario.AreaSoundsPlayOnceAndSilentAreasBeepUnlessTurnedOff
-  sound_tests.SoundScenario.CdPlaysTheNamedTrackToItsEnd
-  sound_tests.SoundScenario.EffectSoundsAndWavPlayingClearsWhenItEnds
-  sound_tests.SoundScenario.LoopingSoundInterruptedByAnEffectResumesAtTheNextPoll
-  sound_tests.SoundScenario.PlayerVolumeKeysScaleTheGamesSoundAndFullVolumeGivesItBack
-  sound_tests.SoundScenario.StateDumpShowsEachChannelAndWhatSounded
   # GoogleTest's capture of standard error sees nothing of what emscripten
   # writes there.
   assets_tests.WorkFilesTest.JpegScrambledWithAnotherKeyIsUnscrambledWithTheKeyItShows
