@@ -26,16 +26,15 @@ set(CTEST_CUSTOM_TESTS_IGNORE
   assets_tests.SpecialFilesTest.EachCommandReportsItsOwnMessageAndTheGameGoesOn
   assets_tests.SpecialFilesTest.PackedPicturesAndTheirWorkFile
   graphics_movie_tests.Movie.FilesThatCannotPlayAreReportedAndTheScenarioGoesOn
-  # Folder times in whole seconds: files the test (or the screenshot key,
-  # which makes its folder itself) puts in a folder after the game listed it
-  # in the same second are not seen.
+  # Folder times in whole seconds: files the test itself puts in a folder,
+  # behind the game's back, after the game listed it in the same second are
+  # not seen (what the game writes goes through its resolver, which notes it).
   assets_tests.WorkFilesTest.LeftoversOfAnEarlierRunAreReplacedAndEveryWorkFileGoesAtExit
   graphics_layer_tests.LayerFrames.AddKeepsEarlierPicturesAndAPlainLoadClears
   graphics_layer_tests.LayerFrames.BlackMaskColourShowsWhiteAndEarlierFills
   graphics_layer_tests.LayerFrames.CharacterGroupAtHalfOverTheBackground
   graphics_layer_tests.LayerFrames.CharacterPlacedLeftOfTheScreenIsCut
   graphics_layer_tests.LayerFrames.PartPictureAtFrameThree
-  shell_tests.Screenshot.F12WritesTheShownFrameIntoTheScreenshotsFolder
   # Sockets (a loopback listener) and non-blocking pipes, which emscripten
   # does not give a program under Node.
   graphics_movie_tests.Movie.ListsAndPlaylistsAreRefusedWithoutOpeningWhatTheyName
