@@ -12,14 +12,6 @@ set(CTEST_CUSTOM_TESTS_IGNORE
   sound_tests.SoundScenario.NewMidiPlaysItsWholeTuneWheneverTheOneBeforeWasCut
   sound_tests.SoundScenario.WithoutAnAudioDeviceEverythingIsSilentAndHarmless
   sound_tests.SoundVectors.EveryMidiSoundsOrIsRefusedWithTheMessage
-  # SDL's float-to-16-bit conversion without x86's vector code truncates
-  # where the vector code rounds: peaks come out 1 below.
-  sound_tests.SoundScenario.AreaSoundsPlayOnceAndSilentAreasBeepUnlessTurnedOff
-  sound_tests.SoundScenario.CdPlaysTheNamedTrackToItsEnd
-  sound_tests.SoundScenario.EffectSoundsAndWavPlayingClearsWhenItEnds
-  sound_tests.SoundScenario.LoopingSoundInterruptedByAnEffectResumesAtTheNextPoll
-  sound_tests.SoundScenario.PlayerVolumeKeysScaleTheGamesSoundAndFullVolumeGivesItBack
-  sound_tests.SoundScenario.StateDumpShowsEachChannelAndWhatSounded
   # GoogleTest's capture of standard error sees nothing of what emscripten
   # writes there.
   assets_tests.WorkFilesTest.JpegScrambledWithAnotherKeyIsUnscrambledWithTheKeyItShows
@@ -34,16 +26,15 @@ set(CTEST_CUSTOM_TESTS_IGNORE
   assets_tests.SpecialFilesTest.EachCommandReportsItsOwnMessageAndTheGameGoesOn
   assets_tests.SpecialFilesTest.PackedPicturesAndTheirWorkFile
   graphics_movie_tests.Movie.FilesThatCannotPlayAreReportedAndTheScenarioGoesOn
-  # Folder times in whole seconds: files the test (or the screenshot key,
-  # which makes its folder itself) puts in a folder after the game listed it
-  # in the same second are not seen.
+  # Folder times in whole seconds: files the test itself puts in a folder,
+  # behind the game's back, after the game listed it in the same second are
+  # not seen (what the game writes goes through its resolver, which notes it).
   assets_tests.WorkFilesTest.LeftoversOfAnEarlierRunAreReplacedAndEveryWorkFileGoesAtExit
   graphics_layer_tests.LayerFrames.AddKeepsEarlierPicturesAndAPlainLoadClears
   graphics_layer_tests.LayerFrames.BlackMaskColourShowsWhiteAndEarlierFills
   graphics_layer_tests.LayerFrames.CharacterGroupAtHalfOverTheBackground
   graphics_layer_tests.LayerFrames.CharacterPlacedLeftOfTheScreenIsCut
   graphics_layer_tests.LayerFrames.PartPictureAtFrameThree
-  shell_tests.Screenshot.F12WritesTheShownFrameIntoTheScreenshotsFolder
   # Sockets (a loopback listener) and non-blocking pipes, which emscripten
   # does not give a program under Node.
   graphics_movie_tests.Movie.ListsAndPlaylistsAreRefusedWithoutOpeningWhatTheyName

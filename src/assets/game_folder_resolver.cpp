@@ -194,6 +194,17 @@ WriteStatus GameFolderResolver::writeFile(std::string_view name, std::string_vie
   return status;
 }
 
+bool GameFolderResolver::makeFolder(std::string_view name) {
+  std::optional<std::filesystem::path> path = pathForWriting(name);
+  if (!path) return false;
+  std::error_code error;
+  if (std::filesystem::is_directory(*path, error)) return true;
+  if (!realFolderInside(path->parent_path(), writeRoot())) return false;
+  std::filesystem::create_directory(*path, error);
+  noteChange(*path, std::filesystem::exists(std::filesystem::symlink_status(*path, error)));
+  return std::filesystem::is_directory(*path, error);
+}
+
 void GameFolderResolver::removeLeftovers() {
   removeTemporaryLeftovers(root_);
   if (writeRoot_) removeTemporaryLeftovers(*writeRoot_);

@@ -53,6 +53,11 @@ class GameFolderResolver {
   // when it is complete, so a failed write never destroys what was there.
   WriteStatus writeFile(std::string_view shiftJisName, std::string_view bytes,
                         const FileWriter& writer = writeHostFile);
+  // Makes the folder of that name where writeFile would write a file of
+  // that name, unless a folder of that name in any letter case is there;
+  // true when it is there afterwards. The listings see it at once, also
+  // where folder times count whole seconds.
+  bool makeFolder(std::string_view shiftJisName);
   // Deletes the file of that name; folders are left alone.
   bool removeFile(std::string_view shiftJisName);
   // Deletes the temporary files that interrupted writes left behind, in the

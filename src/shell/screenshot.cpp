@@ -33,8 +33,7 @@ std::optional<std::string> takeScreenshot(Engine& engine) {
   const std::optional<std::string> png =
       graphics::encodePng(shown.data(), back.width(), back.height(), back.pitch(), back.format());
   assets::GameFolderResolver& folder = engine.assets.gameFolder;
-  std::error_code error;
-  std::filesystem::create_directory(folder.writeRoot() / kScreenshotFolder, error);
+  folder.makeFolder(kScreenshotFolder);
   const std::int64_t now = engine.platform.calendarSeconds();
   std::string name = screenshotName(now, 1);
   for (int attempt = 2; folder.find(std::string(kScreenshotFolder) + "\\" + name) && attempt < 100; ++attempt)

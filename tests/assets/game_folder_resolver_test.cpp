@@ -109,6 +109,36 @@ TEST_F(GameFolderResolverTest, SeesAnotherResolversChangesInTheSameSecond) {
   EXPECT_EQ(testing_support::wholeGameFile(resolver, "late.txt"), "late");
 }
 
+TEST_F(GameFolderResolverTest, MakesAFolderThatItsListingsShowInTheSecondTheyWereMade) {
+  folder.writeBytes("save1.dat", "save");
+  const std::filesystem::file_time_type listedAt = std::filesystem::last_write_time(folder.path());
+  ASSERT_TRUE(resolver.isFile("save1.dat"));
+
+  ASSERT_TRUE(resolver.makeFolder("Shots"));
+  // As a one-second clock would leave the folder's time.
+  std::filesystem::last_write_time(folder.path(), listedAt);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Shots"));
+  EXPECT_EQ(resolver.writeFile("shots\\a.png", "png"), WriteStatus::Written);
+  EXPECT_EQ(testing_support::wholeGameFile(resolver, "SHOTS\\A.PNG"), "png");
+
+  // The folder there, in any letter case, is the one.
+  EXPECT_TRUE(resolver.makeFolder("SHOTS"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  // Not in a file's place, nor in a folder that is missing or outside.
+  EXPECT_FALSE(resolver.makeFolder("save1.dat"));
+  EXPECT_FALSE(resolver.makeFolder("missing\\shots"));
+  EXPECT_FALSE(resolver.makeFolder("..\\" + folder.path().filename().string() + "-out"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / (folder.path().filename().string() + "-out")));
+
+  // With writes redirected it is made where the writes go.
+  GameFolder writes;
+  GameFolderResolver redirected{folder.path()};
+  redirected.redirectWrites(writes.path());
+  ASSERT_TRUE(redirected.makeFolder("kept"));
+  EXPECT_TRUE(std::filesystem::is_directory(writes.path() / "kept"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "kept"));
+}
+
 TEST_F(GameFolderResolverTest, WritingReplacesTheFileOfAnyCaseAndStaysInsideTheGameFolder) {
   folder.writeBytes("MP3_DECO", "old");
   EXPECT_EQ(resolver.writeFile("mp3_deco", "new"), assets::WriteStatus::Written);
