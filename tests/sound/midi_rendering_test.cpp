@@ -101,8 +101,8 @@ TEST(MidiRendering, EachTuneSoundsToItsLastEventAtTheAdaptersLevel) {
 TEST(MidiRendering, BytesThatAreNoStandardMidiFileAreRefused) {
   platform::LibraryCodecs codecs{platform::ffmpeg::MovieClock::Virtual};
   std::string error;
-  EXPECT_FALSE(codecs.openMidi(bytesOf("RIFF of some other kind"), EngineOptions{}.soundFontPath, sound::kMixFormat,
-                               error));
+  EXPECT_FALSE(
+      codecs.openMidi(bytesOf("RIFF of some other kind"), EngineOptions{}.soundFontPath, sound::kMixFormat, error));
   EXPECT_EQ(error, "not a Standard MIDI File");
 }
 

@@ -45,5 +45,4 @@ int fluid_player_stop(fluid_player_t* player);
 int fluid_player_get_status(fluid_player_t* player);
 int fluid_player_get_total_ticks(fluid_player_t* player);
 int fluid_player_get_current_tick(fluid_player_t* player);
-
 }
