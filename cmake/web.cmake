@@ -22,6 +22,16 @@ if(EXISTS ${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
   # alone, and has pkg-config name the static libraries' own dependencies.
   include(${MONOGATARI_WEB_PREFIX}/monogatari-web.cmake)
   set(MONOGATARI_KERNELS_ONLY OFF)
+  # MIDI is synthesised by js-synthesizer's FluidSynth, a module of its own
+  # loaded beside the runtime (src/platform/web/fluidsynth/); the build's own
+  # programs load it from here under Node.
+  set(MONOGATARI_FLUIDSYNTH_SCRIPT_NAME libfluidsynth-2.4.6.js)
+  set(web_fluidsynth_folder ${MONOGATARI_WEB_NODE_MODULES}/js-synthesizer/externals)
+  set(MONOGATARI_FLUIDSYNTH_SCRIPT ${web_fluidsynth_folder}/${MONOGATARI_FLUIDSYNTH_SCRIPT_NAME})
+  set(MONOGATARI_FLUIDSYNTH_LICENSE ${web_fluidsynth_folder}/LICENSE.fluidsynth.txt)
+  if(NOT EXISTS ${MONOGATARI_FLUIDSYNTH_SCRIPT})
+    message(FATAL_ERROR "No ${MONOGATARI_FLUIDSYNTH_SCRIPT}: scripts/web-deps installs js-synthesizer")
+  endif()
 else()
   message(WARNING "No web libraries at ${MONOGATARI_WEB_PREFIX} (no monogatari-web.cmake there): building the "
     "kernels and their tests only. Left out until the prefix exists: the JPEG decoder and PNG encoder (libjpeg, "

@@ -2,16 +2,6 @@
 # (ctest reads this file as the build folder's CTestCustom.cmake). Each runs
 # natively.
 set(CTEST_CUSTOM_TESTS_IGNORE
-  # No FluidSynth on the web: every MIDI file is refused.
-  sound_tests.MediaCommandDevices.MidiWithoutASoundFontPlaysSilence
-  sound_tests.PackedSound.EffectMidiAndScrambledMp3OfAPackedGame
-  sound_tests.SoundScenario.AfterTheRestartMidiPlaysOnAndEffectsStop
-  sound_tests.SoundScenario.ExitStopsEverythingAndRemovesTheWorkCopies
-  sound_tests.SoundScenario.LoopingMidiThatTakesNoTimeSoundsOnceAndIsNotStartedAgain
-  sound_tests.SoundScenario.MidiWithLoopRestartsWhenItEnds
-  sound_tests.SoundScenario.NewMidiPlaysItsWholeTuneWheneverTheOneBeforeWasCut
-  sound_tests.SoundScenario.WithoutAnAudioDeviceEverythingIsSilentAndHarmless
-  sound_tests.SoundVectors.EveryMidiSoundsOrIsRefusedWithTheMessage
   # GoogleTest's capture of standard error sees nothing of what emscripten
   # writes there.
   assets_tests.WorkFilesTest.JpegScrambledWithAnotherKeyIsUnscrambledWithTheKeyItShows

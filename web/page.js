@@ -7,6 +7,7 @@ import { resumeAudioOnInput } from './audio_unlock.js';
 import { copyGame, filesFromDrop, filesFromInput, filesFromManifest, findGame } from './game_files.js';
 import { kKeptRoot, mountKeptFolder } from './kept_folder.js';
 import { loadRuntime } from './runtime.js';
+import { placeSoundFont } from './sound_font.js';
 import { handleTouch } from './touch.js';
 
 const stage = document.getElementById('stage');
@@ -70,6 +71,8 @@ const runtimeReady = loadRuntime({
 runtimeReady.catch((error) => say(`The runtime could not be loaded: ${error.message}`, { error: true }));
 
 let attempts = 0;
+// The SoundFont the player picked for this session's games, if any.
+let pickedSoundFont = null;
 
 // Plays the game in `files`, shown as `title` (by default its folder's name).
 async function play(files, title) {
@@ -83,6 +86,9 @@ async function play(files, title) {
   progress.hidden = false;
   try {
     const runtime = await runtimeReady;
+    await placeSoundFont(runtime, pickedSoundFont, (name) => say(`Loading the SoundFont ${name}`)).catch((error) =>
+      printErr(`the SoundFont could not be loaded: ${error.message}`),
+    );
     const folder = await copyGame(runtime.FS, game, ++attempts, (done, total) => {
       progress.value = done / total;
       say(`Loading ${game.name}: ${done} of ${total} files`);
@@ -128,6 +134,11 @@ async function listGames() {
 
 document.getElementById('folder-input').addEventListener('change', (event) => {
   play(filesFromInput(event.target.files));
+});
+
+document.getElementById('sound-font-input').addEventListener('change', (event) => {
+  pickedSoundFont = event.target.files[0] || null;
+  if (pickedSoundFont) say(`MIDI music in this session's games: ${pickedSoundFont.name}`);
 });
 
 stage.addEventListener('dragover', (event) => {

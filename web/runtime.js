@@ -12,6 +12,8 @@
 //     Module.ENV:
 //       -sINVOKE_RUN=0 -sEXIT_RUNTIME=1 -lidbfs.js
 //       -sEXPORTED_RUNTIME_METHODS=callMain,FS,ENV
+//   - it may name its SoundFont, Module.soundFont = { file, path }: the file
+//     beside it and where in its file system it reads it.
 // Everything else of the module stays the module's own.
 
 export const kRuntimeScript = 'monogatari.js';
@@ -42,6 +44,7 @@ function runtimeOf(module) {
   return {
     FS: module.FS,
     IDBFS: module.FS.filesystems.IDBFS,
+    soundFont: module.soundFont,
     // The runtime plays the game in `folder`, as `monogatari FOLDER` does.
     start: (folder) => module.callMain([folder]),
   };
