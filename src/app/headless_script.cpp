@@ -221,7 +221,9 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
   if (!writeText(outDir / "final.json", session.stateJson()))
     std::fprintf(stderr, "monogatari: cannot write final.json\n");
   session.shutDown();
-  return session.startOutcome() == shell::StartupResult::Outcome::NoStartScenario ? 1 : 0;
+  using Outcome = shell::StartupResult::Outcome;
+  const Outcome outcome = session.startOutcome();
+  return outcome == Outcome::NoStartScenario || outcome == Outcome::FolderTooDeep ? 1 : 0;
 }
 
 }  // namespace app

@@ -69,7 +69,8 @@ constexpr const char* kUsage =
     "       Alt+Enter          full screen or window\n"
     "       Esc                end the game\n"
     "in message boxes: Left, Right or Tab choose a button, Enter or Space press it, Esc cancels\n"
-    "exit status: 0, 1 when GAME_DIR is missing or holds no start scenario, 2 for a bad command line;\n"
+    "exit status: 0, 1 when GAME_DIR is missing, holds no start scenario or lies too deep (its path longer\n"
+    "             than 151 bytes in Shift_JIS), 2 for a bad command line;\n"
     "             check: 1 also when it finds mistakes; pack: 1 when it cannot pack\n";
 
 std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
@@ -257,6 +258,7 @@ int main(int argc, char** argv) {
     reportNoStartScenario(engine.options.gameFolder);
     return 1;
   }
+  if (started.outcome == shell::StartupResult::Outcome::FolderTooDeep) return 1;
   if (started.outcome != shell::StartupResult::Outcome::Run) return 0;
   return shell::runMainLoop(engine);
 }

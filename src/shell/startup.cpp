@@ -34,10 +34,14 @@ MessageAnswer ask(Engine& engine, const std::string& textUtf8, MessageButtons bu
 
 // A game folder nested too deeply leaves no room for the names scenarios use.
 // The path is measured in Shift_JIS, as the games' own platform spelled it.
+// The boxes are the kit's; the terminal line tells the player what was measured.
 bool checkFolderDepth(Engine& engine) {
-  std::string path = core::utf8ToShiftJis(engine.assets.gameFolder.root().string());
-  if (!path.empty() && path.back() == '/') path.pop_back();
-  if (path.size() <= kMaxFolderPathBytes) return true;
+  std::string folder = engine.assets.gameFolder.root().string();
+  if (!folder.empty() && folder.back() == '/') folder.pop_back();
+  const std::size_t bytes = core::utf8ToShiftJis(folder).size();
+  if (bytes <= kMaxFolderPathBytes) return true;
+  std::fprintf(stderr, "monogatari: %s: the game folder's path is %zu bytes in Shift_JIS, more than the limit of %zu\n",
+               folder.c_str(), bytes, kMaxFolderPathBytes);
   ask(engine,
       "●このゲームのフォルダのある位置が深すぎるか、\n間に長い名前のフォルダをはさんでいます。\n\n"
       "ゲームのフォルダを「ﾃﾞｽｸﾄｯﾌﾟ」などの\n浅い階層に移動する事をお勧めします。",
@@ -161,7 +165,7 @@ void prepareWorkSurfaces(Engine& engine) {
 
 StartupResult startUp(Engine& engine, std::string_view commandLine) {
   StartupResult stop;
-  if (!checkFolderDepth(engine)) return stop;
+  if (!checkFolderDepth(engine)) return {StartupResult::Outcome::FolderTooDeep, 0};
   if (const std::optional<assets::SweepCommand> sweep = assets::parseSweepCommand(commandLine)) {
     assets::runSweep(engine, sweep->processNumber);
     return {StartupResult::Outcome::Sweep, sweep->processNumber};

@@ -13,6 +13,7 @@ struct StartupResult {
     Run,              // enter the main loop
     Stop,             // start-up ended the program (exit code 0)
     NoStartScenario,  // the game folder holds neither start scenario (exit code 1)
+    FolderTooDeep,    // the game folder's path is too long for the game's names (exit code 1)
     Sweep,            // the command line asked for the sweep of process `sweepProcessId`, which has run
   };
   Outcome outcome = Outcome::Stop;

@@ -76,6 +76,9 @@ TEST(Startup, FolderPathOfMoreThan151BytesIsRefused) {
     for (MessageAnswer answer : testing_support::kPlainStartAnswers) session.answer(answer);
     const bool started = session.start();
     EXPECT_EQ(started, length == 151) << length;
+    EXPECT_EQ(session.startOutcome(),
+              length == 151 ? shell::StartupResult::Outcome::Run : shell::StartupResult::Outcome::FolderTooDeep)
+        << length;
     if (length == 152) {
       ASSERT_EQ(session.platform().messageBoxes().size(), 2u);
       EXPECT_TRUE(session.platform().messageBoxes()[1].text.starts_with("●安全のため終了します。"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/codecs/audio_codecs.h"
+#include "platform/debug_log.h"
 
 namespace platform::codecs {
 
@@ -103,6 +104,8 @@ bool isStandardMidiFile(std::span<const std::uint8_t> file) {
   return file.size() >= 14 && std::memcmp(file.data(), "MThd", 4) == 0;
 }
 
+void logLibraryMessage(int, const char* message, void*) { debug_log::write("FluidSynth", message); }
+
 }  // namespace
 
 MidiSynthesizer::MidiSynthesizer() = default;
@@ -116,8 +119,10 @@ std::unique_ptr<MidiSequence> MidiSynthesizer::open(std::span<const std::uint8_t
     return nullptr;
   }
   if (!synth_ || synth_->sampleRate != format.sampleRate) {
-    // The library's own messages would repeat what the caller reports.
-    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+    // The library's own messages would repeat what the caller reports; the
+    // debug log has them.
+    const fluid_log_function_t log = debug_log::enabled() ? logLibraryMessage : nullptr;
+    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, log, nullptr);
     synth_ = std::make_unique<Synth>();
     synth_->sampleRate = format.sampleRate;
     synth_->settings = new_fluid_settings();

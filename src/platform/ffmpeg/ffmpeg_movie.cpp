@@ -18,11 +18,13 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdarg>
 #include <cstring>
 #include <deque>
 #include <mutex>
 #include <vector>
 
+#include "platform/debug_log.h"
 #include "platform/thread.h"
 
 namespace platform::ffmpeg {
@@ -144,10 +146,26 @@ std::optional<AVPixelFormat> pixelFormatOf(const MoviePictureFormat& format) {
 // (a reference, a segment, a nested list) is refused.
 int refuseFurtherFile(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
 
+void logLibraryLine(void* context, int level, const char* format, va_list arguments) {
+  if (level > av_log_get_level()) return;
+  char line[1024];
+  int printPrefix = 1;
+  av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
+  debug_log::write("FFmpeg", line);
+}
+
 // Quiet: damaged files are expected, and the game reports what matters.
+// The debug log has the library's warnings and errors.
 void silenceLibraryLog() {
   static std::once_flag once;
-  std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(once, [] {
+    if (debug_log::enabled()) {
+      av_log_set_level(AV_LOG_WARNING);
+      av_log_set_callback(logLibraryLine);
+    } else {
+      av_log_set_level(AV_LOG_QUIET);
+    }
+  });
 }
 
 std::unique_ptr<AVCodecContext, CodecCloser> openDecoder(const AVStream& stream) {

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "platform/debug_log.h"
 #include "platform/message_buttons.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -14,10 +15,7 @@ namespace platform {
 // Without a display SDL falls back to drivers whose windows no one sees;
 // a box drawn there would wait for an answer that never comes.
 bool SdlPlatform::windowReachesPlayer() {
-  if (!videoStarted_) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    videoStarted_ = true;
-  }
+  if (!startVideo()) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
 }
@@ -40,13 +38,17 @@ MessageAnswer SdlPlatform::showMessageBox(const std::string& title, const std::s
       set.count,
       buttonData,
       nullptr};
+  // Without a display SDL's box would start zenity only for it to fail, and
+  // zenity's complaints would reach the terminal.
+  const bool desktopBox = systemMessageBoxes_ && desktopReachable_;
   int chosen = -1;
-  if (systemMessageBoxes_ && SDL_ShowMessageBox(&box, &chosen) == 0) {
+  if (desktopBox && SDL_ShowMessageBox(&box, &chosen) == 0) {
     // -1: the box was closed without a button.
     if (chosen < 0 || chosen >= set.count) return set.escape;
     return set.answers[chosen];
   }
-  const std::string reason = systemMessageBoxes_ ? SDL_GetError() : "not used";
+  const std::string reason = !systemMessageBoxes_ ? "not used" : !desktopBox ? "no display" : SDL_GetError();
+  debug_log::write("SDL", "the desktop's message box is not shown: " + reason);
   if (windowReachesPlayer()) {
     if (const std::optional<MessageAnswer> answer = askFallback(title, text, buttons)) return *answer;
   }

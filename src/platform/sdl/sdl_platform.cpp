@@ -14,7 +14,10 @@
 #include <climits>
 #include <ctime>
 
+#include "platform/debug_log.h"
 #include "platform/processes.h"
+#include "platform/sdl/display_presence.h"
+#include "platform/sdl/library_messages.h"
 
 namespace platform {
 
@@ -84,6 +87,9 @@ bool translateKey(SDL_Keycode symbol, Key& key) {
 }  // namespace
 
 SdlPlatform::SdlPlatform() {
+  const DisplayEnvironment environment = processDisplayEnvironment();
+  desktopReachable_ = desktopReachable(environment);
+  routeLibraryMessages(environment);
   // Closing the window is reported by its own window event; without this
   // hint SDL would also send a quit event and the close would arrive twice.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -117,6 +123,17 @@ void SdlPlatform::waitForProcessEnd(long long processId) {
   processes::waitForProcessEnd(processId, kPollMilliseconds);
 }
 
+bool SdlPlatform::startVideo() {
+  if (videoStarted_) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    debug_log::write("SDL", std::string("no video driver: ") + SDL_GetError());
+    return false;
+  }
+  videoStarted_ = true;
+  debug_log::write("SDL", std::string("video driver: ") + SDL_GetCurrentVideoDriver());
+  return true;
+}
+
 bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   const bool fullScreen = mode == DisplayMode::FullScreen;
   if (window_ != nullptr) {
@@ -125,10 +142,7 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
     setFullScreen(fullScreen);
     return true;
   }
-  if (!videoStarted_) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    videoStarted_ = true;
-  }
+  if (!startVideo()) return false;
   // Made as a window in both modes (full screen follows), so that Alt+Enter
   // back to a window gives one the player can size.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

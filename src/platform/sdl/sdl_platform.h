@@ -71,6 +71,8 @@ class SdlPlatform : public Platform {
  private:
   friend class SdlPlatformProbe;
 
+  // Starts SDL's video once; false when no video driver starts.
+  bool startVideo();
   // Maps one SDL event; false for events the engine has no use for.
   bool translateEvent(const SDL_Event& sdlEvent, InputEvent& event);
   // Where the frame lies in the output (pixels) and in the window (window
@@ -112,6 +114,8 @@ class SdlPlatform : public Platform {
   int windowedWidth_ = 0;
   int windowedHeight_ = 0;
   bool systemMessageBoxes_ = true;
+  // An X11 display or a Wayland socket is named: the desktop's box may show.
+  bool desktopReachable_ = false;
   bool cursorVisible_ = true;
   bool textInputOn_ = false;
   std::uint32_t beepDevice_ = 0;
