@@ -8,6 +8,8 @@
 
 namespace authoring {
 
+std::string findingCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " finding" : " findings"); }
+
 // The game's bytes go to a terminal: control bytes are written as escapes,
 // and the line end is the report's own.
 std::string findingsAsText(const Findings& findings) {

@@ -7,8 +7,8 @@ namespace core {
 
 std::string reportLine(std::string_view fileShiftJis, int line, std::string_view messageShiftJis,
                        std::string_view detailShiftJis) {
-  std::string out =
-      shiftJisToTerminalText(fileShiftJis) + ":" + std::to_string(line) + ": " + shiftJisToTerminalText(messageShiftJis);
+  std::string out = shiftJisToTerminalText(fileShiftJis) + ":" + std::to_string(line) + ": " +
+                    shiftJisToTerminalText(messageShiftJis);
   if (!detailShiftJis.empty()) out += ": " + shiftJisToTerminalText(detailShiftJis);
   return out;
 }
