@@ -149,7 +149,7 @@ class Packer {
     if (fs::exists(destination_) && !fs::is_empty(destination_, error) && !options_.force)
       return fail(PackResult::Status::DestinationNotEmpty,
                   "the destination is not empty (use --force to write into it)");
-    result_.findings = check->findings;
+    result_.findings = std::move(check->findings);
     if (options_.strict && !result_.findings.empty())
       return fail(PackResult::Status::HasFindings,
                   findingCount(result_.findings.size()) + " in the scenarios; nothing packed (--strict)");

@@ -57,7 +57,8 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
   engine.platform.beep();
   holdForDismissal(engine.wait);
   record(engine.errorReports, message, detail);
-  // The author reads it where the checker's findings stand, in their form.
+  // For the author and an editor: the line the screen names, in the form of
+  // the checker's findings.
   const std::string line =
       core::reportLine(engine.callStack.currentFileName(), engine.currentLine + 1, message, detail);
   std::fprintf(stderr, "%s\n", line.c_str());
