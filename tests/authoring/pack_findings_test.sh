@@ -4,6 +4,8 @@
 # clean one; without --strict the summary line counts the findings packed.
 set -uo pipefail
 program=$1
+# Under LeakSanitizer the suppressions it used would follow on standard error.
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0

@@ -5,6 +5,8 @@
 # Usage: error_report_test.sh MONOGATARI
 set -uo pipefail
 program=$1
+# Under LeakSanitizer the suppressions it used would follow on standard error.
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/game"
