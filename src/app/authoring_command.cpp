@@ -20,7 +20,7 @@ void sayOnStandardError(std::string_view line) {
 
 constexpr const char* kAuthoringUsage =
     "usage: monogatari check [--json] [--byte-key N] GAME_DIR\n"
-    "       monogatari pack [--force] [--byte-key N] [--word-key N] SRC_DIR DST_DIR\n";
+    "       monogatari pack [--force] [--strict] [--byte-key N] [--word-key N] SRC_DIR DST_DIR\n";
 
 int check(const std::string& folder, bool json, const assets::ScrambleKeys& keys) {
   std::error_code error;
@@ -39,18 +39,26 @@ int check(const std::string& folder, bool json, const assets::ScrambleKeys& keys
   return result->findings.empty() ? 0 : 1;
 }
 
-int pack(const std::string& source, const std::string& destination, bool force, const assets::ScrambleKeys& keys) {
+int pack(const std::string& source, const std::string& destination, const AuthoringFlags& flags,
+         const assets::ScrambleKeys& keys) {
   authoring::PackOptions options;
   options.keys = keys;
-  options.force = force;
+  options.force = flags.force;
+  options.strict = flags.strict;
   options.progress = sayOnStandardError;
   const authoring::PackResult result = authoring::packGame(source, destination, options);
   for (const std::string& warning : result.warnings) sayOnStandardError(warning);
+  // A strict refusal lists what stopped it, as the checker does.
+  if (result.status == authoring::PackResult::Status::HasFindings)
+    std::fputs(authoring::findingsAsText(result.findings).c_str(), stderr);
   if (result.status != authoring::PackResult::Status::Packed) {
     sayOnStandardError("pack: " + result.message);
     return 1;
   }
-  std::fprintf(stderr, "monogatari: packed %d files into %s\n", result.files, destination.c_str());
+  std::string summary = "packed " + std::to_string(result.files) + " files into " + destination + "; " +
+                        authoring::findingCount(result.findings.size()) + " in the scenarios";
+  if (!result.findings.empty()) summary += " (see monogatari check)";
+  sayOnStandardError(summary);
   return 0;
 }
 
@@ -62,13 +70,15 @@ AuthoringFlags takeAuthoringFlags(std::vector<std::string>& args) {
   AuthoringFlags flags;
   flags.json = std::erase(args, std::string("--json")) > 0;
   flags.force = std::erase(args, std::string("--force")) > 0;
+  flags.strict = std::erase(args, std::string("--strict")) > 0;
   return flags;
 }
 
 int runAuthoringCommand(const std::vector<std::string>& words, const AuthoringFlags& flags,
                         const assets::ScrambleKeys& keys) {
-  if (words.size() == 2 && words[0] == "check" && !flags.force) return check(words[1], flags.json, keys);
-  if (words.size() == 3 && words[0] == "pack" && !flags.json) return pack(words[1], words[2], flags.force, keys);
+  if (words.size() == 2 && words[0] == "check" && !flags.force && !flags.strict)
+    return check(words[1], flags.json, keys);
+  if (words.size() == 3 && words[0] == "pack" && !flags.json) return pack(words[1], words[2], flags, keys);
   std::fputs(kAuthoringUsage, stderr);
   return 2;
 }

@@ -43,6 +43,9 @@ void HeadlessSession::run(long long maxPasses) {
 void HeadlessSession::wait(std::uint32_t milliseconds) {
   for (std::uint32_t elapsed = 0; elapsed < milliseconds && !ended(); ++elapsed) {
     platform_.advanceClock(1);
+    // The input waiting at this millisecond is taken first, so that its tick
+    // composes the frame the input changed, as the window shows it at once.
+    while (platform_.hasPendingEvents() && runPass()) {}
     runPass();
     run(kPassesPerMillisecond);
   }

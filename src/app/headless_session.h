@@ -33,8 +33,8 @@ class HeadlessSession {
   // Passes until a wait flag holds the scenario, the error screen is up or a
   // movie plays, at most `maxPasses`; queued input is always taken first.
   void run(long long maxPasses = 1'000'000);
-  // Moves the virtual clock one millisecond at a time, with at least one pass
-  // after each.
+  // Moves the virtual clock one millisecond at a time; after each, the queued
+  // input is taken, then at least one tick runs.
   void wait(std::uint32_t milliseconds);
 
   void move(int x, int y);

@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "       monogatari [OPTIONS] --headless --script FILE [--out DIR] GAME_DIR\n"
     "                                                      run a game without a window (see docs/headless.md)\n"
     "       monogatari check [--json] [OPTIONS] GAME_DIR   list the mistakes of a game's scenarios\n"
-    "       monogatari pack [--force] [OPTIONS] SRC_DIR DST_DIR\n"
+    "       monogatari pack [--force] [--strict] [OPTIONS] SRC_DIR DST_DIR\n"
     "                                                      make a packed game from a plain one\n"
     "options:\n"
     "       --integer-scale  scale the picture by whole factors only (sharp pixels, wider bars)\n"
@@ -71,7 +71,8 @@ constexpr const char* kUsage =
     "in message boxes: Left, Right or Tab choose a button, Enter or Space press it, Esc cancels\n"
     "exit status: 0, 1 when GAME_DIR is missing, holds no start scenario or lies too deep (its path longer\n"
     "             than 151 bytes in Shift_JIS), 2 for a bad command line;\n"
-    "             check: 1 also when it finds mistakes; pack: 1 when it cannot pack\n";
+    "             check: 1 also when it finds mistakes; pack: 1 when it cannot pack\n"
+    "             (with --strict also when the scenarios have mistakes: then nothing is packed)\n";
 
 std::optional<unsigned long long> parseKey(const std::string& text, unsigned long long max) {
   const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');

@@ -4,17 +4,18 @@
 #include "core/control_escapes.h"
 #include "core/cp932.h"
 #include "core/json_writer.h"
+#include "core/report_line.h"
 
 namespace authoring {
+
+std::string findingCount(std::size_t count) { return std::to_string(count) + (count == 1 ? " finding" : " findings"); }
 
 // The game's bytes go to a terminal: control bytes are written as escapes,
 // and the line end is the report's own.
 std::string findingsAsText(const Findings& findings) {
   std::string out;
   for (const Finding& finding : findings) {
-    out += core::shiftJisToTerminalText(finding.file) + ":" + std::to_string(finding.line) + ": " +
-           core::shiftJisToTerminalText(finding.message);
-    if (!finding.detail.empty()) out += ": " + core::shiftJisToTerminalText(finding.detail);
+    out += core::reportLine(finding.file, finding.line, finding.message, finding.detail);
     if (!finding.gloss.empty()) out += " (" + core::escapeControlBytes(finding.gloss) + ")";
     out += "\n";
   }

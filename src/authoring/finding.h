@@ -17,6 +17,9 @@ struct Finding {
 
 using Findings = std::vector<Finding>;
 
+// "1 finding", "2 findings".
+std::string findingCount(std::size_t count);
+
 // "FILE:LINE: message: detail (gloss)" lines in UTF-8, one a finding, with
 // control bytes written as "\x1B" (see core::escapeControlBytes).
 std::string findingsAsText(const Findings& findings);

@@ -149,9 +149,10 @@ class Packer {
     if (fs::exists(destination_) && !fs::is_empty(destination_, error) && !options_.force)
       return fail(PackResult::Status::DestinationNotEmpty,
                   "the destination is not empty (use --force to write into it)");
-    if (!check->findings.empty())
-      result_.warnings.push_back(std::to_string(check->findings.size()) +
-                                 " findings in the scenarios; see monogatari check");
+    result_.findings = std::move(check->findings);
+    if (options_.strict && !result_.findings.empty())
+      return fail(PackResult::Status::HasFindings,
+                  findingCount(result_.findings.size()) + " in the scenarios; nothing packed (--strict)");
     noteReferences(*check);
     SourceWalk walk = walkSourceFiles(source_, destination_);
     result_.warnings.insert(result_.warnings.end(), walk.warnings.begin(), walk.warnings.end());

@@ -10,6 +10,7 @@
 
 #include "assets/file_reader.h"
 #include "assets/scrambling.h"
+#include "authoring/finding.h"
 
 namespace authoring {
 
@@ -17,6 +18,8 @@ struct PackOptions {
   assets::ScrambleKeys keys;
   // Write into a folder that already holds files.
   bool force = false;
+  // Refuse a game the checker finds anything in; nothing is written.
+  bool strict = false;
   // Called now and then on big games with a line saying how far packing is.
   std::function<void(std::string_view)> progress;
   // The system calls that read the source's files; tests make them fail.
@@ -25,9 +28,18 @@ struct PackOptions {
 
 struct PackResult {
   // IntoSource: the destination is the source folder, lies in it or holds it.
-  enum class Status { Packed, NoPlainGame, IntoSource, DestinationNotEmpty, Failed } status = Status::Packed;
+  // HasFindings: the checker found something and the options are strict.
+  enum class Status {
+    Packed,
+    NoPlainGame,
+    IntoSource,
+    DestinationNotEmpty,
+    HasFindings,
+    Failed
+  } status = Status::Packed;
   std::string message;                // why it failed (UTF-8)
   std::vector<std::string> warnings;  // UTF-8
+  Findings findings;                  // what the checker found in the scenarios
   int files = 0;                      // files written
 };
 

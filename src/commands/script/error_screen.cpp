@@ -1,11 +1,13 @@
 // Painting of the error screen.
 #include "commands/script/error_screen.h"
 
+#include <cstdio>
 #include <string>
 
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
 #include "core/cp932.h"
+#include "core/report_line.h"
 
 namespace script {
 namespace {
@@ -55,6 +57,11 @@ void reportScriptError(Engine& engine, std::string_view message, std::string_vie
   engine.platform.beep();
   holdForDismissal(engine.wait);
   record(engine.errorReports, message, detail);
+  // For the author and an editor: the line the screen names, in the form of
+  // the checker's findings.
+  const std::string line =
+      core::reportLine(engine.callStack.currentFileName(), engine.currentLine + 1, message, detail);
+  std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 void dismissErrorScreen(Engine& engine) {

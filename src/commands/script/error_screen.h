@@ -10,7 +10,8 @@ class Engine;
 
 namespace script {
 
-// message and detail are Shift_JIS.
+// message and detail are Shift_JIS. Each screen shown is also written to
+// standard error as "FILE:LINE: message: detail" (core::reportLine).
 void reportScriptError(Engine& engine, std::string_view message, std::string_view detail);
 
 // The same with UTF-8 literals of the program's own messages.
