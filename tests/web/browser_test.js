@@ -99,6 +99,7 @@ async function main() {
       url: `http://127.0.0.1:${siteServer.port}/`,
       games,
       out: options.out,
+      site,
     };
     if (emccIsThere()) {
       const probe = path.join(work, 'probe');
