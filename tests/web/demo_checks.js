@@ -5,7 +5,8 @@
 // Each step waits for the regions of regions.js that tell its picture from
 // the one before, so no click reaches the game before it waits for it; after
 // a failed step the rest are skipped. Also measured: the time to the title,
-// the processor time while the game waits for a click, the sizes loaded.
+// the processor time while the game waits at the title and for a click, the
+// sizes loaded.
 'use strict';
 
 const fs = require('fs');
@@ -17,7 +18,7 @@ const tools = require('./page_tools');
 const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
 const kDemoFolder = path.join(__dirname, '..', '..', 'examples', 'demo');
 const kSaveFile = '/kept/monogatari/demo/save1.dat';
-const kClickWaitMs = 5000;
+const kWaitMs = 5000;
 const kLoadedFiles = ['monogatari.js', 'monogatari.worker.js', 'monogatari.wasm', 'monogatari.data'];
 // Typing the lines of the chapter takes a few seconds of its own.
 const kStepTimeoutMs = 20000;
@@ -64,7 +65,7 @@ const kCenter = [320, 240];
 // picture came, under that name; `measure` runs once the picture is there.
 const kSteps = [
   { name: 'the start-up box', act: playListedDemo, timed: 'startUpBox' },
-  { name: "the demo's title", act: answerStartUpBox, timed: 'title' },
+  { name: "the demo's title", act: answerStartUpBox, timed: 'title', measure: (run) => run.measureWait('title') },
   { name: 'the highlight under the mouse on "はじめから"', act: (page) => move(page, 320, 282), shot: 'demo_title' },
   { name: 'chapter 1 after "はじめから"', act: (page) => click(page, 320, 282) },
   { name: 'the first narration', act: (page) => click(page, ...kCenter) },
@@ -72,7 +73,7 @@ const kSteps = [
     name: 'the speech of chapter 1',
     act: (page) => click(page, ...kCenter),
     shot: 'demo_speech',
-    measure: (run) => run.measureClickWait(),
+    measure: (run) => run.measureWait('clickWait'),
   },
   { name: 'the narration in the speech window', act: (page) => click(page, ...kCenter) },
   { name: 'the lines in two sizes', act: (page) => click(page, ...kCenter) },
@@ -110,9 +111,10 @@ function printFigures(figures, out) {
     `figures: title shown ${seconds(figures.loadToTitleMs)} s after the page was asked for ` +
       `(the start-up box at ${seconds(figures.loadToStartUpBoxMs)} s, answered at once, the title ${seconds(figures.startUpBoxToTitleMs)} s after it)`,
   );
-  if (figures.clickWait) {
-    const shares = Object.entries(figures.clickWait.processorPercent).map(([kind, share]) => `${kind} ${share} %`);
-    console.log(`figures: waiting for a click, over ${figures.clickWait.seconds} s: ${shares.join(', ')} of a processor`);
+  const what = { title: 'at the title, where nothing moves', clickWait: 'for a click, the click mark moving' };
+  for (const [name, wait] of Object.entries(figures.waits)) {
+    const shares = Object.entries(wait.processorPercent).map(([kind, share]) => `${kind} ${share} %`);
+    console.log(`figures: waiting ${what[name]}, over ${wait.seconds} s: ${shares.join(', ')} of a processor`);
   }
   for (const [name, size] of Object.entries(figures.sizes))
     console.log(`figures: ${name} ${size.raw} bytes${size.brotli ? `, ${size.brotli} as brotli` : ''}`);
@@ -125,12 +127,12 @@ async function runDemoChecks(checks, { browser, url, out, site }) {
   const askedAt = Date.now();
   const page = await tools.openPage(browser, url, kDesktop);
   const times = { asked: askedAt };
-  const figures = { sizes: loadedSizes(site, kLoadedFiles.filter((name) => fs.existsSync(path.join(site, name)))) };
+  const figures = { waits: {}, sizes: loadedSizes(site, kLoadedFiles.filter((name) => fs.existsSync(path.join(site, name)))) };
   const run = {
     page,
-    measureClickWait: async () => {
-      const processorPercent = await processorShares(browser.process().pid, kClickWaitMs);
-      figures.clickWait = { seconds: kClickWaitMs / 1000, processorPercent };
+    measureWait: async (name) => {
+      const processorPercent = await processorShares(browser.process().pid, kWaitMs);
+      figures.waits[name] = { seconds: kWaitMs / 1000, processorPercent };
     },
   };
   const failedBefore = checks.failed;

@@ -80,7 +80,9 @@ async function pickFolder(page, folder) {
 
 async function canvasPicture(page) {
   const box = await canvasBox(page);
-  return decodePng(Buffer.from(await page.screenshot({ clip: box, type: 'png' })));
+  // Within the viewport as it is: a capture beyond it resizes the window,
+  // which the runtime hears (a resize, the mouse leaving the canvas).
+  return decodePng(Buffer.from(await page.screenshot({ clip: box, type: 'png', captureBeyondViewport: false })));
 }
 
 // The device pixels of a region of the game picture, kept off its edges where
@@ -149,7 +151,7 @@ function expectNoProblems(page) {
 }
 
 function screenshot(page, out, name) {
-  return page.screenshot({ path: path.join(out, `${name}.png`) });
+  return page.screenshot({ path: path.join(out, `${name}.png`), captureBeyondViewport: false });
 }
 
 module.exports = {
