@@ -100,6 +100,7 @@ async function main() {
       games,
       out: options.out,
       site,
+      runtime: options.runtime,
     };
     if (emccIsThere()) {
       const probe = path.join(work, 'probe');

@@ -19,7 +19,6 @@ const kDesktop = { width: 1280, height: 800, deviceScaleFactor: 1 };
 const kDemoFolder = path.join(__dirname, '..', '..', 'examples', 'demo');
 const kSaveFile = '/kept/monogatari/demo/save1.dat';
 const kWaitMs = 5000;
-const kLoadedFiles = ['monogatari.js', 'monogatari.worker.js', 'monogatari.wasm', 'monogatari.data'];
 // Typing the lines of the chapter takes a few seconds of its own.
 const kStepTimeoutMs = 20000;
 
@@ -62,10 +61,10 @@ const kCenter = [320, 240];
 
 // Each step: its name (its regions' step in regions.js), what the player
 // does, and the screenshot it leaves, if any. A `timed` step notes when its
-// picture came, under that name; `measure` runs once the picture is there.
+// picture came, under that name; `then` runs once the picture is there.
 const kSteps = [
   { name: 'the start-up box', act: playListedDemo, timed: 'startUpBox' },
-  { name: "the demo's title", act: answerStartUpBox, timed: 'title', measure: (run) => run.measureWait('title') },
+  { name: "the demo's title", act: answerStartUpBox, timed: 'title', then: (run) => run.measureWait('title') },
   { name: 'the highlight under the mouse on "はじめから"', act: (page) => move(page, 320, 282), shot: 'demo_title' },
   { name: 'chapter 1 after "はじめから"', act: (page) => click(page, 320, 282) },
   { name: 'the first narration', act: (page) => click(page, ...kCenter) },
@@ -73,7 +72,7 @@ const kSteps = [
     name: 'the speech of chapter 1',
     act: (page) => click(page, ...kCenter),
     shot: 'demo_speech',
-    measure: (run) => run.measureWait('clickWait'),
+    then: (run) => run.measureWait('clickWait'),
   },
   { name: 'the narration in the speech window', act: (page) => click(page, ...kCenter) },
   { name: 'the lines in two sizes', act: (page) => click(page, ...kCenter) },
@@ -88,11 +87,12 @@ const kSteps = [
   {
     name: 'saved, the story goes on',
     act: (page) => click(page, ...kCenter),
-    measure: (run) => tools.waitForKeptFile(run.page, kSaveFile),
+    then: (run) => tools.waitForKeptFile(run.page, kSaveFile),
   },
   { name: 'the start-up box', act: bringDemoFolder, label: 'the demo brought again through the folder input after a reload' },
   { name: 'the title again after a reload', act: answerStartUpBox },
   { name: 'on from the save', act: (page) => click(page, 320, 334), shot: 'demo_continued' },
+  // The typed lines run on by themselves.
   { name: 'the typed lines end in "あ、一番星！"' },
   { name: 'the saved choice leads to the second star', act: (page) => click(page, ...kCenter), shot: 'demo_goes_on' },
 ];
@@ -105,12 +105,15 @@ function skipDemoChecks(checks, reason) {
   for (const step of kSteps) checks.skip(checkName(step), reason);
 }
 
+// Prints and keeps what was measured: the times only once the title came.
 function printFigures(figures, out) {
   const seconds = (ms) => (ms / 1000).toFixed(2);
-  console.log(
-    `figures: title shown ${seconds(figures.loadToTitleMs)} s after the page was asked for ` +
-      `(the start-up box at ${seconds(figures.loadToStartUpBoxMs)} s, answered at once, the title ${seconds(figures.startUpBoxToTitleMs)} s after it)`,
-  );
+  if (figures.loadToTitleMs !== undefined)
+    console.log(
+      `figures: title shown ${seconds(figures.loadToTitleMs)} s after the page was asked for ` +
+        `(the start-up box at ${seconds(figures.loadToStartUpBoxMs)} s, answered at once, ` +
+        `the title ${seconds(figures.startUpBoxToTitleMs)} s after it)`,
+    );
   const what = { title: 'at the title, where nothing moves', clickWait: 'for a click, the click mark moving' };
   for (const [name, wait] of Object.entries(figures.waits)) {
     const shares = Object.entries(wait.processorPercent).map(([kind, share]) => `${kind} ${share} %`);
@@ -121,13 +124,14 @@ function printFigures(figures, out) {
   fs.writeFileSync(path.join(out, 'demo_figures.json'), `${JSON.stringify(figures, null, 2)}\n`);
 }
 
-async function runDemoChecks(checks, { browser, url, out, site }) {
+async function runDemoChecks(checks, { browser, url, out, site, runtime }) {
   // A failed run's picture is not left to be taken for this run's.
   fs.rmSync(path.join(out, 'demo_failed.png'), { force: true });
   const askedAt = Date.now();
   const page = await tools.openPage(browser, url, kDesktop);
   const times = { asked: askedAt };
-  const figures = { waits: {}, sizes: loadedSizes(site, kLoadedFiles.filter((name) => fs.existsSync(path.join(site, name)))) };
+  // The page loads the runtime's folder as staged beside it.
+  const figures = { waits: {}, sizes: loadedSizes(site, fs.readdirSync(runtime).sort()) };
   const run = {
     page,
     measureWait: async (name) => {
@@ -149,7 +153,7 @@ async function runDemoChecks(checks, { browser, url, out, site }) {
         await tools.waitForRegions(page, regionsAt(step.name), { timeoutMs: kStepTimeoutMs, intervalMs });
         if (step.timed) times[step.timed] = Date.now();
         if (step.shot) await tools.screenshot(page, out, step.shot);
-        if (step.measure) await step.measure(run);
+        if (step.then) await step.then(run);
       } catch (error) {
         await tools.screenshot(page, out, 'demo_failed');
         throw error;
@@ -161,8 +165,8 @@ async function runDemoChecks(checks, { browser, url, out, site }) {
     figures.loadToStartUpBoxMs = times.startUpBox - times.asked;
     figures.startUpBoxToTitleMs = times.title - times.startUpBox;
     figures.loadToTitleMs = times.title - times.asked;
-    printFigures(figures, out);
   }
+  printFigures(figures, out);
   await page.browserContext().close();
 }
 
