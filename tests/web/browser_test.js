@@ -99,6 +99,8 @@ async function main() {
       url: `http://127.0.0.1:${siteServer.port}/`,
       games,
       out: options.out,
+      site,
+      runtime: options.runtime,
     };
     if (emccIsThere()) {
       const probe = path.join(work, 'probe');

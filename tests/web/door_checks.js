@@ -59,6 +59,7 @@ async function runDoorChecks(checks, { browser, url, game }) {
       tools.expectNoProblems(page);
     });
   }
+  await page.browserContext().close();
 }
 
 function skipDoorChecks(checks, reason) {

@@ -80,45 +80,68 @@ async function pickFolder(page, folder) {
 
 async function canvasPicture(page) {
   const box = await canvasBox(page);
-  return decodePng(Buffer.from(await page.screenshot({ clip: box, type: 'png' })));
+  // Within the viewport as it is: a capture beyond it resizes the window,
+  // which the runtime hears (a resize, the mouse leaving the canvas).
+  return decodePng(Buffer.from(await page.screenshot({ clip: box, type: 'png', captureBeyondViewport: false })));
 }
 
-// The pixels of a region that differ from its colour: samples a 3x3 grid
-// inside it, kept off its edges where the scaled picture blends.
-async function regionMismatches(page, { region: [x, y, width, height], rgb, tolerance = 2 }) {
-  const picture = await canvasPicture(page);
+// The device pixels of a region of the game picture, kept off its edges where
+// the scaled picture blends: [x0, y0, x1, y1).
+function deviceBox(picture, [x, y, width, height]) {
   const scaleX = picture.width / kGameWidth;
   const scaleY = picture.height / kGameHeight;
+  return [Math.ceil(x * scaleX), Math.ceil(y * scaleY), Math.floor((x + width) * scaleX), Math.floor((y + height) * scaleY)];
+}
+
+function near(seen, rgb, tolerance) {
+  return seen.every((value, channel) => Math.abs(value - rgb[channel]) <= tolerance);
+}
+
+// What is wrong with a row in the picture, or nothing. A uniform row samples
+// a 3x3 grid inside its region; an ink row counts the region's pixels near
+// its colour.
+function rowMismatch(picture, { region: [x, y, width, height], rgb, ink, share, tolerance = 2 }) {
+  const scaleX = picture.width / kGameWidth;
+  const scaleY = picture.height / kGameHeight;
+  if (ink) {
+    const [x0, y0, x1, y1] = deviceBox(picture, [x, y, width, height]);
+    let inked = 0;
+    for (let py = y0; py < y1; ++py) for (let px = x0; px < x1; ++px) if (near(picture.pixel(px, py), ink, tolerance)) ++inked;
+    const seen = inked / ((x1 - x0) * (y1 - y0));
+    return seen >= share ? null : `expected at least ${share} of it near ${ink}, ${seen.toFixed(3)} is`;
+  }
   const wrong = [];
   for (const fx of [0.25, 0.5, 0.75])
     for (const fy of [0.25, 0.5, 0.75]) {
       const px = Math.floor((x + width * fx) * scaleX);
       const py = Math.floor((y + height * fy) * scaleY);
       const seen = picture.pixel(px, py);
-      if (seen.some((value, channel) => Math.abs(value - rgb[channel]) > tolerance))
-        wrong.push(`(${(px / scaleX).toFixed(1)},${(py / scaleY).toFixed(1)}) is ${seen}`);
+      if (!near(seen, rgb, tolerance)) wrong.push(`(${(px / scaleX).toFixed(1)},${(py / scaleY).toFixed(1)}) is ${seen}`);
     }
-  return wrong;
+  return wrong.length === 0 ? null : `expected ${rgb}, ${wrong.slice(0, 3).join('; ')}`;
 }
 
-// Fails unless every region of `rows` holds its colour.
+// Fails unless every region of `rows` holds its colour, in one picture.
 async function expectRegions(page, rows) {
+  const picture = await canvasPicture(page);
   const failures = [];
   for (const row of rows) {
-    const wrong = await regionMismatches(page, row);
-    if (wrong.length > 0) failures.push(`${row.name}: expected ${row.rgb}, ${wrong.slice(0, 3).join('; ')}`);
+    const wrong = rowMismatch(picture, row);
+    if (wrong) failures.push(`${row.name}: ${wrong}`);
   }
   if (failures.length > 0) throw new Error(failures.join('\n'));
 }
 
-// Waits until the regions hold their colours, for pictures still fading in.
-async function waitForRegions(page, rows, attempts = 60) {
-  for (let attempt = 1; ; ++attempt) {
+// Waits until the regions hold their colours, for pictures still fading in,
+// looking again every `intervalMs`; fails with the last mismatch after `timeoutMs`.
+async function waitForRegions(page, rows, { timeoutMs = 15000, intervalMs = 250 } = {}) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
     try {
       return await expectRegions(page, rows);
     } catch (error) {
-      if (attempt >= attempts) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 250));
+      if (Date.now() >= deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, intervalMs));
     }
   }
 }
@@ -128,7 +151,7 @@ function expectNoProblems(page) {
 }
 
 function screenshot(page, out, name) {
-  return page.screenshot({ path: path.join(out, `${name}.png`) });
+  return page.screenshot({ path: path.join(out, `${name}.png`), captureBeyondViewport: false });
 }
 
 module.exports = {
