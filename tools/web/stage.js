@@ -39,7 +39,9 @@ function packLargeFiles(folder) {
     const full = path.join(folder, file);
     if (!kPackedKinds.has(path.extname(file)) || fs.statSync(full).size < kPackFrom) continue;
     const packed = zlib.brotliCompressSync(fs.readFileSync(full), {
-      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9 },
+      // The largest window brotli has (16 MiB): the fonts' fixed and
+      // proportional forms share most of their bytes, megabytes apart.
+      params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 9, [zlib.constants.BROTLI_PARAM_LGWIN]: 24 },
     });
     fs.writeFileSync(`${full}.br`, packed);
   }
