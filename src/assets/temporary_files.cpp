@@ -20,12 +20,15 @@ bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 }  // namespace
 
 std::string newTemporaryFileName() {
-  std::random_device source;
+  // Seeded once a thread: the system's random source costs far more than a
+  // small file's write when asked for every name.
+  thread_local std::mt19937_64 source = [] {
+    std::random_device seed;
+    return std::mt19937_64((std::uint64_t{seed()} << 32) | seed());
+  }();
+  std::uint64_t bits = source();
   std::string name(kTemporaryPrefix);
-  for (std::size_t i = 0; i < kRandomDigits; i += 8) {
-    std::uint32_t bits = source();
-    for (int j = 0; j < 8; ++j, bits >>= 4) name += kDigits[bits & 0xF];
-  }
+  for (std::size_t i = 0; i < kRandomDigits; ++i, bits >>= 4) name += kDigits[bits & 0xF];
   return name;
 }
 

@@ -287,14 +287,21 @@ class Packer {
     // What a killed earlier run left in the packed game.
     assets::removeTemporaryLeftovers(destination_);
     for (const PlannedFile& file : packed) {
-      if (std::optional<std::string> failure = pack(file)) return failure;
+      // The files written before a failure are packed all the same.
+      if (std::optional<std::string> failure = pack(file)) {
+        writer_.commit();
+        result_.files = writer_.placedFiles();
+        return failure;
+      }
       ++result_.files;
       if (options_.progress && packed.size() > kProgressEvery &&
           (result_.files % kProgressEvery == 0 || result_.files == static_cast<int>(packed.size())))
         options_.progress("packed " + std::to_string(result_.files) + " of " + std::to_string(packed.size()) +
                           " files");
     }
-    return std::nullopt;
+    std::optional<std::string> failure = writer_.commit();
+    result_.files = writer_.placedFiles();
+    return failure;
   }
 
   // Why the file is not packed, if it is not. Scenarios are read whole as the

@@ -56,20 +56,42 @@ std::optional<std::string> PackedGameWriter::makeFolder(const fs::path& relative
 
 std::optional<std::string> PackedGameWriter::write(const fs::path& relative, const assets::PieceSource& pieces) {
   if (std::optional<std::string> error = makeFolder(relative.parent_path())) return error;
-  const fs::path folder = root_ / relative.parent_path();
+  if (!flush_) flush_ = std::make_unique<assets::FileSystemFlush>(root_);
   // The name the game folder's own writes use, so that the game's start-up
   // and the sweep delete what a killed run leaves.
-  const fs::path temporary = folder / assets::newTemporaryFileName();
-  const bool written = assets::writeHostFileInPieces(temporary, pieces) == assets::WriteStatus::Written;
-  std::error_code error;
-  if (written) fs::rename(temporary, root_ / relative, error);
-  if (!written || error) {
-    const std::string reason = error ? ": " + error.message() : std::string();
+  const fs::path temporary = root_ / relative.parent_path() / assets::newTemporaryFileName();
+  if (assets::writeHostFileInPieces(temporary, pieces, assets::FileFlush::Later) != assets::WriteStatus::Written) {
+    std::error_code error;
     fs::remove(temporary, error);
-    return "cannot write " + (root_ / relative).string() + reason;
+    return "cannot write " + (root_ / relative).string();
   }
-  assets::syncFolder(folder);
+  written_.push_back({temporary, relative});
   return std::nullopt;
+}
+
+std::optional<std::string> PackedGameWriter::commit() {
+  if (written_.empty()) return std::nullopt;
+  // Every file's data is on the disk before any takes its name.
+  const bool flushed = flush_->flush();
+  std::optional<std::string> failure;
+  if (!flushed) failure = "cannot write the packed game to " + root_.string() + ": the disk did not take it";
+  std::error_code error;
+  for (const WrittenFile& file : written_) {
+    if (!failure) {
+      fs::rename(file.temporary, root_ / file.relative, error);
+      if (error) {
+        failure = "cannot write " + (root_ / file.relative).string() + ": " + error.message();
+      } else {
+        ++placedFiles_;
+      }
+    }
+    if (failure) fs::remove(file.temporary, error);
+  }
+  written_.clear();
+  // And the names follow them to the disk.
+  if (flushed && !flush_->flush() && !failure)
+    failure = "cannot write the packed game to " + root_.string() + ": the disk did not take its names";
+  return failure;
 }
 
 }  // namespace authoring

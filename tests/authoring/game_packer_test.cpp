@@ -233,6 +233,38 @@ TEST(GamePackerTest, TellsHowFarItIsOnBigGames) {
   EXPECT_TRUE(fs::exists(packed.path() / "se119.sw1"));
 }
 
+// Packed again over an earlier packed game: every file of every folder is
+// replaced by its new bytes under its name, and no temporary file is left.
+TEST(GamePackerTest, RepacksEveryFileOfEveryFolderUnderItsName) {
+  testing_support::GameFolder plain;
+  plain.writeScenario("start.txt", {"// 始め"});
+  const auto soundBytes = [](int folder, int file, char round) {
+    return "RIFF" + std::string(1, round) + std::to_string(folder * 100 + file);
+  };
+  const auto writeSounds = [&](char round) {
+    for (int folder = 0; folder < 3; ++folder)
+      for (int file = 0; file < 40; ++file)
+        plain.writeBytes("d" + std::to_string(folder) + "/se" + std::to_string(file) + ".wav",
+                         soundBytes(folder, file, round));
+  };
+  testing_support::GameFolder packed;
+  writeSounds('a');
+  ASSERT_EQ(pack(plain.path(), packed.path()).files, 121);
+  writeSounds('b');
+  const PackResult result = pack(plain.path(), packed.path());
+  ASSERT_EQ(result.status, PackResult::Status::Packed) << result.message;
+  EXPECT_EQ(result.files, 121);
+  std::map<std::string, std::string> expected;
+  for (int folder = 0; folder < 3; ++folder) {
+    expected["d" + std::to_string(folder)] = "(folder)";
+    for (int file = 0; file < 40; ++file)
+      expected["d" + std::to_string(folder) + "/se" + std::to_string(file) + ".sw1"] = soundBytes(folder, file, 'b');
+  }
+  std::map<std::string, std::string> contents = contentsOf(packed.path());
+  EXPECT_EQ(contents.erase("start.st1"), 1u);
+  EXPECT_EQ(contents, expected);
+}
+
 // Packing into any of these would write into the game being packed, which
 // must stay as it was, byte for byte, with nothing added.
 TEST(GamePackerTest, RefusesEveryDestinationThatOverlapsTheSource) {
