@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "ratio_reporter.h"
 
 namespace {
@@ -40,13 +42,16 @@ const fs::path& gameFolder() {
   return folder;
 }
 
-// Runs `command` into a new folder beside the game, which is removed untimed.
+// Runs `command` into a new folder beside the game. The folder of the run
+// before is removed and everything is flushed to the disk untimed, so that
+// the flush of the pack does not pay for earlier writes.
 void runInto(benchmark::State& state, const std::string& command) {
   const fs::path destination = gameFolder().parent_path() / "out";
   const std::string line = command + " '" + gameFolder().string() + "' '" + destination.string() + "' 2>/dev/null";
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(destination);
+    ::sync();
     state.ResumeTiming();
     if (std::system(line.c_str()) != 0) state.SkipWithError("the command failed");
   }

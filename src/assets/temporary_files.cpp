@@ -43,16 +43,22 @@ bool isTemporaryFileName(std::string_view name) {
   return true;
 }
 
-void removeTemporaryLeftovers(const std::filesystem::path& root) {
+void removeTemporaryLeftovers(const std::filesystem::path& root, TemporaryFolders folders) {
   std::error_code error;
   std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
                                                    error);
   for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
     if (it.depth() >= kDeepestFolder) it.disable_recursion_pending();
     std::error_code kindError;
-    if (!it->is_symlink(kindError) && it->is_regular_file(kindError) &&
-        isTemporaryFileName(it->path().filename().string()))
+    if (it->is_symlink(kindError) || !isTemporaryFileName(it->path().filename().string())) continue;
+    if (it->is_directory(kindError)) {
+      if (folders == TemporaryFolders::Removed) {
+        it.disable_recursion_pending();
+        std::filesystem::remove_all(it->path(), kindError);
+      }
+    } else if (it->is_regular_file(kindError)) {
       std::filesystem::remove(it->path(), kindError);
+    }
   }
 }
 

@@ -285,7 +285,7 @@ class Packer {
     fs::create_directories(destination_, error);
     if (error) return "cannot make " + destination_.string() + ": " + error.message();
     // What a killed earlier run left in the packed game.
-    assets::removeTemporaryLeftovers(destination_);
+    assets::removeTemporaryLeftovers(destination_, assets::TemporaryFolders::Removed);
     for (const PlannedFile& file : packed) {
       // The files written before a failure are packed all the same.
       if (std::optional<std::string> failure = pack(file)) {

@@ -520,6 +520,41 @@ TEST(GamePackerTest, AnInterruptedPackLeavesTheEarlierFileWhole) {
   }
 }
 
+// A pack killed in the middle of a file of a folder it is making leaves no
+// file of that folder under its packed name, only the folder under a
+// temporary name, which the next pack deletes.
+TEST(GamePackerTest, AKilledPackLeavesNoNewFolderUnderItsName) {
+  const std::size_t size = 3 * 1024 * 1024;
+  testing_support::GameFolder plain;
+  plain.writeScenario("start.txt", {"＃ムービー", "movies\\op.mpg"});
+  plain.writeBytes("movies/a.wav", "RIFFwave");
+  plain.writeBytes("movies/op.mpg", patternBytes(size, 'A'));
+  testing_support::GameFolder packed;
+  const TroubledReads killed(std::size_t{1} << 20, TroubledReads::Trouble::Kill, std::uint64_t{1} << 20);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pack(plain.path(), packed.path(), true, {}, killed);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(packed.path()))
+    left.push_back(assets::isTemporaryFileName(entry.path().filename().string()) && entry.is_directory()
+                       ? "(temporary folder)"
+                       : entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"(temporary folder)"});
+
+  ASSERT_EQ(pack(plain.path(), packed.path()).status, PackResult::Status::Packed);
+  std::map<std::string, std::string> contents = contentsOf(packed.path());
+  EXPECT_EQ(contents.erase("start.st1"), 1u);
+  EXPECT_EQ(contents,
+            (std::map<std::string, std::string>{
+                {"movies", "(folder)"}, {"movies/a.sw1", "RIFFwave"}, {"movies/op.sa1", patternBytes(size, 'A')}}));
+}
+
 // The host's reading calls, with a scenario edited just as the packer opens
 // it, after the check has read it.
 class EditedOnOpening final : public assets::FileCalls {
