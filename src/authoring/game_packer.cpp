@@ -325,6 +325,7 @@ class Packer {
     const assets::PieceSource pieces = [&]() -> std::optional<std::string_view> {
       const std::size_t wanted =
           static_cast<std::size_t>(std::min<std::uint64_t>(piece_.size(), source.size() - offset));
+      if (wanted == 0) return std::string_view();
       const std::optional<std::size_t> count = source.readAt(offset, std::span<char>(piece_.data(), wanted));
       if (!count) {
         readFailed = true;
