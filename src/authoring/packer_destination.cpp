@@ -73,9 +73,9 @@ std::optional<std::string> PackedGameWriter::makeFolder(const fs::path& relative
 }
 
 std::optional<std::string> PackedGameWriter::write(const fs::path& relative, const assets::PieceSource& pieces) {
+  if (!flush_) flush_ = std::make_unique<assets::FileSystemFlush>(root_);
   Place place;
   if (std::optional<std::string> error = makeFolder(relative.parent_path(), place)) return error;
-  if (!flush_) flush_ = std::make_unique<assets::FileSystemFlush>(root_);
   // A file in a folder that stood before is written under the name the game
   // folder's own writes use, so that the game's start-up and the sweep
   // delete what a killed run leaves; in a new folder under its own name.
@@ -100,20 +100,20 @@ std::optional<std::string> PackedGameWriter::commit() {
   const bool flushed = flush_->flush();
   std::optional<std::string> failure;
   if (!flushed) failure = "cannot write the packed game to " + root_.string() + ": the disk did not take it";
-  const auto place = [&](const fs::path& temporary, const fs::path& final, int files) {
+  const auto place = [&](const fs::path& temporary, const fs::path& packedPath, int files) {
     std::error_code error;
     if (!failure) {
-      fs::rename(temporary, final, error);
+      fs::rename(temporary, packedPath, error);
       if (!error) {
         placedFiles_ += files;
         return;
       }
-      failure = "cannot write " + final.string() + ": " + error.message();
+      failure = "cannot write " + packedPath.string() + ": " + error.message();
     }
     fs::remove_all(temporary, error);
   };
-  for (const WrittenFile& file : written_) place(file.temporary, file.final, 1);
-  for (const NewFolder& folder : newFolders_) place(folder.temporary, folder.final, folder.files);
+  for (const WrittenFile& file : written_) place(file.temporary, file.packedPath, 1);
+  for (const NewFolder& folder : newFolders_) place(folder.temporary, folder.packedPath, folder.files);
   written_.clear();
   newFolders_.clear();
   folders_.clear();

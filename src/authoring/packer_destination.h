@@ -53,11 +53,11 @@ class PackedGameWriter {
   };
   struct WrittenFile {
     std::filesystem::path temporary;
-    std::filesystem::path final;
+    std::filesystem::path packedPath;
   };
   struct NewFolder {
     std::filesystem::path temporary;
-    std::filesystem::path final;
+    std::filesystem::path packedPath;
     int files = 0;
   };
 
@@ -66,7 +66,8 @@ class PackedGameWriter {
   std::filesystem::path root_;
   // By their final paths, since the last commit.
   std::map<std::filesystem::path, Place> folders_;
-  // Made at the first write, when the root exists.
+  // Made at the first write, when the root exists, so that it sees every
+  // write's failure.
   std::unique_ptr<assets::FileSystemFlush> flush_;
   std::vector<WrittenFile> written_;
   std::vector<NewFolder> newFolders_;
