@@ -1,7 +1,10 @@
-// The console table of Google Benchmark, keeping each run's real time per
-// iteration in seconds so that a benchmark can print its ratios afterwards.
+// The console table of Google Benchmark, keeping each run's real and
+// processor time per iteration in seconds so that a benchmark can print its
+// ratios afterwards. Repeated runs are kept by the name of their aggregate
+// ("name_median").
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,10 +17,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    for (const Run& run : runs) {
+      const double multiplier = benchmark::GetTimeUnitMultiplier(run.time_unit);
+      seconds[run.benchmark_name()] = run.GetAdjustedRealTime() / multiplier;
+      cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime() / multiplier;
+    }
   }
   std::map<std::string, double> seconds;
+  std::map<std::string, double> cpuSeconds;
 };
+
+// Google Benchmark's own arguments with `defaults` in front, so that the
+// command line can still override them.
+inline std::vector<char*> withDefaultArguments(int argc, char** argv, std::vector<std::string>& defaults) {
+  std::vector<char*> arguments{argv[0]};
+  for (std::string& argument : defaults) arguments.push_back(argument.data());
+  for (int index = 1; index < argc; ++index) arguments.push_back(argv[index]);
+  return arguments;
+}
+
+// The load averages of the last 1, 5 and 15 minutes, as the system tells
+// them after a run (Google Benchmark prints them before it), so that a
+// figure can be read against how busy the machine was.
+inline void printMachineLoad() {
+  if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+    double one = 0, five = 0, fifteen = 0;
+    if (std::fscanf(file, "%lf %lf %lf", &one, &five, &fifteen) == 3)
+      std::printf("machine load (1, 5, 15 min): %.2f %.2f %.2f\n", one, five, fifteen);
+    std::fclose(file);
+  }
+}
 
 }  // namespace bench_support

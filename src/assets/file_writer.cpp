@@ -5,7 +5,7 @@
 
 namespace assets {
 
-WriteStatus writeHostFileInPieces(const std::filesystem::path& path, const PieceSource& nextPiece) {
+WriteStatus writeHostFileInPieces(const std::filesystem::path& path, const PieceSource& nextPiece, FileFlush flush) {
   const int descriptor = platform::files::createNew(path);
   if (descriptor < 0) return WriteStatus::OpenFailed;
   bool written = true;
@@ -15,7 +15,7 @@ WriteStatus writeHostFileInPieces(const std::filesystem::path& path, const Piece
     if (!written || piece->empty()) break;
   }
   // The data reaches the disk before the file can replace another.
-  if (written && !platform::files::flushToDisk(descriptor)) written = false;
+  if (written && flush == FileFlush::Now && !platform::files::flushToDisk(descriptor)) written = false;
   if (!platform::files::close(descriptor)) return WriteStatus::CloseFailed;
   return written ? WriteStatus::Written : WriteStatus::WriteFailed;
 }
@@ -29,9 +29,18 @@ PieceSource onePiece(std::string_view bytes) {
 }
 
 WriteStatus writeHostFile(const std::filesystem::path& path, std::string_view bytes) {
-  return writeHostFileInPieces(path, onePiece(bytes));
+  return writeHostFileInPieces(path, onePiece(bytes), FileFlush::Now);
 }
 
 void syncFolder(const std::filesystem::path& folder) { platform::files::flushFolder(folder); }
+
+FileSystemFlush::FileSystemFlush(const std::filesystem::path& folder)
+    : descriptor_(platform::files::openFolder(folder)) {}
+
+FileSystemFlush::~FileSystemFlush() {
+  if (descriptor_ >= 0) platform::files::close(descriptor_);
+}
+
+bool FileSystemFlush::flush() { return descriptor_ >= 0 && platform::files::flushFileSystem(descriptor_); }
 
 }  // namespace assets

@@ -20,12 +20,15 @@ bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'
 }  // namespace
 
 std::string newTemporaryFileName() {
-  std::random_device source;
+  // Seeded once a thread: the system's random source costs far more than a
+  // small file's write when asked for every name.
+  thread_local std::mt19937_64 source = [] {
+    std::random_device seed;
+    return std::mt19937_64((std::uint64_t{seed()} << 32) | seed());
+  }();
+  std::uint64_t bits = source();
   std::string name(kTemporaryPrefix);
-  for (std::size_t i = 0; i < kRandomDigits; i += 8) {
-    std::uint32_t bits = source();
-    for (int j = 0; j < 8; ++j, bits >>= 4) name += kDigits[bits & 0xF];
-  }
+  for (std::size_t i = 0; i < kRandomDigits; ++i, bits >>= 4) name += kDigits[bits & 0xF];
   return name;
 }
 
@@ -40,16 +43,22 @@ bool isTemporaryFileName(std::string_view name) {
   return true;
 }
 
-void removeTemporaryLeftovers(const std::filesystem::path& root) {
+void removeTemporaryLeftovers(const std::filesystem::path& root, TemporaryFolders folders) {
   std::error_code error;
   std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied,
                                                    error);
   for (const std::filesystem::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
     if (it.depth() >= kDeepestFolder) it.disable_recursion_pending();
     std::error_code kindError;
-    if (!it->is_symlink(kindError) && it->is_regular_file(kindError) &&
-        isTemporaryFileName(it->path().filename().string()))
+    if (it->is_symlink(kindError) || !isTemporaryFileName(it->path().filename().string())) continue;
+    if (it->is_directory(kindError)) {
+      if (folders == TemporaryFolders::Removed) {
+        it.disable_recursion_pending();
+        std::filesystem::remove_all(it->path(), kindError);
+      }
+    } else if (it->is_regular_file(kindError)) {
       std::filesystem::remove(it->path(), kindError);
+    }
   }
 }
 

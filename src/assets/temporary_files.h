@@ -17,8 +17,13 @@ std::string newTemporaryFileName();
 // read, replaced or loaded as a game's file.
 bool isTemporaryFileName(std::string_view diskName);
 
+// Folders of the temporary pattern: kept as any folder, or deleted with all
+// they hold (where only the packer makes them, for a packed game's new
+// folders before they take their names).
+enum class TemporaryFolders { Kept, Removed };
+
 // Deletes the temporary files in the folder and its subfolders; links are
-// not followed, folders stay.
-void removeTemporaryLeftovers(const std::filesystem::path& root);
+// not followed.
+void removeTemporaryLeftovers(const std::filesystem::path& root, TemporaryFolders folders = TemporaryFolders::Kept);
 
 }  // namespace assets

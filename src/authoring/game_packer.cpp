@@ -286,16 +286,23 @@ class Packer {
     fs::create_directories(destination_, error);
     if (error) return "cannot make " + destination_.string() + ": " + error.message();
     // What a killed earlier run left in the packed game.
-    assets::removeTemporaryLeftovers(destination_);
+    assets::removeTemporaryLeftovers(destination_, assets::TemporaryFolders::Removed);
     for (const PlannedFile& file : packed) {
-      if (std::optional<std::string> failure = pack(file)) return failure;
+      // The files written before a failure are packed all the same.
+      if (std::optional<std::string> failure = pack(file)) {
+        writer_.commit();
+        result_.files = writer_.placedFiles();
+        return failure;
+      }
       ++result_.files;
       if (options_.progress && packed.size() > kProgressEvery &&
           (result_.files % kProgressEvery == 0 || result_.files == static_cast<int>(packed.size())))
         options_.progress("packed " + std::to_string(result_.files) + " of " + std::to_string(packed.size()) +
                           " files");
     }
-    return std::nullopt;
+    std::optional<std::string> failure = writer_.commit();
+    result_.files = writer_.placedFiles();
+    return failure;
   }
 
   // Why the file is not packed, if it is not. Scenarios are read whole as the
@@ -319,6 +326,7 @@ class Packer {
     const assets::PieceSource pieces = [&]() -> std::optional<std::string_view> {
       const std::size_t wanted =
           static_cast<std::size_t>(std::min<std::uint64_t>(piece_.size(), source.size() - offset));
+      if (wanted == 0) return std::string_view();
       const std::optional<std::size_t> count = source.readAt(offset, std::span<char>(piece_.data(), wanted));
       if (!count) {
         readFailed = true;

@@ -48,6 +48,11 @@ bool close(int descriptor);
 // Flushes a folder's entries (a rename into it) to the disk; failures are
 // ignored, as some file systems cannot.
 void flushFolder(const std::filesystem::path& folder);
+// A descriptor of a folder, for flushFileSystem; -1 when it cannot be opened.
+int openFolder(const std::filesystem::path& folder);
+// Every write to the file system the folder's descriptor lies on reaches the
+// disk, in one go; false when one has failed since the descriptor was opened.
+bool flushFileSystem(int folderDescriptor);
 
 // A file read in pieces through the C library's buffered reads, positioned
 // as it goes; closed when dropped.

@@ -233,6 +233,38 @@ TEST(GamePackerTest, TellsHowFarItIsOnBigGames) {
   EXPECT_TRUE(fs::exists(packed.path() / "se119.sw1"));
 }
 
+// Packed again over an earlier packed game: every file of every folder is
+// replaced by its new bytes under its name, and no temporary file is left.
+TEST(GamePackerTest, RepacksEveryFileOfEveryFolderUnderItsName) {
+  testing_support::GameFolder plain;
+  plain.writeScenario("start.txt", {"// 始め"});
+  const auto soundBytes = [](int folder, int file, char round) {
+    return "RIFF" + std::string(1, round) + std::to_string(folder * 100 + file);
+  };
+  const auto writeSounds = [&](char round) {
+    for (int folder = 0; folder < 3; ++folder)
+      for (int file = 0; file < 40; ++file)
+        plain.writeBytes("d" + std::to_string(folder) + "/se" + std::to_string(file) + ".wav",
+                         soundBytes(folder, file, round));
+  };
+  testing_support::GameFolder packed;
+  writeSounds('a');
+  ASSERT_EQ(pack(plain.path(), packed.path()).files, 121);
+  writeSounds('b');
+  const PackResult result = pack(plain.path(), packed.path());
+  ASSERT_EQ(result.status, PackResult::Status::Packed) << result.message;
+  EXPECT_EQ(result.files, 121);
+  std::map<std::string, std::string> expected;
+  for (int folder = 0; folder < 3; ++folder) {
+    expected["d" + std::to_string(folder)] = "(folder)";
+    for (int file = 0; file < 40; ++file)
+      expected["d" + std::to_string(folder) + "/se" + std::to_string(file) + ".sw1"] = soundBytes(folder, file, 'b');
+  }
+  std::map<std::string, std::string> contents = contentsOf(packed.path());
+  EXPECT_EQ(contents.erase("start.st1"), 1u);
+  EXPECT_EQ(contents, expected);
+}
+
 // Packing into any of these would write into the game being packed, which
 // must stay as it was, byte for byte, with nothing added.
 TEST(GamePackerTest, RefusesEveryDestinationThatOverlapsTheSource) {
@@ -486,6 +518,41 @@ TEST(GamePackerTest, AnInterruptedPackLeavesTheEarlierFileWhole) {
     EXPECT_TRUE(readAll(packed.path() / "op.sa1") == patternBytes(size, 'B'));
     EXPECT_EQ(contentsOf(packed.path()).size(), 2u);
   }
+}
+
+// A pack killed in the middle of a file of a folder it is making leaves no
+// file of that folder under its packed name, only the folder under a
+// temporary name, which the next pack deletes.
+TEST(GamePackerTest, AKilledPackLeavesNoNewFolderUnderItsName) {
+  const std::size_t size = 3 * 1024 * 1024;
+  testing_support::GameFolder plain;
+  plain.writeScenario("start.txt", {"＃ムービー", "movies\\op.mpg"});
+  plain.writeBytes("movies/a.wav", "RIFFwave");
+  plain.writeBytes("movies/op.mpg", patternBytes(size, 'A'));
+  testing_support::GameFolder packed;
+  const TroubledReads killed(std::size_t{1} << 20, TroubledReads::Trouble::Kill, std::uint64_t{1} << 20);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    pack(plain.path(), packed.path(), true, {}, killed);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(packed.path()))
+    left.push_back(assets::isTemporaryFileName(entry.path().filename().string()) && entry.is_directory()
+                       ? "(temporary folder)"
+                       : entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"(temporary folder)"});
+
+  ASSERT_EQ(pack(plain.path(), packed.path()).status, PackResult::Status::Packed);
+  std::map<std::string, std::string> contents = contentsOf(packed.path());
+  EXPECT_EQ(contents.erase("start.st1"), 1u);
+  EXPECT_EQ(contents,
+            (std::map<std::string, std::string>{
+                {"movies", "(folder)"}, {"movies/a.sw1", "RIFFwave"}, {"movies/op.sa1", patternBytes(size, 'A')}}));
 }
 
 // The host's reading calls, with a scenario edited just as the packer opens

@@ -64,10 +64,25 @@ bool flushToDisk(int descriptor) { return ::fsync(descriptor) == 0; }
 bool close(int descriptor) { return ::close(descriptor) == 0; }
 
 void flushFolder(const std::filesystem::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int descriptor = openFolder(folder);
   if (descriptor < 0) return;
   ::fsync(descriptor);
   ::close(descriptor);
+}
+
+int openFolder(const std::filesystem::path& folder) {
+  return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+bool flushFileSystem(int folderDescriptor) {
+#ifdef __linux__
+  return ::syncfs(folderDescriptor) == 0;
+#else
+  // Elsewhere all file systems are flushed, and no failure is told.
+  (void)folderDescriptor;
+  ::sync();
+  return true;
+#endif
 }
 
 struct SeekableFile::Handle {
