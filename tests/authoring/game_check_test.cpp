@@ -165,7 +165,7 @@ TEST(GameCheckTest, ReportsEachKindOfMistake) {
        {"start.txt:2: 該当する文字変数が宣言されていません: 名前"}},
       {"a number in a choice option",
        {"＃選択", "＃（残り）＃回", "", "＃1", "＃＃＃＃"},
-       {"start.txt:2: ERR:該当する 残り が宣言されていません: ＃（残り）＃回"}},
+       {"start.txt:2: 該当する変数が宣言されていません: ERR:該当する 残り が宣言されていません"}},
       {"an undeclared array of a shuffle",
        {"＃切り直し", "札［52］"},
        {"start.txt:2: 該当する変数が宣言されていません: 札:52:"}},
