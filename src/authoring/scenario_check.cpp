@@ -181,6 +181,7 @@ class LineWalk final : public script::CommandCheck {
     (block == script::DeclarationBlock::Numeric ? numericDeclarationOpen_ : stringDeclarationOpen_) = true;
   }
   void noteSaveOrLoad() override { context_.saveLoadUsed = true; }
+  void passOverFollowingLines() override { passingOver_ = true; }
 
   assets::AssetResolver& assets() override { return context_.assets; }
   const vars::VariableTable& numericVariables() const override { return *context_.numeric; }
@@ -222,10 +223,10 @@ class LineWalk final : public script::CommandCheck {
   void step() {
     const std::string_view text = store_.line(line_);
     const script::KeywordRow* row = dispatcher_.findRow(text);
-    if (row) afterUnknownCommand_ = false;
+    if (row) passingOver_ = false;
     if (row && row->evenInBlocks) return command(*row);
     if (text.empty()) {
-      textBlockOpen_ = numericDeclarationOpen_ = stringDeclarationOpen_ = afterUnknownCommand_ = false;
+      textBlockOpen_ = numericDeclarationOpen_ = stringDeclarationOpen_ = passingOver_ = false;
       return;
     }
     if (textBlockOpen_) return displayText(line_, false);
@@ -246,10 +247,13 @@ class LineWalk final : public script::CommandCheck {
     }
   }
 
+  // Another line that looks like a command is reported even there: two
+  // slips in a row are likelier than a parameter beginning with "＃".
   void unknownLine(std::string_view text) {
-    if (afterUnknownCommand_) return;
+    const bool looksLikeCommand = text.starts_with("#") || text.starts_with(core::sjis("＃"));
+    if (passingOver_ && !looksLikeCommand) return;
+    passingOver_ = looksLikeCommand;
     const std::vector<std::string> meant = nearestKeywords(text, context_.keywords);
-    afterUnknownCommand_ = text.starts_with("#") || text.starts_with(core::sjis("＃"));
     std::string gloss = "no command, and no text or declaration block is open";
     if (!meant.empty()) {
       gloss = "no such command: did you mean ";
@@ -275,7 +279,8 @@ class LineWalk final : public script::CommandCheck {
   bool textBlockOpen_ = false;
   bool numericDeclarationOpen_ = false;
   bool stringDeclarationOpen_ = false;
-  bool afterUnknownCommand_ = false;
+  // After an unknown command line or a command line read as a parameter.
+  bool passingOver_ = false;
   std::set<std::pair<bool, std::string>> undeclaredListed_;
 };
 

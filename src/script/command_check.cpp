@@ -35,6 +35,7 @@ void CommandCheck::takeOptional(LineShape lines, const char* commandUtf8) {
   reportSjis(lineIndex(), value.failed() ? value.error : core::sjis("シナリオ上のミスです。"), first,
              std::string(commandUtf8) + " reads this command line as a number: put an empty line after its lines");
   for (std::size_t taken = 1; taken < lines.size() && !ahead(1).empty(); ++taken) next();
+  passOverFollowingLines();
 }
 
 bool CommandCheck::commandSays(const char* wordUtf8) const {

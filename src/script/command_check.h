@@ -69,6 +69,9 @@ class CommandCheck {
   // The block opens unless a save or load came before; then `afterSaveUtf8` is reported.
   virtual void openDeclarationBlock(DeclarationBlock block, const char* afterSaveUtf8) = 0;
   virtual void noteSaveOrLoad() = 0;
+  // The lines after the one taken last, up to an empty line or a command,
+  // follow from a mistake just reported: they are passed over untested.
+  virtual void passOverFollowingLines() = 0;
 
   virtual assets::AssetResolver& assets() = 0;
   virtual const vars::VariableTable& numericVariables() const = 0;

@@ -192,8 +192,9 @@ TEST(GameCheckTest, ReportsEachKindOfMistake) {
 TEST(GameCheckTest, PointsAtTheCauseOfAMistake) {
   const MistakeCase cases[] = {
       {"a misspelled command, its text lines passed over",
-       {"＃セルフ明　青木", "青木「おーい」", "青木「こっち」", "", "＃セリフ", "「はい」", ""},
-       {"start.txt:1: シナリオ上のミスです。: ＃セルフ明　青木 (no such command: did you mean ＃セリフ?)"}},
+       {"＃セルフ明　青木", "青木「おーい」", "青木「こっち」", "＃せりふ", "「はい」", "", "＃セリフ", "「はい」", ""},
+       {"start.txt:1: シナリオ上のミスです。: ＃セルフ明　青木 (no such command: did you mean ＃セリフ?)",
+        "start.txt:4: シナリオ上のミスです。: ＃せりふ (no such command: did you mean ＃セリフ?)"}},
       {"an unclosed block",
        {"＃変数宣言", "道", "", "＃分岐範囲", "道", "1", "", "＃0", "＃1", "＃＃＃", "＃選択", "一", "", "＃1",
         "＃＃＃＃"},
@@ -210,7 +211,7 @@ TEST(GameCheckTest, PointsAtTheCauseOfAMistake) {
        {"start.txt:4: 該当ラベルがありません: ＃選択～＃＃＃＃をチェックしてください (no marker ＃1 in this block, "
         "which ends at line 9: the game jumps to the ＃1 of a later block, at line 13)"}},
       {"a choice position without its empty line",
-       {"＃選択位置", "200", "160", "＃選択反転色明青", "＃セリフ", "「はい」", ""},
+       {"＃選択位置", "200", "160", "＃選択反転色明青", "＃選択", "一", "二", "三", "", "＃1", "＃＃＃＃"},
        {"start.txt:4: ERR:該当する ＃選択反転色明青 が宣言されていません: ＃選択反転色明青 (＃選択位置 reads this "
         "command line as a number: put an empty line after its lines)"}},
       {"two blocks left open",
