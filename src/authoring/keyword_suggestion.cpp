@@ -13,7 +13,9 @@ namespace {
 // U+FF61 ... U+FF9F in full-width form; the two sound marks are joined to
 // the kana before them.
 constexpr std::u32string_view kHalfWidthKana =
-    U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    U"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリ"
+    U"ルレロワン゛゜";
+static_assert(kHalfWidthKana.size() == U'ﾟ' - U'｡' + 1);
 constexpr std::u32string_view kVoiceable = U"カキクケコサシスセソタチツテトハヒフヘホ";
 constexpr std::u32string_view kSemiVoiceable = U"ハヒフヘホ";
 
