@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "core/cp932.h"
@@ -59,6 +60,14 @@ std::size_t prefixDistance(std::u32string_view keyword, std::u32string_view text
   return *std::min_element(previous.begin(), previous.end());
 }
 
+// The folded text after its leading "#"; none when it has no such sign.
+std::optional<std::u32string> foldedCommand(std::string_view sjisText) {
+  std::u32string folded = foldSpelling(core::shiftJisToCodePoints(sjisText));
+  if (folded.empty() || folded[0] != U'#') return std::nullopt;
+  folded.erase(0, 1);
+  return folded;
+}
+
 struct Candidate {
   std::u32string folded;  // without the leading "#"
   std::size_t distance;
@@ -88,22 +97,20 @@ std::u32string foldSpelling(std::u32string_view text) {
 }
 
 std::vector<std::string> nearestKeywords(std::string_view line, std::span<const script::KeywordRow> rows) {
-  const std::u32string text = foldSpelling(core::shiftJisToCodePoints(line));
-  if (text.empty() || text[0] != U'#') return {};
-  const std::u32string_view body = std::u32string_view(text).substr(1);
+  const std::optional<std::u32string> body = foldedCommand(line);
+  if (!body) return {};
   // The nearest spelling of each row; rows outside the numbering by keyword.
   std::map<std::string, Candidate> nearest;
   for (const script::KeywordRow& row : rows) {
     if (row.match != script::MatchKind::BeginsWith) continue;
-    std::u32string folded = foldSpelling(core::shiftJisToCodePoints(core::sjis(row.keyword)));
-    if (folded.empty() || folded[0] != U'#') continue;
-    folded.erase(0, 1);
-    const std::size_t distance = prefixDistance(folded, body);
-    if (distance > allowedDistance(folded.size())) continue;
+    std::optional<std::u32string> folded = foldedCommand(core::sjis(row.keyword));
+    if (!folded) continue;
+    const std::size_t distance = prefixDistance(*folded, *body);
+    if (distance > allowedDistance(folded->size())) continue;
     const std::string key = row.row == 0 ? std::string(row.keyword) : std::to_string(row.row);
     const auto found = nearest.find(key);
     if (found == nearest.end() || distance < found->second.distance)
-      nearest.insert_or_assign(key, Candidate{std::move(folded), distance, row.keyword});
+      nearest.insert_or_assign(key, Candidate{std::move(*folded), distance, row.keyword});
   }
   std::vector<Candidate> best;
   for (auto& [key, candidate] : nearest) {
@@ -126,6 +133,12 @@ std::vector<std::string> nearestKeywords(std::string_view line, std::span<const 
   for (const Candidate& candidate : kept)
     if (keywords.size() < kMostNamed) keywords.emplace_back(candidate.keyword);
   return keywords;
+}
+
+bool beginsWithSlipOf(std::string_view line, std::string_view keywordUtf8) {
+  const std::optional<std::u32string> body = foldedCommand(line);
+  const std::optional<std::u32string> keyword = foldedCommand(core::sjis(keywordUtf8));
+  return body && keyword && prefixDistance(*keyword, *body) <= allowedDistance(keyword->size());
 }
 
 }  // namespace authoring

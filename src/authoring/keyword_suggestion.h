@@ -25,4 +25,8 @@ std::u32string foldSpelling(std::u32string_view text);
 // when none is near enough to be a likely slip.
 std::vector<std::string> nearestKeywords(std::string_view line, std::span<const script::KeywordRow> rows);
 
+// The Shift_JIS line begins with a slip of the UTF-8 keyword, near enough
+// for nearestKeywords to name it (or with the keyword in another folding).
+bool beginsWithSlipOf(std::string_view line, std::string_view keywordUtf8);
+
 }  // namespace authoring

@@ -199,8 +199,13 @@ TEST(GameCheckTest, PointsAtTheCauseOfAMistake) {
        {"＃変数宣言", "道", "", "＃分岐範囲", "道", "1", "", "＃0", "＃1", "＃＃＃", "＃選択", "一", "", "＃1",
         "＃＃＃＃"},
        {"start.txt:4: 「＃＃＃＃」が 1 個 足りません: シナリオを再チェックしてください "
-        "(the block opened here has no ＃＃＃＃)",
+        "(the block opened here has no ＃＃＃＃: line 10 reads ＃＃＃)",
         "start.txt:10: シナリオ上のミスです。: ＃＃＃ (no such command: did you mean ＃＃＃＃?)"}},
+      {"an inner block unclosed, its choice's marker after it",
+       {"＃選択", "一", "二", "", "＃1", "＃分岐最大", "1", "2", "", "＃1", "＃2", "＃＃＃", "＃2", "＃＃＃＃"},
+       {"start.txt:6: 「＃＃＃＃」が 1 個 足りません: シナリオを再チェックしてください "
+        "(the block opened here has no ＃＃＃＃: line 12 reads ＃＃＃)",
+        "start.txt:12: シナリオ上のミスです。: ＃＃＃ (no such command: did you mean ＃＃＃＃?)"}},
       {"an undeclared variable used three times",
        {"流星＝流星＋１", "＃時間待ち", "流星"},
        {"start.txt:1: 該当する変数が宣言されていません: ERR:該当する 流星 が宣言されていません "

@@ -19,13 +19,16 @@ namespace {
 constexpr const char* kChoiceBlockCheck = "＃選択～＃＃＃＃をチェックしてください";
 
 // The game looks for a marker past the block's end too, so a marker missing
-// in its block is taken from a later block without a message.
+// in its block is taken from a later block without a message. A block
+// without its "＃＃＃＃" is reported at its opener, and its markers are not
+// looked for: the game refuses the file.
 void markerTarget(CommandCheck& check, int number, int reportLine, const char* checkUtf8) {
   const ScenarioStore& store = check.store();
-  const int marker = findBlockTarget(store, check.lineIndex(), markerText(number), BlockSearch::Marker);
   const int blockEnd = findBlockTarget(store, check.lineIndex(), core::sjis("＃＃＃＃"), BlockSearch::BlockEnd);
+  if (blockEnd < 0) return;
+  const int marker = findBlockTarget(store, check.lineIndex(), markerText(number), BlockSearch::Marker);
+  if (marker >= 0 && marker < blockEnd) return;
   const std::string name = "＃" + std::to_string(number);
-  if (marker >= 0 && (blockEnd < 0 || marker < blockEnd)) return;
   check.report(reportLine, "該当ラベルがありません", core::sjis(checkUtf8),
                marker < 0 ? "no marker " + name + " at the top level of this block"
                           : "no marker " + name + " in this block, which ends at line " + std::to_string(blockEnd + 1) +
@@ -133,7 +136,8 @@ void checkChoice(CommandCheck& check, const KeywordRow&) {
   }
   if (timed && !timeLimit(check, text)) return;
   markerTargets(check, 1, options, commandLine, kChoiceBlockCheck);
-  if (timed && findBlockTarget(check.store(), check.lineIndex(), markerText(0), BlockSearch::Marker) < 0)
+  if (timed && findBlockTarget(check.store(), check.lineIndex(), core::sjis("＃＃＃＃"), BlockSearch::BlockEnd) >= 0 &&
+      findBlockTarget(check.store(), check.lineIndex(), markerText(0), BlockSearch::Marker) < 0)
     check.report(commandLine, "時間制限の該当ラベル（＃０）がありません", core::sjis(kChoiceBlockCheck),
                  "a timed choice selects ＃0 when the time runs out");
 }
