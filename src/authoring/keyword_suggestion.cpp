@@ -69,7 +69,7 @@ std::optional<std::u32string> foldedCommand(std::string_view sjisText) {
 }
 
 struct Candidate {
-  std::u32string folded;  // without the leading "#"
+  const std::u32string* folded;
   std::size_t distance;
   const char* keyword;
 };
@@ -96,38 +96,45 @@ std::u32string foldSpelling(std::u32string_view text) {
   return out;
 }
 
-std::vector<std::string> nearestKeywords(std::string_view line, std::span<const script::KeywordRow> rows) {
-  const std::optional<std::u32string> body = foldedCommand(line);
-  if (!body) return {};
-  // The nearest spelling of each row; rows outside the numbering by keyword.
-  std::map<std::string, Candidate> nearest;
+// Rows outside the numbering are told apart by their keyword.
+KeywordSuggester::KeywordSuggester(std::span<const script::KeywordRow> rows) {
   for (const script::KeywordRow& row : rows) {
     if (row.match != script::MatchKind::BeginsWith) continue;
     std::optional<std::u32string> folded = foldedCommand(core::sjis(row.keyword));
     if (!folded) continue;
-    const std::size_t distance = prefixDistance(*folded, *body);
-    if (distance > allowedDistance(folded->size())) continue;
-    const std::string key = row.row == 0 ? std::string(row.keyword) : std::to_string(row.row);
-    const auto found = nearest.find(key);
-    if (found == nearest.end() || distance < found->second.distance)
-      nearest.insert_or_assign(key, Candidate{std::move(*folded), distance, row.keyword});
+    spellings_.push_back(
+        {std::move(*folded), row.row == 0 ? std::string(row.keyword) : std::to_string(row.row), row.keyword});
+  }
+}
+
+std::vector<std::string> KeywordSuggester::nearest(std::string_view line) const {
+  const std::optional<std::u32string> body = foldedCommand(line);
+  if (!body) return {};
+  // The nearest spelling of each row.
+  std::map<std::string_view, Candidate> nearestOfRow;
+  for (const Spelling& spelling : spellings_) {
+    const std::size_t distance = prefixDistance(spelling.folded, *body);
+    if (distance > allowedDistance(spelling.folded.size())) continue;
+    const auto found = nearestOfRow.find(spelling.row);
+    if (found == nearestOfRow.end() || distance < found->second.distance)
+      nearestOfRow.insert_or_assign(spelling.row, Candidate{&spelling.folded, distance, spelling.keyword});
   }
   std::vector<Candidate> best;
-  for (auto& [key, candidate] : nearest) {
+  for (const auto& [row, candidate] : nearestOfRow) {
     if (!best.empty() && candidate.distance > best[0].distance) continue;
     if (!best.empty() && candidate.distance < best[0].distance) best.clear();
-    best.push_back(std::move(candidate));
+    best.push_back(candidate);
   }
   // Of a keyword and a longer one it begins, the longer is the one the
   // dispatcher would take.
   std::vector<Candidate> kept;
   for (const Candidate& shorter : best)
     if (std::none_of(best.begin(), best.end(), [&shorter](const Candidate& longer) {
-          return longer.folded.size() > shorter.folded.size() && longer.folded.starts_with(shorter.folded);
+          return longer.folded->size() > shorter.folded->size() && longer.folded->starts_with(*shorter.folded);
         }))
       kept.push_back(shorter);
   std::stable_sort(kept.begin(), kept.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.folded.size() > b.folded.size(); });
+                   [](const Candidate& a, const Candidate& b) { return a.folded->size() > b.folded->size(); });
   constexpr std::size_t kMostNamed = 3;
   std::vector<std::string> keywords;
   for (const Candidate& candidate : kept)

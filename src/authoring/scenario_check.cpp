@@ -34,7 +34,12 @@ class LineWalk final : public script::CommandCheck {
  public:
   LineWalk(const script::ScenarioStore& store, std::string_view fileName, CheckContext& context,
            std::vector<FileReference>& references)
-      : store_(store), fileName_(fileName), context_(context), references_(references), dispatcher_(context.keywords) {}
+      : store_(store),
+        fileName_(fileName),
+        context_(context),
+        references_(references),
+        dispatcher_(context.keywords),
+        suggester_(context.keywords) {}
 
   void run() {
     for (line_ = 0; line_ < store_.lineCount; ++line_) step();
@@ -253,7 +258,7 @@ class LineWalk final : public script::CommandCheck {
     const bool looksLikeCommand = text.starts_with("#") || text.starts_with(core::sjis("＃"));
     if (passingOver_ && !looksLikeCommand) return;
     passingOver_ = looksLikeCommand;
-    const std::vector<std::string> meant = nearestKeywords(text, context_.keywords);
+    const std::vector<std::string> meant = suggester_.nearest(text);
     std::string gloss = "no command, and no text or declaration block is open";
     if (!meant.empty()) {
       gloss = "no such command: did you mean ";
@@ -274,6 +279,7 @@ class LineWalk final : public script::CommandCheck {
   CheckContext& context_;
   std::vector<FileReference>& references_;
   const script::CommandDispatcher dispatcher_;
+  const KeywordSuggester suggester_;
   int line_ = 0;
   int commandLine_ = 0;
   bool textBlockOpen_ = false;

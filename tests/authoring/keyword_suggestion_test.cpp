@@ -31,9 +31,10 @@ TEST(KeywordSuggestionTest, NamesTheNearestKeywords) {
       {"＃まったく別の行", {}},
       {"セリフ", {}},
   };
+  const authoring::KeywordSuggester suggester(dispatchTable());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(authoring::nearestKeywords(core::sjis(c.line), dispatchTable()), c.meant);
+    EXPECT_EQ(suggester.nearest(core::sjis(c.line)), c.meant);
   }
 }
 
