@@ -10,7 +10,9 @@
 #include <set>
 
 #include "assets/byte_key_detection.h"
+#include "authoring/keyword_suggestion.h"
 #include "core/cp932.h"
+#include "script/choice_blocks.h"
 #include "script/labels.h"
 #include "script/scenario_text.h"
 
@@ -115,18 +117,44 @@ class GameWalk {
     checkScenario(*store, fileName, context_, check_.scenarios.back().references);
   }
 
+  // The game refuses a file whose "＃＃＃＃" lines do not balance, with the
+  // count; the checker names the line that opened an unclosed block, and
+  // the first block end that closes nothing. A misspelled block end tells
+  // which block lacks its end where pairing alone would blame the outermost.
   void checkBalance(const std::string& fileName, const script::ScenarioStore& store) {
-    const script::BalanceResult balance = script::checkBlockBalance(store);
-    using Kind = script::BalanceResult::Kind;
-    if (balance.kind == Kind::ExtraBlockEnd) {
-      report(fileName, balance.number, "「＃＃＃＃」が多いか位置が違います。",
-             std::to_string(balance.number) + core::sjis(" 行目の「＃＃＃＃」をチェックしてください"),
-             "this block end closes no ＃選択 or ＃分岐 block");
-    } else if (balance.kind == Kind::MissingBlockEnds) {
-      report(fileName, std::max(1, store.lineCount - 2),
-             "「＃＃＃＃」が " + std::to_string(balance.number) + " 個 足りません",
-             core::sjis("シナリオを再チェックしてください"), "blocks opened in this file are not closed");
+    const script::BlockPairing pairing = script::pairBlocks(store);
+    if (!pairing.extraEnds.empty()) {
+      const int line = pairing.extraEnds.front() + 1;
+      report(fileName, line, "「＃＃＃＃」が多いか位置が違います。",
+             std::to_string(line) + core::sjis(" 行目の「＃＃＃＃」をチェックしてください"),
+             "this block end closes no ＃選択 or ＃分岐 block" + alsoAtLines(pairing.extraEnds, "nor do those at"));
     }
+    if (pairing.unclosedOpeners.empty()) return;
+    const std::vector<int>& openers = pairing.unclosedOpeners;
+    const std::string message = "「＃＃＃＃」が " + std::to_string(openers.size()) + " 個 足りません";
+    const std::string detail = core::sjis("シナリオを再チェックしてください");
+    const std::string blockEnd = core::sjis("＃＃＃＃");
+    for (int line = 0; line <= store.lineCount; ++line) {
+      const std::string_view text = store.line(line);
+      if (text == blockEnd || !beginsWithSlipOf(text, "＃＃＃＃")) continue;
+      const int opener = script::findBlockOpener(store, line);
+      if (opener < 0) continue;
+      report(fileName, opener + 1, message, detail,
+             "the block opened here has no ＃＃＃＃: line " + std::to_string(line + 1) + " reads " +
+                 core::shiftJisToUtf8(text));
+      return;
+    }
+    report(fileName, openers.front() + 1, message, detail,
+           "the block opened here has no ＃＃＃＃" + alsoAtLines(openers, "nor have those opened at"));
+  }
+
+  // "; nor do those at lines 12 and 30": the 1-based lines after the first.
+  static std::string alsoAtLines(const std::vector<int>& lines, const char* those) {
+    if (lines.size() < 2) return {};
+    std::string text = std::string("; ") + those + " line" + (lines.size() > 2 ? "s " : " ");
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      text += (i == 1 ? "" : i + 1 == lines.size() ? " and " : ", ") + std::to_string(lines[i] + 1);
+    return text;
   }
 
   void collectLabels(const std::string& fileName, const script::ScenarioStore& store) {

@@ -7,7 +7,10 @@
 #include "authoring/scenario_check.h"
 
 #include <optional>
+#include <set>
+#include <utility>
 
+#include "authoring/keyword_suggestion.h"
 #include "commands/dispatcher.h"
 #include "core/cp932.h"
 #include "core/sjis.h"
@@ -31,7 +34,12 @@ class LineWalk final : public script::CommandCheck {
  public:
   LineWalk(const script::ScenarioStore& store, std::string_view fileName, CheckContext& context,
            std::vector<FileReference>& references)
-      : store_(store), fileName_(fileName), context_(context), references_(references), dispatcher_(context.keywords) {}
+      : store_(store),
+        fileName_(fileName),
+        context_(context),
+        references_(references),
+        dispatcher_(context.keywords),
+        suggester_(context.keywords) {}
 
   void run() {
     for (line_ = 0; line_ < store_.lineCount; ++line_) step();
@@ -59,7 +67,7 @@ class LineWalk final : public script::CommandCheck {
         break;
       case LineKind::NumericVariable:
         if (!text.empty() && vars::findNumericVariable(*context_.numeric, text) < 0)
-          report(line_, line.wrong, text, "declare it in a ＃変数宣言 block before this line");
+          reportUndeclared(line_, line.wrong, text, script::DeclarationBlock::Numeric);
         break;
       case LineKind::StringVariable: stringName(text, line.wrong); break;
       case LineKind::Label: label(text, line.wrong); break;
@@ -88,9 +96,17 @@ class LineWalk final : public script::CommandCheck {
   void report(int index, std::string_view messageUtf8, std::string_view detail, std::string_view gloss) override {
     reportSjis(index, core::sjis(messageUtf8), detail, gloss);
   }
+  // The evaluator names an undeclared variable in its error; that error is
+  // then the detail of the plain message.
   void reportSjis(int index, std::string message, std::string_view detail, std::string_view gloss) override {
-    context_.findings.push_back(
-        {std::string(fileName_), index + 1, std::move(message), std::string(detail), std::string(gloss)});
+    if (const std::optional<std::string_view> name = undeclaredInError(message))
+      return listUndeclared(index, core::sjis("該当する変数が宣言されていません"), message, *name,
+                            script::DeclarationBlock::Numeric);
+    push(index, std::move(message), detail, gloss);
+  }
+  void reportUndeclared(int index, std::string_view messageUtf8, std::string_view name,
+                        script::DeclarationBlock block) override {
+    listUndeclared(index, core::sjis(messageUtf8), name, name, block);
   }
 
   // Substituted and evaluated as the handlers do.
@@ -101,15 +117,21 @@ class LineWalk final : public script::CommandCheck {
   }
   bool stringName(std::string_view name, const char* undeclaredUtf8) override {
     if (vars::findStringVariable(*context_.strings, name) >= 0) return true;
-    report(line_, undeclaredUtf8, name, "declare it in a ＃変数宣言文字 block before this line");
+    reportUndeclared(line_, undeclaredUtf8, name, script::DeclarationBlock::String);
     return false;
   }
   void displayText(int index, bool padded) override {
     const std::string_view text = store_.line(index);
     vars::TextSubstitution result =
         vars::substituteTextVariables(text, padded, text, *context_.numeric, *context_.strings);
-    for (const vars::Report& found : result.reports)
-      if (!onlyValuesDecide(found.message)) reportSjis(index, found.message, found.detail, {});
+    static const std::string undeclaredString = core::sjis("該当する文字変数が宣言されていません");
+    for (const vars::Report& found : result.reports) {
+      if (found.message == undeclaredString) {
+        listUndeclared(index, found.message, found.detail, found.detail, script::DeclarationBlock::String);
+      } else if (!onlyValuesDecide(found.message)) {
+        reportSjis(index, found.message, found.detail, {});
+      }
+    }
   }
   int displayTextLines(bool padded) override {
     int count = 0;
@@ -164,20 +186,52 @@ class LineWalk final : public script::CommandCheck {
     (block == script::DeclarationBlock::Numeric ? numericDeclarationOpen_ : stringDeclarationOpen_) = true;
   }
   void noteSaveOrLoad() override { context_.saveLoadUsed = true; }
+  void passOverFollowingLines() override { passingOver_ = true; }
 
   assets::AssetResolver& assets() override { return context_.assets; }
   const vars::VariableTable& numericVariables() const override { return *context_.numeric; }
   const script::ScenarioStore& store() const override { return store_; }
 
  private:
+  void push(int index, std::string message, std::string_view detail, std::string_view gloss) {
+    context_.findings.push_back(
+        {std::string(fileName_), index + 1, std::move(message), std::string(detail), std::string(gloss)});
+  }
+
+  // The name in the evaluator's "ERR:該当する NAME が宣言されていません";
+  // none for a command line read as a number, which is no variable's name.
+  static std::optional<std::string_view> undeclaredInError(std::string_view error) {
+    static const std::string head = core::sjis("ERR:該当する ");
+    static const std::string tail = core::sjis(" が宣言されていません");
+    static const std::string sign = core::sjis("＃");
+    if (error.size() <= head.size() + tail.size() || !error.starts_with(head) || !error.ends_with(tail))
+      return std::nullopt;
+    const std::string_view name = error.substr(head.size(), error.size() - head.size() - tail.size());
+    if (name.starts_with("#") || name.starts_with(sign)) return std::nullopt;
+    return name;
+  }
+
+  // Every later use of the name in this file would repeat the finding.
+  void listUndeclared(int index, std::string message, std::string_view detail, std::string_view name,
+                      script::DeclarationBlock block) {
+    const bool numeric = block == script::DeclarationBlock::Numeric;
+    if (!undeclaredListed_.insert({numeric, std::string(name)}).second) return;
+    push(index, std::move(message), detail,
+         core::shiftJisToUtf8(name) + " is not declared before this line: declare it in a " +
+             (numeric ? "＃変数宣言" : "＃変数宣言文字") + " block above; its later uses in this file are not listed");
+  }
+
   // The dispatcher's walk: the rows that work inside blocks, blocks, then
-  // the other rows.
+  // the other rows. The lines under a command line that is no command are
+  // its parameters or text: they are passed over up to an empty line or a
+  // command.
   void step() {
     const std::string_view text = store_.line(line_);
     const script::KeywordRow* row = dispatcher_.findRow(text);
+    if (row) passingOver_ = false;
     if (row && row->evenInBlocks) return command(*row);
     if (text.empty()) {
-      textBlockOpen_ = numericDeclarationOpen_ = stringDeclarationOpen_ = false;
+      textBlockOpen_ = numericDeclarationOpen_ = stringDeclarationOpen_ = passingOver_ = false;
       return;
     }
     if (textBlockOpen_) return displayText(line_, false);
@@ -185,10 +239,7 @@ class LineWalk final : public script::CommandCheck {
       return declaration(vars::declareNumericVariable(*context_.numeric, text), numericDeclarationOpen_);
     if (stringDeclarationOpen_)
       return declaration(vars::declareStringVariable(*context_.strings, text), stringDeclarationOpen_);
-    if (!row) {
-      report(line_, "シナリオ上のミスです。", text, "no command, and no text or declaration block is open");
-      return;
-    }
+    if (!row) return unknownLine(text);
     command(*row);
   }
 
@@ -201,6 +252,23 @@ class LineWalk final : public script::CommandCheck {
     }
   }
 
+  // Another line that looks like a command is reported even there: two
+  // slips in a row are likelier than a parameter beginning with "＃".
+  void unknownLine(std::string_view text) {
+    const bool looksLikeCommand = text.starts_with("#") || text.starts_with(core::sjis("＃"));
+    if (passingOver_ && !looksLikeCommand) return;
+    passingOver_ = looksLikeCommand;
+    const std::vector<std::string> meant = suggester_.nearest(text);
+    std::string gloss = "no command, and no text or declaration block is open";
+    if (!meant.empty()) {
+      gloss = "no such command: did you mean ";
+      for (std::size_t i = 0; i < meant.size(); ++i)
+        gloss += (i == 0 ? "" : i + 1 == meant.size() ? " or " : ", ") + meant[i];
+      gloss += "?";
+    }
+    report(line_, "シナリオ上のミスです。", text, gloss);
+  }
+
   void declaration(const vars::DeclarationResult& result, bool& blockOpen) {
     for (const vars::Report& found : result.reports) reportSjis(line_, found.message, found.detail, {});
     if (result.closeBlock) blockOpen = false;
@@ -211,11 +279,15 @@ class LineWalk final : public script::CommandCheck {
   CheckContext& context_;
   std::vector<FileReference>& references_;
   const script::CommandDispatcher dispatcher_;
+  const KeywordSuggester suggester_;
   int line_ = 0;
   int commandLine_ = 0;
   bool textBlockOpen_ = false;
   bool numericDeclarationOpen_ = false;
   bool stringDeclarationOpen_ = false;
+  // After an unknown command line or a command line read as a parameter.
+  bool passingOver_ = false;
+  std::set<std::pair<bool, std::string>> undeclaredListed_;
 };
 
 }  // namespace

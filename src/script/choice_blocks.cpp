@@ -1,6 +1,7 @@
 // The block-depth walk behind choices, branches and markers reached in sequence.
 #include "script/choice_blocks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/cp932.h"
@@ -47,6 +48,31 @@ int findBlockTarget(const ScenarioStore& store, int fromLine, std::string_view t
     if (depth == targetDepth && line == text) return index;
   }
   return -1;
+}
+
+int findBlockOpener(const ScenarioStore& store, int line) {
+  int depth = 0;
+  for (int index = std::min(line, kStoreLineSlots) - 1; index >= 0; --index) {
+    const int change = depthChange(store.line(index));
+    if (change > 0 && depth == 0) return index;
+    depth -= change;
+  }
+  return -1;
+}
+
+BlockPairing pairBlocks(const ScenarioStore& store) {
+  BlockPairing pairing;
+  for (int index = 0; index <= store.lineCount && index < kStoreLineSlots; ++index) {
+    const int change = depthChange(store.line(index));
+    if (change > 0) {
+      pairing.unclosedOpeners.push_back(index);
+    } else if (change < 0 && pairing.unclosedOpeners.empty()) {
+      pairing.extraEnds.push_back(index);
+    } else if (change < 0) {
+      pairing.unclosedOpeners.pop_back();
+    }
+  }
+  return pairing;
 }
 
 std::string markerText(int number) { return core::sjis("＃") + std::to_string(number); }

@@ -3,6 +3,7 @@
 
 #include "core/cp932.h"
 #include "core/sjis.h"
+#include "vars/expression.h"
 
 namespace script {
 
@@ -20,6 +21,21 @@ bool CommandCheck::takeAll(LineShape lines) {
   for (const ParameterLine& line : lines)
     if (!take(line)) return false;
   return true;
+}
+
+void CommandCheck::takeOptional(LineShape lines, const char* commandUtf8) {
+  const std::string_view first = ahead(1);
+  if (first.empty()) return;
+  if (!first.starts_with("#") && !first.starts_with(core::sjis("＃"))) {
+    takeAll(lines);
+    return;
+  }
+  next();
+  const vars::Evaluation value = vars::substituteAndEvaluate(first, numericVariables());
+  reportSjis(lineIndex(), value.failed() ? value.error : core::sjis("シナリオ上のミスです。"), first,
+             std::string(commandUtf8) + " reads this command line as a number: put an empty line after its lines");
+  for (std::size_t taken = 1; taken < lines.size() && !ahead(1).empty(); ++taken) next();
+  passOverFollowingLines();
 }
 
 bool CommandCheck::commandSays(const char* wordUtf8) const {

@@ -38,6 +38,10 @@ class CommandCheck {
   // the detail Shift_JIS.
   virtual void report(int index, std::string_view messageUtf8, std::string_view detail, std::string_view gloss) = 0;
   virtual void reportSjis(int index, std::string messageSjis, std::string_view detail, std::string_view gloss) = 0;
+  // A variable named before its declaration, with the message the handler
+  // shows and the name as its detail; listed at its first use in a file.
+  virtual void reportUndeclared(int index, std::string_view messageUtf8, std::string_view name,
+                                DeclarationBlock block) = 0;
 
   // An expression as numeric parameters are evaluated.
   virtual void expression(int index, std::string_view text, std::string_view detail) = 0;
@@ -65,6 +69,9 @@ class CommandCheck {
   // The block opens unless a save or load came before; then `afterSaveUtf8` is reported.
   virtual void openDeclarationBlock(DeclarationBlock block, const char* afterSaveUtf8) = 0;
   virtual void noteSaveOrLoad() = 0;
+  // The lines after the one taken last, up to an empty line or a command,
+  // follow from a mistake just reported: they are passed over untested.
+  virtual void passOverFollowingLines() = 0;
 
   virtual assets::AssetResolver& assets() = 0;
   virtual const vars::VariableTable& numericVariables() const = 0;
@@ -78,6 +85,10 @@ class CommandCheck {
   void reportMissing(const ParameterLine& line);
   // Takes `lines` in order up to one reported missing; false then.
   bool takeAll(LineShape lines);
+  // Lines the handler reads unless an empty line comes first. A command
+  // line there is read as the first of them: it is reported once, saying
+  // so, and the lines read with it are taken untested.
+  void takeOptional(LineShape lines, const char* commandUtf8);
   bool commandSays(const char* wordUtf8) const;
 
  protected:

@@ -165,7 +165,7 @@ TEST(GameCheckTest, ReportsEachKindOfMistake) {
        {"start.txt:2: 該当する文字変数が宣言されていません: 名前"}},
       {"a number in a choice option",
        {"＃選択", "＃（残り）＃回", "", "＃1", "＃＃＃＃"},
-       {"start.txt:2: ERR:該当する 残り が宣言されていません: ＃（残り）＃回"}},
+       {"start.txt:2: 該当する変数が宣言されていません: ERR:該当する 残り が宣言されていません"}},
       {"an undeclared array of a shuffle",
        {"＃切り直し", "札［52］"},
        {"start.txt:2: 該当する変数が宣言されていません: 札:52:"}},
@@ -183,6 +183,58 @@ TEST(GameCheckTest, ReportsEachKindOfMistake) {
     testing_support::GameFolder folder;
     folder.writeScenario("start.txt", c.lines);
     EXPECT_THAT(found(checked(folder.path())), ElementsAreArray(c.found));
+  }
+}
+
+// Mistakes whose first report used to hide their cause, with the whole
+// report line: the command meant, the opener of the unclosed block, one
+// finding an undeclared variable, the later block a marker comes from.
+TEST(GameCheckTest, PointsAtTheCauseOfAMistake) {
+  const MistakeCase cases[] = {
+      {"a misspelled command, its text lines passed over",
+       {"＃セルフ明　青木", "青木「おーい」", "青木「こっち」", "＃せりふ", "「はい」", "", "＃セリフ", "「はい」", ""},
+       {"start.txt:1: シナリオ上のミスです。: ＃セルフ明　青木 (no such command: did you mean ＃セリフ?)",
+        "start.txt:4: シナリオ上のミスです。: ＃せりふ (no such command: did you mean ＃セリフ?)"}},
+      {"an unclosed block",
+       {"＃変数宣言", "道", "", "＃分岐範囲", "道", "1", "", "＃0", "＃1", "＃＃＃", "＃選択", "一", "", "＃1",
+        "＃＃＃＃"},
+       {"start.txt:4: 「＃＃＃＃」が 1 個 足りません: シナリオを再チェックしてください "
+        "(the block opened here has no ＃＃＃＃: line 10 reads ＃＃＃)",
+        "start.txt:10: シナリオ上のミスです。: ＃＃＃ (no such command: did you mean ＃＃＃＃?)"}},
+      {"an inner block unclosed, its choice's marker after it",
+       {"＃選択", "一", "二", "", "＃1", "＃分岐最大", "1", "2", "", "＃1", "＃2", "＃＃＃", "＃2", "＃＃＃＃"},
+       {"start.txt:6: 「＃＃＃＃」が 1 個 足りません: シナリオを再チェックしてください "
+        "(the block opened here has no ＃＃＃＃: line 12 reads ＃＃＃)",
+        "start.txt:12: シナリオ上のミスです。: ＃＃＃ (no such command: did you mean ＃＃＃＃?)"}},
+      {"an undeclared variable used three times",
+       {"流星＝流星＋１", "＃時間待ち", "流星"},
+       {"start.txt:1: 該当する変数が宣言されていません: ERR:該当する 流星 が宣言されていません "
+        "(流星 is not declared before this line: declare it in a ＃変数宣言 block above; its later uses in this "
+        "file are not listed)"}},
+      {"a branch marker found only in a later block",
+       {"＃変数宣言", "道", "", "＃分岐範囲", "道", "1", "", "＃0", "＃＃＃＃", "＃選択", "一", "", "＃1", "＃＃＃＃"},
+       {"start.txt:4: 該当ラベルがありません: ＃選択～＃＃＃＃をチェックしてください (no marker ＃1 in this block, "
+        "which ends at line 9: the game jumps to the ＃1 of a later block, at line 13)"}},
+      {"a choice position without its empty line",
+       {"＃選択位置", "200", "160", "＃選択反転色明青", "＃選択", "一", "二", "三", "", "＃1", "＃＃＃＃"},
+       {"start.txt:4: ERR:該当する ＃選択反転色明青 が宣言されていません: ＃選択反転色明青 (＃選択位置 reads this "
+        "command line as a number: put an empty line after its lines)"}},
+      {"two blocks left open",
+       {"＃選択", "一", "", "＃1", "＃選択", "二", "", "＃1"},
+       {"start.txt:1: 「＃＃＃＃」が 2 個 足りません: シナリオを再チェックしてください (the block opened here "
+        "has no ＃＃＃＃; nor have those opened at line 5)"}},
+      {"block ends that close nothing",
+       {"＃選択", "一", "", "＃1", "＃＃＃＃", "＃＃＃＃", "＃＃＃＃", "＃＃＃＃"},
+       {"start.txt:6: 「＃＃＃＃」が多いか位置が違います。: 6 行目の「＃＃＃＃」をチェックしてください (this block "
+        "end closes no ＃選択 or ＃分岐 block; nor do those at lines 7 and 8)"}},
+  };
+  for (const MistakeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    testing_support::GameFolder folder;
+    folder.writeScenario("start.txt", c.lines);
+    std::string expected;
+    for (const std::string& line : c.found) expected += line + "\n";
+    EXPECT_EQ(authoring::findingsAsText(checked(folder.path()).findings), expected);
   }
 }
 

@@ -18,10 +18,22 @@ namespace {
 
 constexpr const char* kChoiceBlockCheck = "＃選択～＃＃＃＃をチェックしてください";
 
+// The game looks for a marker past the block's end too, so a marker missing
+// in its block is taken from a later block without a message. A block
+// without its "＃＃＃＃" is reported at its opener, and its markers are not
+// looked for: the game refuses the file.
 void markerTarget(CommandCheck& check, int number, int reportLine, const char* checkUtf8) {
-  if (findBlockTarget(check.store(), check.lineIndex(), markerText(number), BlockSearch::Marker) >= 0) return;
+  const ScenarioStore& store = check.store();
+  const int blockEnd = findBlockTarget(store, check.lineIndex(), core::sjis("＃＃＃＃"), BlockSearch::BlockEnd);
+  if (blockEnd < 0) return;
+  const int marker = findBlockTarget(store, check.lineIndex(), markerText(number), BlockSearch::Marker);
+  if (marker >= 0 && marker < blockEnd) return;
+  const std::string name = "＃" + std::to_string(number);
   check.report(reportLine, "該当ラベルがありません", core::sjis(checkUtf8),
-               "no marker ＃" + std::to_string(number) + " at the top level of this block");
+               marker < 0 ? "no marker " + name + " at the top level of this block"
+                          : "no marker " + name + " in this block, which ends at line " + std::to_string(blockEnd + 1) +
+                                ": the game jumps to the " + name + " of a later block, at line " +
+                                std::to_string(marker + 1));
 }
 
 void markerTargets(CommandCheck& check, int first, int last, int reportLine, const char* checkUtf8) {
@@ -99,8 +111,11 @@ void checkTextBranch(CommandCheck& check, const KeywordRow& row) {
   if (declared) markerTargets(check, 0, 1, commandLine, "＃分岐文字～＃＃＃＃をチェックしてください");
 }
 
+// A marker under an opener whose "＃＃＃＃" is missing is in its block; the
+// missing end is reported at the opener.
 void checkMarkerInSequence(CommandCheck& check, const KeywordRow&) {
   if (findBlockTarget(check.store(), check.lineIndex(), core::sjis("＃＃＃＃"), BlockSearch::BlockEnd) >= 0) return;
+  if (findBlockOpener(check.store(), check.lineIndex()) >= 0) return;
   check.report(check.lineIndex(), "＃数の位置がおかしいです",
                core::sjis("＃選択（又は分岐）～＃＃＃＃の間にありません"),
                "a marker outside any choice or branch block");
@@ -121,7 +136,8 @@ void checkChoice(CommandCheck& check, const KeywordRow&) {
   }
   if (timed && !timeLimit(check, text)) return;
   markerTargets(check, 1, options, commandLine, kChoiceBlockCheck);
-  if (timed && findBlockTarget(check.store(), check.lineIndex(), markerText(0), BlockSearch::Marker) < 0)
+  if (timed && findBlockTarget(check.store(), check.lineIndex(), core::sjis("＃＃＃＃"), BlockSearch::BlockEnd) >= 0 &&
+      findBlockTarget(check.store(), check.lineIndex(), markerText(0), BlockSearch::Marker) < 0)
     check.report(commandLine, "時間制限の該当ラベル（＃０）がありません", core::sjis(kChoiceBlockCheck),
                  "a timed choice selects ＃0 when the time runs out");
 }
@@ -177,7 +193,7 @@ void checkChoicePosition(CommandCheck& check, const KeywordRow& row) {
     check.next();
     return;
   }
-  check.takeAll(row.lines.subspan(2));
+  check.takeOptional(row.lines.subspan(2), "＃選択位置");
 }
 
 void checkSubScenario(CommandCheck& check, const KeywordRow& row) {

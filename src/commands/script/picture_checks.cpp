@@ -29,7 +29,7 @@ void checkScroll(CommandCheck& check, const KeywordRow& row) {
 void checkPseudoCursor(CommandCheck& check, const KeywordRow& row) {
   if (check.commandSays("オフ") && !check.commandSays("アニメ")) return;
   if (!check.take(row.lines[0])) return;
-  if (!check.ahead(1).empty()) check.takeAll(row.lines.subspan(1));
+  check.takeOptional(row.lines.subspan(1), "＃疑似カーソル");
 }
 
 void checkMovie(CommandCheck& check, const KeywordRow& row) {

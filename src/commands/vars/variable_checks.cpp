@@ -55,7 +55,7 @@ void checkAssignment(CommandCheck& check, const KeywordRow&) {
   }
   check.expression(line, right, text);
   if (findNumericVariable(check.numericVariables(), target) < 0)
-    check.report(line, "該当する変数が宣言されていません", target, "declare it in a ＃変数宣言 block before this line");
+    check.reportUndeclared(line, "該当する変数が宣言されていません", target, script::DeclarationBlock::Numeric);
 }
 
 void checkNumericDeclaration(CommandCheck& check, const KeywordRow&) {
@@ -83,8 +83,8 @@ void checkReDeal(CommandCheck& check, const KeywordRow& row) {
     return;
   }
   if (*resolved.lastIndex >= 1 && findNumericVariable(check.numericVariables(), resolved.substitution.text) < 0)
-    check.report(line, "該当する変数が宣言されていません", resolved.substitution.text,
-                 "declare the array in a ＃変数宣言 block before this line");
+    check.reportUndeclared(line, "該当する変数が宣言されていません", resolved.substitution.text,
+                           script::DeclarationBlock::Numeric);
 }
 
 void checkStringAssignment(CommandCheck& check, const KeywordRow& row) {
