@@ -63,13 +63,13 @@ constexpr const char* kDecoders =
     "mp1,mp1float,mp2,mp2float,mp3,mp3float,pcm_u8,pcm_s8,pcm_s16le,pcm_s16be,pcm_alaw,pcm_mulaw,pcm_dvd,"
     "adpcm_ms,adpcm_ima_wav,adpcm_ima_qt,wmav1,wmav2,aac,ac3,mace3,mace6,qdm2";
 // How swscale makes a picture of `width` x `height` pixels into one of the
-// screen's. At the same size only the colours change, and the point flag
-// lets swscale take its direct YUV-to-RGB conversion (a seventh of the
-// processor time of going through its scaler). Stretched, bilinear; the
-// exact rounding flags would double the cost for a difference of a step of
-// the 16-bit screen, lost in its dither anyway.
+// screen's. At the same size only the colours change: without the accurate
+// rounding flag swscale takes its direct YUV-to-RGB conversion, an eighth of
+// the processor time of going through its scaler, and bit-exact costs
+// nothing there. Stretched, bilinear: the exact flags would double the cost
+// for a difference of one step of the 16-bit screen.
 int scalingFlags(int width, int height, const MoviePictureFormat& picture) {
-  return width == picture.width && height == picture.height ? SWS_POINT : SWS_BILINEAR;
+  return width == picture.width && height == picture.height ? SWS_POINT | SWS_BITEXACT : SWS_BILINEAR;
 }
 
 struct FormatCloser {
