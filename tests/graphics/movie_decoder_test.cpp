@@ -37,12 +37,13 @@ class MemoryMovie final : public platform::MovieFile {
   std::string bytes_;
 };
 
-platform::MoviePictureFormat pictureFormat(const graphics::PixelFormat& format) {
-  return {640, 480, format.bytesPerPixel, format.redMask, format.greenMask, format.blueMask};
+platform::MoviePictureFormat pictureFormat(const graphics::PixelFormat& format, int width = 640, int height = 480) {
+  return {width, height, format.bytesPerPixel, format.redMask, format.greenMask, format.blueMask};
 }
 
-graphics::Rgb pixelAt(const std::vector<std::uint8_t>& pixels, const graphics::PixelFormat& format, int x, int y) {
-  const std::size_t at = (static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)) *
+graphics::Rgb pixelAt(const std::vector<std::uint8_t>& pixels, const graphics::PixelFormat& format, int x, int y,
+                      int width = 640) {
+  const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
                          static_cast<std::size_t>(format.bytesPerPixel);
   std::uint32_t value = pixels[at] | std::uint32_t{pixels[at + 1]} << 8;
   if (format.bytesPerPixel == 3) value |= std::uint32_t{pixels[at + 2]} << 16;
@@ -76,6 +77,29 @@ TEST(MovieDecoder, PicturesComeInEveryLayoutOfTheDisplay) {
     expectNear(pixelAt(pixels, format, 500, 400), {0x20, 0xA0, 0x40});
     // The moving square, stretched from 32 to 64 pixels.
     expectNear(pixelAt(pixels, format, 30, 150), {0xFF, 0xFF, 0xFF});
+  }
+}
+
+// The test movie is 320x240: into a picture of that size swscale only
+// converts its colours, by another path than the stretching one.
+TEST(MovieDecoder, APictureOfTheMoviesOwnSizeHasItsColoursInEveryLayout) {
+  if (!std::filesystem::exists(kFixtures / "silent.mpg")) GTEST_SKIP() << "no test movies";
+  for (const graphics::PixelFormat& format :
+       {graphics::PixelFormat::rgb565(), graphics::PixelFormat::rgb555(), graphics::PixelFormat::rgb888()}) {
+    SCOPED_TRACE(format.bytesPerPixel * 8 + format.greenMask);
+    platform::MovieOpenFailure failure = platform::MovieOpenFailure::NoFailure;
+    auto movie = platform::ffmpeg::openMovie(std::make_unique<MemoryMovie>(kFixtures / "silent.mpg"),
+                                             pictureFormat(format, 320, 240), std::nullopt,
+                                             platform::ffmpeg::MovieClock::Virtual, failure);
+    ASSERT_TRUE(movie);
+    std::vector<std::uint8_t> pixels(320 * 240 * static_cast<std::size_t>(format.bytesPerPixel));
+    ASSERT_TRUE(movie->copyPictureAt(0, pixels.data(), 320 * format.bytesPerPixel));
+    expectNear(pixelAt(pixels, format, 100, 25, 320), {0xE0, 0xC0, 0x20});
+    expectNear(pixelAt(pixels, format, 250, 50, 320), {0x30, 0x50, 0xA0});
+    expectNear(pixelAt(pixels, format, 250, 200, 320), {0x20, 0xA0, 0x40});
+    // The moving square, 32 pixels wide from the left edge.
+    expectNear(pixelAt(pixels, format, 15, 75, 320), {0xFF, 0xFF, 0xFF});
+    expectNear(pixelAt(pixels, format, 40, 75, 320), {0xE0, 0xC0, 0x20});
   }
 }
 

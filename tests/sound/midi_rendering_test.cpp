@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -96,6 +98,24 @@ TEST(MidiRendering, EachTuneSoundsToItsLastEventAtTheAdaptersLevel) {
     // note: the tune begins on its first frame, not a block or a pull late.
     EXPECT_NEAR(static_cast<double>(rendered.firstLoudFrame), 230.0, 8.0);
   }
+}
+
+// The threads of this process, as the system lists them; 0 where it does not.
+std::size_t threadsOfThisProcess() {
+  std::error_code error;
+  const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+  return error ? 0 : static_cast<std::size_t>(std::distance(tasks, std::filesystem::directory_iterator{}));
+}
+
+TEST(MidiRendering, TheSynthesiserLoadsAndRendersOnTheCallingThreadOnly) {
+  if (!testing_support::defaultSoundFontPresent()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+  const std::size_t before = threadsOfThisProcess();
+  if (before == 0) GTEST_SKIP() << "no list of the process's threads";
+  // Loading the SoundFont starts no pool of threads that spin on after it,
+  // and rendering a second of music starts none either.
+  const Rendered rendered = render(testing_support::midiTune({60, 64}, 500), 44100 * 10);
+  EXPECT_EQ(rendered.framesToTheEnd, 44100u + kPullFrames);
+  EXPECT_EQ(threadsOfThisProcess(), before);
 }
 
 TEST(MidiRendering, BytesThatAreNoStandardMidiFileAreRefused) {

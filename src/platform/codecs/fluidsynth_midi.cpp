@@ -3,6 +3,9 @@
 // timer thread, so a sequence advances exactly as fast as it is heard (and a
 // headless run stays on its virtual clock).
 #include <fluidsynth.h>
+#if !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -106,6 +109,21 @@ bool isStandardMidiFile(std::span<const std::uint8_t> file) {
 
 void logLibraryMessage(int, const char* message, void*) { debug_log::write("FluidSynth", message); }
 
+// A FluidSynth built with OpenMP loads a SoundFont's samples on a pool of one
+// thread per processor, and the pool's threads then spin for a while before
+// they sleep: most of the processor time of bringing a game up headless.
+// Held to the calling thread, the samples load as fast (they are read from
+// one file) and no thread is started. OpenMP's runtime is looked up, not
+// linked: it is there only when FluidSynth brought it.
+void loadSoundFontOnThisThreadOnly() {
+#if !defined(__EMSCRIPTEN__)
+  using SetThreadCount = void (*)(int);
+  static const auto setThreadCount =
+      reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"));
+  if (setThreadCount != nullptr) setThreadCount(1);
+#endif
+}
+
 }  // namespace
 
 MidiSynthesizer::MidiSynthesizer() = default;
@@ -143,6 +161,7 @@ std::unique_ptr<MidiSequence> MidiSynthesizer::open(std::span<const std::uint8_t
   }
   if (synth_->soundFontPath != soundFontPath) {
     synth_->soundFontPath = soundFontPath;
+    loadSoundFontOnThisThreadOnly();
     synth_->soundFontLoaded = fluid_synth_sfload(synth_->synth, soundFontPath.c_str(), 1) != FLUID_FAILED;
     if (!synth_->soundFontLoaded)
       std::fprintf(stderr, "monogatari: no SoundFont at %s; MIDI music stays silent\n", soundFontPath.c_str());

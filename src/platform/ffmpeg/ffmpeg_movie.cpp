@@ -62,7 +62,15 @@ constexpr const char* kDecoders =
     "truemotion1,truemotion2,"
     "mp1,mp1float,mp2,mp2float,mp3,mp3float,pcm_u8,pcm_s8,pcm_s16le,pcm_s16be,pcm_alaw,pcm_mulaw,pcm_dvd,"
     "adpcm_ms,adpcm_ima_wav,adpcm_ima_qt,wmav1,wmav2,aac,ac3,mace3,mace6,qdm2";
-constexpr int kScaling = SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND;
+// How swscale makes a picture of `width` x `height` pixels into one of the
+// screen's. At the same size only the colours change: without the accurate
+// rounding flag swscale takes its direct YUV-to-RGB conversion, an eighth of
+// the processor time of going through its scaler, and bit-exact costs
+// nothing there. Stretched, bilinear: the exact flags would double the cost
+// for a difference of one step of the 16-bit screen.
+int scalingFlags(int width, int height, const MoviePictureFormat& picture) {
+  return width == picture.width && height == picture.height ? SWS_POINT | SWS_BITEXACT : SWS_BILINEAR;
+}
 
 struct FormatCloser {
   void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
@@ -428,7 +436,9 @@ std::size_t FfmpegMovie::takeSound(std::span<std::int16_t> samples) {
   if (soundFormat_) count -= count % static_cast<std::size_t>(soundFormat_->channels);
   std::copy_n(sound_.begin(), count, samples.begin());
   sound_.erase(sound_.begin(), sound_.begin() + static_cast<std::ptrdiff_t>(count));
-  if (count > 0) changed_.notify_all();
+  // Only the decoder waits for sound to be taken, and only while enough is
+  // ready: woken at every pull, it would look and sleep again each time.
+  if (count > 0 && nextStep() != Step::Wait) changed_.notify_all();
   return count;
 }
 
@@ -537,7 +547,9 @@ void FfmpegMovie::addPicture(const AVFrame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
   scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height,
                                      static_cast<AVPixelFormat>(frame.format), pictureFormat_.width,
-                                     pictureFormat_.height, outputFormat_, kScaling, nullptr, nullptr, nullptr));
+                                     pictureFormat_.height, outputFormat_,
+                                     scalingFlags(frame.width, frame.height, pictureFormat_), nullptr, nullptr,
+                                     nullptr));
   if (!scaler_) return;
   Picture picture;
   {
