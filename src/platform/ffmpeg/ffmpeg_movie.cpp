@@ -66,10 +66,12 @@ constexpr const char* kDecoders =
 // screen's. At the same size only the colours change: without the accurate
 // rounding flag swscale takes its direct YUV-to-RGB conversion, an eighth of
 // the processor time of going through its scaler, and bit-exact costs
-// nothing there. Stretched, bilinear: the exact flags would double the cost
-// for a difference of one step of the 16-bit screen.
+// nothing there. Stretched, bilinear with the exact flags: without them the
+// pixels depend on the processor's vector code, and the web build's
+// pictures would no longer be the desktop's.
 int scalingFlags(int width, int height, const MoviePictureFormat& picture) {
-  return width == picture.width && height == picture.height ? SWS_POINT | SWS_BITEXACT : SWS_BILINEAR;
+  return width == picture.width && height == picture.height ? SWS_POINT | SWS_BITEXACT
+                                                             : SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND;
 }
 
 struct FormatCloser {
