@@ -2,6 +2,7 @@
 #include "sound/mp3_stream_player.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "sound/mp3_container.h"
@@ -18,10 +19,10 @@ constexpr std::size_t kInputFrames = 12;
 constexpr std::size_t kRefillFrames = 4;
 constexpr std::size_t kOutputFrames = 8;
 constexpr std::size_t kFlushFrames = 2;
-// Yields the processor to the main thread after each refill while the sound
-// is heard in real time. On a virtual clock the pulls wait for the decoder,
-// which then never sleeps but on a full queue.
+// Yields the processor to the main thread after each refill.
 constexpr std::uint32_t kRefillPauseMilliseconds = 10;
+// How often a writer waiting on a full sink looks for commands.
+constexpr auto kCommandCheckInterval = std::chrono::milliseconds(10);
 
 class FileReader : public ByteReader {
  public:
@@ -168,14 +169,14 @@ bool Mp3StreamPlayer::refill() {
   const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(in_.size() - inAvailable_, left));
   const std::size_t got = room == 0 ? 0 : file_->read(std::span(in_).subspan(inAvailable_, room));
   inAvailable_ += got;
-  if (got > 0 && !sink_->pullsWaitForWriter()) platform::sleepFor(kRefillPauseMilliseconds);
+  if (got > 0) platform::sleepFor(kRefillPauseMilliseconds);
   return got > 0;
 }
 
 bool Mp3StreamPlayer::flushOutput() {
-  // Commands are carried out while the sink's queue is full (each calls the
-  // sleeping writer away); a seek among them empties the block.
-  while (outCount_ > 0 && !sink_->waitUntilWritable())
+  // Commands are carried out while the sink's queue is full; a seek among
+  // them empties the block.
+  while (outCount_ > 0 && !sink_->waitUntilWritable(kCommandCheckInterval))
     if (!serviceCommands()) return false;
   if (outCount_ == 0) return true;
   const bool written = sink_->write(std::span<const std::uint8_t>(out_.data(), outCount_));
@@ -328,12 +329,6 @@ bool Mp3StreamPlayer::send(Command command, int argument) {
   commands_.push_back({command, argument});
   const std::uint64_t ticket = ++postedCount_;
   commandPosted_.notify_all();
-  // Wakes a thread sleeping on a full sink; after the command is queued, so
-  // that the thread finds it. Without the command lock, which the sink's
-  // calls never hold.
-  guard.unlock();
-  sink_->callWriter();
-  guard.lock();
   commandDone_.wait(guard, [&] { return doneCount_ >= ticket || !threadRunning_; });
   return true;
 }
