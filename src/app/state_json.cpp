@@ -197,6 +197,11 @@ std::string HeadlessSession::stateJson() const {
   engine.readingAids.forEachDumpedField(field);
   json.endObject();
 
+  json.key("notices");
+  json.beginObject();
+  engine.notices.forEachDumpedField(field);
+  json.endObject();
+
   json.key("volume");
   json.beginObject();
   engine.playerVolume.forEachDumpedField(field);

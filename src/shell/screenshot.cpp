@@ -5,8 +5,11 @@
 #include <ctime>
 
 #include "commands/engine.h"
+#include "core/cp932.h"
 #include "graphics/png_encoder.h"
 #include "platform/calendar.h"
+#include "shell/notice_board.h"
+#include "shell/notices.h"
 
 namespace shell {
 namespace {
@@ -46,6 +49,11 @@ std::optional<std::string> takeScreenshot(Engine& engine) {
   }
   std::fprintf(stderr, "monogatari: screenshot %s\n", (folder.writeRoot() / kScreenshotFolder / name).c_str());
   return name;
+}
+
+void noteScreenshot(Engine& engine, const std::optional<std::string>& name) {
+  const std::string text = name ? "スクリーンショット " + *name : std::string("スクリーンショットを保存できません");
+  showNotice(engine, session::NoticeKind::Screenshot, core::sjis(text), kNoticeReadingMilliseconds);
 }
 
 }  // namespace shell

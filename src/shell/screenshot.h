@@ -14,4 +14,7 @@ namespace shell {
 // frame or when the file cannot be written (said on standard error).
 std::optional<std::string> takeScreenshot(Engine& engine);
 
+// The notice of a screenshot: the file's name, or that none was written.
+void noteScreenshot(Engine& engine, const std::optional<std::string>& name);
+
 }  // namespace shell

@@ -1,0 +1,69 @@
+// The notices' timing and layout: when each one fades and goes, where the
+// stack stands, the rounded backing's outline and its blend over the game.
+// Pure: times and sizes in, opacities and rectangles out.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "graphics/pixel_format.h"
+#include "graphics/surface.h"
+#include "session/notices_state.h"
+
+namespace shell {
+
+// Every notice fades to nothing over its last half second.
+inline constexpr std::uint32_t kNoticeFadeMilliseconds = 500;
+// A notice of a word or two, and one that names a file or a folder, which
+// stays long enough to be read.
+inline constexpr std::uint32_t kNoticeShortMilliseconds = 1500;
+inline constexpr std::uint32_t kNoticeReadingMilliseconds = 4000;
+// Beyond this many the oldest goes: the stack stays in the corner.
+inline constexpr std::size_t kMostNotices = 5;
+
+// The look: text of the default face on a dark rounded backing in the top
+// right corner, the stack growing downwards.
+inline constexpr int kNoticeCell = 16;
+inline constexpr int kNoticePaddingX = 8;
+inline constexpr int kNoticePaddingY = 4;
+inline constexpr int kNoticeMargin = 8;
+inline constexpr int kNoticeGap = 4;
+inline constexpr int kNoticeCornerRadius = 5;
+inline constexpr int kNoticeHeight = kNoticeCell + 2 * kNoticePaddingY;
+inline constexpr graphics::Rgb kNoticeBacking{16, 16, 24};
+// Of 255 at full strength: the game shows faintly through the backing,
+// while white text on it stays readable over any picture.
+inline constexpr int kNoticeBackingOpacity = 192;
+inline constexpr graphics::Rgb kNoticeText{255, 255, 255};
+inline constexpr int kFullOpacity = 255;
+
+// A new notice of `kind`, in the place of one of the same kind.
+void postNotice(session::Notices& notices, session::NoticeKind kind, std::string text, std::uint32_t now,
+                std::uint32_t lifeMilliseconds);
+// A notice that stays until another of the same kind takes its place.
+void holdNotice(session::Notices& notices, session::NoticeKind kind, std::string text, std::uint32_t now);
+
+// 0 (gone) to kFullOpacity, in sixteen steps over the fade, so that a fade
+// asks for sixteen frames rather than one per tick.
+int noticeOpacity(const session::Notice& notice, std::uint32_t now);
+
+// Takes away the notices whose time is up; true when one went.
+bool dropFadedNotices(session::Notices& notices, std::uint32_t now);
+
+// Whether a notice's opacity differs from the one last drawn.
+bool noticesNeedFrame(const session::Notices& notices, std::uint32_t now);
+
+// The backings of notices with these text widths, top first, right-aligned
+// in a frame `frameWidth` wide; a text wider than the frame allows is
+// drawn cut to the backing.
+std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth);
+
+// Whether (x, y) of a width x height backing lies inside its rounded outline.
+bool insideRoundedBox(int width, int height, int x, int y);
+
+// `over` laid on `under` at `opacity` of 255.
+graphics::Rgb blendColour(graphics::Rgb under, graphics::Rgb over, int opacity);
+
+}  // namespace shell

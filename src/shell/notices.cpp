@@ -1,0 +1,74 @@
+// The notices drawn over the frame.
+#include "shell/notices.h"
+
+#include <utility>
+#include <vector>
+
+#include "commands/engine.h"
+#include "graphics/display.h"
+#include "shell/notice_board.h"
+
+namespace shell {
+namespace {
+
+// Text and backing of one notice laid over the frame at `opacity`: the text
+// is drawn white on black in a surface of its own, whose white pixels then
+// take the text's colour and the others inside the outline the backing's.
+void drawNotice(graphics::Surface& frame, text::TextRenderer& renderer, const session::Notice& notice,
+                graphics::Rect box, int opacity) {
+  const graphics::PixelFormat& format = frame.format();
+  graphics::Surface lettering(box.width, box.height, format);
+  text::DrawStyle style;
+  style.pixelHeight = kNoticeCell;
+  style.colour = kNoticeText;
+  renderer.drawText(lettering, kNoticePaddingX, kNoticePaddingY, notice.text, style);
+  const std::uint32_t textPixel = graphics::packColour(format, kNoticeText);
+  const int backingOpacity = opacity * kNoticeBackingOpacity / kFullOpacity;
+  const graphics::Rect shown = graphics::clipTo(box, frame.width(), frame.height());
+  for (int y = shown.y; y < shown.y + shown.height; ++y)
+    for (int x = shown.x; x < shown.x + shown.width; ++x) {
+      const int inX = x - box.x;
+      const int inY = y - box.y;
+      if (!insideRoundedBox(box.width, box.height, inX, inY)) continue;
+      const bool lettered = lettering.pixel(inX, inY) == textPixel;
+      const graphics::Rgb under = graphics::unpackColour(format, frame.pixel(x, y));
+      const graphics::Rgb blended = lettered ? blendColour(under, kNoticeText, opacity)
+                                             : blendColour(under, kNoticeBacking, backingOpacity);
+      frame.setPixel(x, y, graphics::packColour(format, blended));
+    }
+}
+
+}  // namespace
+
+void showNotice(Engine& engine, session::NoticeKind kind, std::string shiftJisText, std::uint32_t lifeMilliseconds) {
+  postNotice(engine.notices, kind, std::move(shiftJisText), engine.platform.tickCount(), lifeMilliseconds);
+  graphics::markFrameChanged(engine.display);
+}
+
+void showHeldNotice(Engine& engine, session::NoticeKind kind, std::string shiftJisText) {
+  holdNotice(engine.notices, kind, std::move(shiftJisText), engine.platform.tickCount());
+  graphics::markFrameChanged(engine.display);
+}
+
+void noticesStep(Engine& engine) {
+  const std::uint32_t now = engine.platform.tickCount();
+  const bool dropped = dropFadedNotices(engine.notices, now);
+  if (dropped || noticesNeedFrame(engine.notices, now)) graphics::markFrameChanged(engine.display);
+}
+
+void drawNotices(Engine& engine, graphics::Surface& frame) {
+  session::Notices& notices = engine.notices;
+  const std::uint32_t now = engine.platform.tickCount();
+  std::vector<int> widths;
+  for (const session::Notice& notice : notices.shown)
+    widths.push_back(engine.defaultText.measureWidth(notice.text, kNoticeCell));
+  const std::vector<graphics::Rect> boxes = stackNoticeBoxes(widths, frame.width());
+  notices.drawnOpacities.clear();
+  for (std::size_t index = 0; index < notices.shown.size(); ++index) {
+    const int opacity = noticeOpacity(notices.shown[index], now);
+    notices.drawnOpacities.push_back(opacity);
+    if (opacity > 0) drawNotice(frame, engine.defaultText, notices.shown[index], boxes[index], opacity);
+  }
+}
+
+}  // namespace shell
