@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/cp932.h"
+#include "core/sjis.h"
 #include "core/tick_time.h"
 
 namespace shell {
@@ -67,7 +69,7 @@ bool noticesNeedFrame(const session::Notices& notices, std::uint32_t now) {
 
 std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth) {
   std::vector<graphics::Rect> boxes;
-  const int widest = std::max(frameWidth - 2 * kNoticeMargin, 0);
+  const int widest = widestNoticeText(frameWidth) + 2 * kNoticePaddingX;
   int y = kNoticeMargin;
   for (int textWidth : textWidths) {
     const int width = std::min(textWidth + 2 * kNoticePaddingX, widest);
@@ -75,6 +77,18 @@ std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, in
     y += kNoticeHeight + kNoticeGap;
   }
   return boxes;
+}
+
+int widestNoticeText(int frameWidth) { return std::max(frameWidth - 2 * (kNoticeMargin + kNoticePaddingX), 0); }
+
+std::string fitNoticeText(std::string_view text, int widest, const std::function<int(std::string_view)>& measure) {
+  if (measure(text) <= widest) return std::string(text);
+  const std::string cut = core::sjis("…");
+  for (std::size_t start = 0; start < text.size(); start += core::characterLength(text, start)) {
+    std::string fitted = cut + std::string(text.substr(start));
+    if (measure(fitted) <= widest) return fitted;
+  }
+  return cut;
 }
 
 bool insideRoundedBox(int width, int height, int x, int y) {

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/pixel_format.h"
@@ -56,9 +58,16 @@ bool dropFadedNotices(session::Notices& notices, std::uint32_t now);
 bool noticesNeedFrame(const session::Notices& notices, std::uint32_t now);
 
 // The backings of notices with these text widths, top first, right-aligned
-// in a frame `frameWidth` wide; a text wider than the frame allows is
-// drawn cut to the backing.
+// in a frame `frameWidth` wide and never wider than it allows.
 std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth);
+
+// The widest text a notice shows in a frame `frameWidth` wide.
+int widestNoticeText(int frameWidth);
+
+// The Shift_JIS text as it fits in `widest` pixels by `measure`: whole, or
+// its end after "…", since a long notice names a path whose last folders
+// and the words after it say the most.
+std::string fitNoticeText(std::string_view text, int widest, const std::function<int(std::string_view)>& measure);
 
 // Whether (x, y) of a width x height backing lies inside its rounded outline.
 bool insideRoundedBox(int width, int height, int x, int y);

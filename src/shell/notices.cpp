@@ -1,6 +1,8 @@
 // The notices drawn over the frame.
 #include "shell/notices.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,14 +16,14 @@ namespace {
 // Text and backing of one notice laid over the frame at `opacity`: the text
 // is drawn white on black in a surface of its own, whose white pixels then
 // take the text's colour and the others inside the outline the backing's.
-void drawNotice(graphics::Surface& frame, text::TextRenderer& renderer, const session::Notice& notice,
+void drawNotice(graphics::Surface& frame, text::TextRenderer& renderer, std::string_view shiftJisText,
                 graphics::Rect box, int opacity) {
   const graphics::PixelFormat& format = frame.format();
   graphics::Surface lettering(box.width, box.height, format);
   text::DrawStyle style;
   style.pixelHeight = kNoticeCell;
   style.colour = kNoticeText;
-  renderer.drawText(lettering, kNoticePaddingX, kNoticePaddingY, notice.text, style);
+  renderer.drawText(lettering, kNoticePaddingX, kNoticePaddingY, shiftJisText, style);
   const std::uint32_t textPixel = graphics::packColour(format, kNoticeText);
   const int backingOpacity = opacity * kNoticeBackingOpacity / kFullOpacity;
   const graphics::Rect shown = graphics::clipTo(box, frame.width(), frame.height());
@@ -59,15 +61,19 @@ void noticesStep(Engine& engine) {
 void drawNotices(Engine& engine, graphics::Surface& frame) {
   session::Notices& notices = engine.notices;
   const std::uint32_t now = engine.platform.tickCount();
+  const auto measure = [&engine](std::string_view text) { return engine.defaultText.measureWidth(text, kNoticeCell); };
+  std::vector<std::string> texts;
   std::vector<int> widths;
-  for (const session::Notice& notice : notices.shown)
-    widths.push_back(engine.defaultText.measureWidth(notice.text, kNoticeCell));
+  for (const session::Notice& notice : notices.shown) {
+    texts.push_back(fitNoticeText(notice.text, widestNoticeText(frame.width()), measure));
+    widths.push_back(measure(texts.back()));
+  }
   const std::vector<graphics::Rect> boxes = stackNoticeBoxes(widths, frame.width());
   notices.drawnOpacities.clear();
   for (std::size_t index = 0; index < notices.shown.size(); ++index) {
     const int opacity = noticeOpacity(notices.shown[index], now);
     notices.drawnOpacities.push_back(opacity);
-    if (opacity > 0) drawNotice(frame, engine.defaultText, notices.shown[index], boxes[index], opacity);
+    if (opacity > 0) drawNotice(frame, engine.defaultText, texts[index], boxes[index], opacity);
   }
 }
 

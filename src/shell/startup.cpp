@@ -199,7 +199,7 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   // Said once the window is up, so that the player sees where saves go.
   const assets::GameFolderResolver& folder = engine.assets.gameFolder;
   if (folder.writeRoot() != folder.root())
-    showNotice(engine, session::NoticeKind::DataFolder, core::sjis("保存先 " + folder.writeRoot().string()),
+    showNotice(engine, session::NoticeKind::DataFolder, core::sjis(folder.writeRoot().string() + " に保存します"),
                kNoticeReadingMilliseconds);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
