@@ -67,16 +67,30 @@ bool noticesNeedFrame(const session::Notices& notices, std::uint32_t now) {
   return false;
 }
 
-std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth) {
-  std::vector<graphics::Rect> boxes;
+std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth, int frameHeight,
+                                             NoticeCorner corner) {
+  const bool right = corner == NoticeCorner::TopRight || corner == NoticeCorner::BottomRight;
+  const bool top = corner == NoticeCorner::TopRight || corner == NoticeCorner::TopLeft;
   const int widest = widestNoticeText(frameWidth) + 2 * kNoticePaddingX;
-  int y = kNoticeMargin;
+  std::vector<graphics::Rect> boxes;
+  int fromEdge = kNoticeMargin;
   for (int textWidth : textWidths) {
     const int width = std::min(textWidth + 2 * kNoticePaddingX, widest);
-    boxes.push_back({frameWidth - kNoticeMargin - width, y, width, kNoticeHeight});
-    y += kNoticeHeight + kNoticeGap;
+    boxes.push_back({right ? frameWidth - kNoticeMargin - width : kNoticeMargin,
+                     top ? fromEdge : frameHeight - fromEdge - kNoticeHeight, width, kNoticeHeight});
+    fromEdge += kNoticeHeight + kNoticeGap;
   }
   return boxes;
+}
+
+std::vector<graphics::Rect> placeNoticeStack(std::span<const int> textWidths, int frameWidth, int frameHeight,
+                                             const std::function<bool(graphics::Rect)>& coversText) {
+  for (NoticeCorner corner :
+       {NoticeCorner::TopRight, NoticeCorner::BottomRight, NoticeCorner::TopLeft, NoticeCorner::BottomLeft}) {
+    std::vector<graphics::Rect> boxes = stackNoticeBoxes(textWidths, frameWidth, frameHeight, corner);
+    if (std::none_of(boxes.begin(), boxes.end(), coversText)) return boxes;
+  }
+  return stackNoticeBoxes(textWidths, frameWidth, frameHeight, NoticeCorner::TopRight);
 }
 
 int widestNoticeText(int frameWidth) { return std::max(frameWidth - 2 * (kNoticeMargin + kNoticePaddingX), 0); }

@@ -25,8 +25,8 @@ inline constexpr std::uint32_t kNoticeReadingMilliseconds = 4000;
 // Beyond this many the oldest goes: the stack stays in the corner.
 inline constexpr std::size_t kMostNotices = 5;
 
-// The look: text of the default face on a dark rounded backing in the top
-// right corner, the stack growing downwards.
+// The look: text of the default face on a dark rounded backing in a corner,
+// the stack growing away from it.
 inline constexpr int kNoticeCell = 16;
 inline constexpr int kNoticePaddingX = 8;
 inline constexpr int kNoticePaddingY = 4;
@@ -57,9 +57,22 @@ bool dropFadedNotices(session::Notices& notices, std::uint32_t now);
 // Whether a notice's opacity differs from the one last drawn.
 bool noticesNeedFrame(const session::Notices& notices, std::uint32_t now);
 
-// The backings of notices with these text widths, top first, right-aligned
-// in a frame `frameWidth` wide and never wider than it allows.
-std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth);
+// The corners a stack may stand in, in the order they are tried: the top
+// right first, which games seldom write in, since speech windows stand at
+// the bottom and narration begins at the top left.
+enum class NoticeCorner { TopRight, BottomRight, TopLeft, BottomLeft };
+
+// The backings of notices with these text widths in a frame of this size,
+// the first nearest the corner and the others stacked away from it, each
+// against the corner's side and never wider than the frame allows.
+std::vector<graphics::Rect> stackNoticeBoxes(std::span<const int> textWidths, int frameWidth, int frameHeight,
+                                             NoticeCorner corner);
+
+// The stack in the first corner where `coversText` holds for none of its
+// backings, so that a notice never hides the game's text; in the top right
+// when every corner has text.
+std::vector<graphics::Rect> placeNoticeStack(std::span<const int> textWidths, int frameWidth, int frameHeight,
+                                             const std::function<bool(graphics::Rect)>& coversText);
 
 // The widest text a notice shows in a frame `frameWidth` wide.
 int widestNoticeText(int frameWidth);

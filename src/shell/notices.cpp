@@ -1,6 +1,7 @@
 // The notices drawn over the frame.
 #include "shell/notices.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -8,7 +9,10 @@
 
 #include "commands/engine.h"
 #include "graphics/display.h"
+#include "script/choice_menu.h"
 #include "shell/notice_board.h"
+#include "text/text_input_field.h"
+#include "text/window_drawing.h"
 
 namespace shell {
 namespace {
@@ -40,6 +44,33 @@ void drawNotice(graphics::Surface& frame, text::TextRenderer& renderer, std::str
     }
 }
 
+bool overlaps(graphics::Rect a, graphics::Rect b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// Whether the box would stand over text of the game: a window that holds
+// text, or narration's letters on the front layer.
+bool coversGameText(Engine& engine, graphics::Rect box) {
+  const bool windowsShown = !engine.textPage.windowsHidden;
+  const text::DialogueWindow& speech = engine.dialogueWindow;
+  if (windowsShown && speech.shown && overlaps(box, {speech.x, speech.y, speech.width, speech.height})) return true;
+  const text::VariableDisplay& variables = engine.variableDisplay;
+  if (windowsShown && variables.shown && overlaps(box, {variables.x, variables.y, variables.width, variables.height()}))
+    return true;
+  if (engine.wait.choiceWait && overlaps(box, script::drawnWindowRect(engine.choice))) return true;
+  if (engine.textInput.textInputOpen && overlaps(box, text::kInputDialogRect)) return true;
+  if (!engine.textWindow.ownsFrontSurface || text::narrationHidden(engine.textWindow, engine.textPage)) return false;
+  const graphics::Surface& front = engine.display.surface(graphics::WorkSurface::Front);
+  const std::optional<std::uint32_t> key = front.colourKey();
+  if (!key) return false;
+  const graphics::Rect rows = graphics::clipTo(box, front.width(), front.height());
+  for (int y = rows.y; y < rows.y + rows.height; ++y) {
+    const graphics::Surface::ColumnSpan ink = front.keyedContent(y, *key);
+    if (ink.first < ink.end && ink.first < box.x + box.width && box.x < ink.end) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void showNotice(Engine& engine, session::NoticeKind kind, std::string shiftJisText, std::uint32_t lifeMilliseconds) {
@@ -68,7 +99,8 @@ void drawNotices(Engine& engine, graphics::Surface& frame) {
     texts.push_back(fitNoticeText(notice.text, widestNoticeText(frame.width()), measure));
     widths.push_back(measure(texts.back()));
   }
-  const std::vector<graphics::Rect> boxes = stackNoticeBoxes(widths, frame.width());
+  const std::vector<graphics::Rect> boxes = placeNoticeStack(
+      widths, frame.width(), frame.height(), [&engine](graphics::Rect box) { return coversGameText(engine, box); });
   notices.drawnOpacities.clear();
   for (std::size_t index = 0; index < notices.shown.size(); ++index) {
     const int opacity = noticeOpacity(notices.shown[index], now);

@@ -73,20 +73,64 @@ TEST(NoticeBoard, ANoticeOfTheSameKindKeepsItsPlaceAndTheOldestGoesBeyondFive) {
   EXPECT_EQ(notices.shown.back().text, "more");
 }
 
-TEST(NoticeBoard, BoxesStackDownTheRightEdgeWithinTheFrame) {
+TEST(NoticeBoard, BoxesStackAwayFromTheirCornerWithinTheFrame) {
   const int widths[] = {100, 40, 2000};
-  const std::vector<graphics::Rect> boxes = stackNoticeBoxes(widths, 640);
-  ASSERT_EQ(boxes.size(), 3u);
+  using Corner = NoticeCorner;
   // 8 from the edges, 8 of padding either side of the text, 24 high, 4 apart.
-  EXPECT_EQ(boxes[0].x, 640 - 8 - 116);
-  EXPECT_EQ(boxes[0].y, 8);
-  EXPECT_EQ(boxes[0].width, 116);
-  EXPECT_EQ(boxes[0].height, 24);
-  EXPECT_EQ(boxes[1].x, 640 - 8 - 56);
-  EXPECT_EQ(boxes[1].y, 36);
-  EXPECT_EQ(boxes[2].x, 8);
-  EXPECT_EQ(boxes[2].width, 624);
-  EXPECT_EQ(boxes[2].y, 64);
+  struct Case {
+    Corner corner;
+    std::vector<graphics::Rect> boxes;
+  };
+  const Case cases[] = {
+      {Corner::TopRight, {{516, 8, 116, 24}, {576, 36, 56, 24}, {8, 64, 624, 24}}},
+      {Corner::BottomRight, {{516, 448, 116, 24}, {576, 420, 56, 24}, {8, 392, 624, 24}}},
+      {Corner::TopLeft, {{8, 8, 116, 24}, {8, 36, 56, 24}, {8, 64, 624, 24}}},
+      {Corner::BottomLeft, {{8, 448, 116, 24}, {8, 420, 56, 24}, {8, 392, 624, 24}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.corner));
+    const std::vector<graphics::Rect> boxes = stackNoticeBoxes(widths, 640, 480, c.corner);
+    ASSERT_EQ(boxes.size(), c.boxes.size());
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+      EXPECT_EQ(boxes[index].x, c.boxes[index].x) << index;
+      EXPECT_EQ(boxes[index].y, c.boxes[index].y) << index;
+      EXPECT_EQ(boxes[index].width, c.boxes[index].width) << index;
+      EXPECT_EQ(boxes[index].height, c.boxes[index].height) << index;
+    }
+  }
+}
+
+TEST(NoticeBoard, TheStackTakesTheFirstCornerWhereItCoversNoText) {
+  const int widths[] = {100, 100};
+  // Text over the top right's second box, then over the whole top and the
+  // bottom right, then everywhere.
+  struct Case {
+    graphics::Rect text;
+    int firstX;
+    int firstY;
+  };
+  const Case cases[] = {
+      {{600, 40, 10, 10}, 516, 448},
+      {{0, 0, 640, 100}, 516, 448},
+      {{300, 0, 340, 480}, 8, 8},
+      {{0, 0, 640, 40}, 516, 448},
+      {{0, 0, 640, 480}, 516, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.text.x) + "," + std::to_string(c.text.y));
+    const auto covers = [&c](graphics::Rect box) {
+      return box.x < c.text.x + c.text.width && c.text.x < box.x + box.width && box.y < c.text.y + c.text.height &&
+             c.text.y < box.y + box.height;
+    };
+    const std::vector<graphics::Rect> boxes = placeNoticeStack(widths, 640, 480, covers);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].x, c.firstX);
+    EXPECT_EQ(boxes[0].y, c.firstY);
+  }
+  // With a clear frame: the top right.
+  const std::vector<graphics::Rect> clear = placeNoticeStack(widths, 640, 480, [](graphics::Rect) { return false; });
+  EXPECT_EQ(clear[0].x, 516);
+  EXPECT_EQ(clear[0].y, 8);
 }
 
 TEST(NoticeBoard, AnOverlongTextKeepsItsEndAfterAnEllipsis) {
@@ -132,7 +176,7 @@ TEST(NoticeBoard, TheBackingsCornersAreRoundAndItsBlendIsExact) {
   EXPECT_EQ(blendColour({40, 80, 120}, kNoticeText, kFullOpacity), kNoticeText);
 }
 
-// A gradient behind dimmed narration whose line runs under the corner.
+// A gradient behind dimmed narration.
 std::string gradient() {
   std::vector<std::uint32_t> pixels;
   for (int y = 0; y < 480; ++y)
@@ -144,10 +188,9 @@ std::string gradient() {
 
 class NarrationGame {
  public:
-  NarrationGame() {
+  explicit NarrationGame(std::string_view line = "短い語りの一行。") {
     game_.folder().writeBytes("bg.bmp", gradient());
-    game_.play({"＃絵", "bg.bmp", "＃文章半透明オン", "＃文章",
-                "一行目は長い語りで、画面の右の端まで続いてゆき、隅を通る。", ""});
+    game_.play({"＃絵", "bg.bmp", "＃文章半透明オン", "＃文章", line, ""});
     game_.session().wait(1);
     before_ = engine().display.presentedPixels;
   }
@@ -183,12 +226,12 @@ class NarrationGame {
         format, blendColour(graphics::unpackColour(format, before(x, y)), kNoticeBacking,
                             opacity * kNoticeBackingOpacity / kFullOpacity));
   }
-  // The box of the notice at `index` as the frame lays it out.
-  graphics::Rect box(std::size_t index) {
+  // The box of the notice at `index` when the stack stands in `corner`.
+  graphics::Rect box(std::size_t index, NoticeCorner corner = NoticeCorner::TopRight) {
     std::vector<int> widths;
     for (const Notice& notice : engine().notices.shown)
       widths.push_back(engine().defaultText.measureWidth(notice.text, kNoticeCell));
-    return stackNoticeBoxes(widths, 640).at(index);
+    return stackNoticeBoxes(widths, 640, 480, corner).at(index);
   }
   // Pixels of the box that are exactly the text's white, and of the text
   // drawn alone.
@@ -249,6 +292,21 @@ TEST(Notices, AVolumeNoticeOverNarrationHasItsBackingItsWhiteTextAndFades) {
   game.waitUntil(0, session::kVolumeNoticeMilliseconds);
   EXPECT_TRUE(game.engine().notices.shown.empty());
   EXPECT_EQ(game.shown(box.x + 4, middle), game.before(box.x + 4, middle));
+}
+
+TEST(Notices, NarrationUnderTheTopRightCornerSendsTheNoticeToTheBottomRight) {
+  NarrationGame game("この一行の語りは長く続いて、画面の右の端の近くまで届いてしまうのです。");
+  ASSERT_EQ(game.engine().textPage.lines.size(), 1u);
+  game.press(platform::Key::F7);
+  const graphics::Rect top = game.box(0);
+  const graphics::Rect bottom = game.box(0, NoticeCorner::BottomRight);
+  EXPECT_EQ(bottom.y, 480 - 8 - 24);
+  const int middle = bottom.y + bottom.height / 2;
+  EXPECT_EQ(game.shown(bottom.x + 4, middle), game.backed(bottom.x + 4, middle, 255));
+  EXPECT_EQ(game.whiteIn(bottom), game.glyphPixels(game.engine().notices.shown[0].text));
+  // The narration in the top right corner is as it was.
+  for (int y = top.y; y < top.y + top.height; ++y)
+    for (int x = top.x; x < top.x + top.width; ++x) ASSERT_EQ(game.shown(x, y), game.before(x, y)) << x << "," << y;
 }
 
 TEST(Notices, TwoNoticesStandOneUnderTheOtherWithoutOverlapping) {
