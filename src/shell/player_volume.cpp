@@ -11,7 +11,6 @@
 #include "commands/engine.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
-#include "graphics/display.h"
 #include "shell/notices.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"
@@ -122,7 +121,6 @@ void playerVolumeStep(Engine& engine) {
   if (!volume.noticeShown) return;
   if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < session::kVolumeNoticeMilliseconds) return;
   volume.noticeShown = false;
-  graphics::markFrameChanged(engine.display);
   keepPlayerVolume(engine);
 }
 
