@@ -197,14 +197,14 @@ std::string HeadlessSession::stateJson() const {
   engine.readingAids.forEachDumpedField(field);
   json.endObject();
 
-  json.key("notices");
-  json.beginObject();
-  engine.notices.forEachDumpedField(field);
-  json.endObject();
-
   json.key("volume");
   json.beginObject();
   engine.playerVolume.forEachDumpedField(field);
+  json.endObject();
+
+  json.key("notices");
+  json.beginObject();
+  engine.notices.forEachDumpedField(field);
   json.endObject();
 
   json.key("sound");

@@ -89,9 +89,9 @@ class Engine {
   EngineOptions options;
 
   session::ShellState shell;
+  session::Notices notices;
   session::ReadingAids readingAids;
   session::PlayerVolume playerVolume;
-  session::Notices notices;
   session::GameSettings settings;
 
   script::ScenarioStore store;

@@ -60,7 +60,7 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
-    case platform::Key::F12: noteScreenshot(engine, takeScreenshot(engine)); break;
+    case platform::Key::F12: takeScreenshot(engine); break;
     // Only the message box drawn in the window and the reading aids use these.
     case platform::Key::Left:
     case platform::Key::Right:

@@ -26,9 +26,7 @@ std::string screenshotName(std::int64_t seconds, int attempt) {
   return name + ".png";
 }
 
-}  // namespace
-
-std::optional<std::string> takeScreenshot(Engine& engine) {
+std::optional<std::string> writeScreenshot(Engine& engine) {
   const graphics::Surface& back = engine.display.backSurface;
   const std::vector<std::uint8_t>& shown = engine.display.presentedPixels;
   if (back.empty() || shown.size() != static_cast<std::size_t>(back.pitch()) * static_cast<std::size_t>(back.height()))
@@ -51,9 +49,13 @@ std::optional<std::string> takeScreenshot(Engine& engine) {
   return name;
 }
 
-void noteScreenshot(Engine& engine, const std::optional<std::string>& name) {
+}  // namespace
+
+std::optional<std::string> takeScreenshot(Engine& engine) {
+  const std::optional<std::string> name = writeScreenshot(engine);
   const std::string text = name ? "スクリーンショット " + *name : std::string("スクリーンショットを保存できません");
   showNotice(engine, session::NoticeKind::Screenshot, core::sjis(text), kNoticeReadingMilliseconds);
+  return name;
 }
 
 }  // namespace shell
