@@ -202,6 +202,11 @@ std::string HeadlessSession::stateJson() const {
   engine.playerVolume.forEachDumpedField(field);
   json.endObject();
 
+  json.key("notices");
+  json.beginObject();
+  engine.notices.forEachDumpedField(field);
+  json.endObject();
+
   json.key("sound");
   json.beginObject();
   engine.sound.forEachDumpedField(field);

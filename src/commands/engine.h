@@ -39,6 +39,7 @@
 #include "script/timed_wait_state.h"
 #include "script/wait_state.h"
 #include "session/game_settings.h"
+#include "session/notices_state.h"
 #include "session/player_volume_state.h"
 #include "session/reading_aids_state.h"
 #include "session/shell_state.h"
@@ -88,6 +89,7 @@ class Engine {
   EngineOptions options;
 
   session::ShellState shell;
+  session::Notices notices;
   session::ReadingAids readingAids;
   session::PlayerVolume playerVolume;
   session::GameSettings settings;

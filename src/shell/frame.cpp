@@ -13,7 +13,7 @@
 #include "graphics/pseudo_cursor.h"
 #include "graphics/surface.h"
 #include "graphics/transitions.h"
-#include "shell/player_volume.h"
+#include "shell/notices.h"
 #include "shell/reading_aids.h"
 #include "text/variable_display.h"
 #include "text/window_drawing.h"
@@ -61,7 +61,8 @@ void composeFrame(Engine& engine, Present present) {
   vars::drawTextInputField(engine, back);
   // The reading aids stand over the game itself.
   drawReadingAids(engine, back);
-  drawVolumeNotice(engine, back);
+  // The program's notices stand over everything, the reading aids included.
+  drawNotices(engine, back);
   // 15.
   if (present == Present::Yes) graphics::presentFrame(engine);
 }

@@ -1,4 +1,4 @@
-// The player's volume keys, its settings file and the notice of a change.
+// The player's volume keys and its settings file.
 #include "shell/player_volume.h"
 
 #include <algorithm>
@@ -11,15 +11,12 @@
 #include "commands/engine.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
-#include "graphics/display.h"
+#include "shell/notices.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"
 
 namespace shell {
 namespace {
-
-constexpr int kNoticeCell = 16;
-constexpr graphics::Rgb kNoticeText{255, 255, 0};
 
 int sound::VolumeLevels::*levelOf(session::VolumeSetting setting) {
   switch (setting) {
@@ -85,7 +82,9 @@ void changeLevel(Engine& engine, session::VolumeSetting setting, int step) {
   volume.noticeShown = true;
   volume.noticeSetting = setting;
   volume.noticeStart = engine.platform.tickCount();
-  graphics::markFrameChanged(engine.display);
+  showNotice(engine, session::NoticeKind::Volume,
+             core::sjis(std::string(nameOf(setting)) + " " + std::to_string(level) + "%"),
+             session::kVolumeNoticeMilliseconds);
 }
 
 }  // namespace
@@ -122,7 +121,6 @@ void playerVolumeStep(Engine& engine) {
   if (!volume.noticeShown) return;
   if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < session::kVolumeNoticeMilliseconds) return;
   volume.noticeShown = false;
-  graphics::markFrameChanged(engine.display);
   keepPlayerVolume(engine);
 }
 
@@ -130,18 +128,6 @@ void keepPlayerVolume(Engine& engine) {
   if (!engine.playerVolume.unkeptChange) return;
   engine.playerVolume.unkeptChange = false;
   writeKeptLevels(engine);
-}
-
-void drawVolumeNotice(Engine& engine, graphics::Surface& frame) {
-  const session::PlayerVolume& volume = engine.playerVolume;
-  if (!volume.noticeShown) return;
-  const std::string notice = core::sjis(std::string(nameOf(volume.noticeSetting)) + " " +
-                                        std::to_string(volume.levels.*levelOf(volume.noticeSetting)) + "%");
-  text::DrawStyle style;
-  style.pixelHeight = kNoticeCell;
-  style.colour = kNoticeText;
-  // The top left corner; auto-advance's mark stands in the top right.
-  engine.defaultText.drawText(frame, 8, 4, notice, style);
 }
 
 }  // namespace shell

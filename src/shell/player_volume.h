@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <optional>
 
-#include "graphics/surface.h"
 #include "platform/platform.h"
 #include "session/player_volume_state.h"
 #include "sound/volume_gain.h"
@@ -25,14 +24,11 @@ void startPlayerVolume(Engine& engine);
 // one of them. Taken before every other input, in any state of the game.
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event);
 
-// The held pass: takes the notice away once its time is up and keeps the
+// The held pass: once the notice of the last change has gone, keeps the
 // levels in the settings file.
 void playerVolumeStep(Engine& engine);
 
 // At the end of the game: keeps a change the file does not hold yet.
 void keepPlayerVolume(Engine& engine);
-
-// The frame's last step: the notice of the level just changed.
-void drawVolumeNotice(Engine& engine, graphics::Surface& frame);
 
 }  // namespace shell

@@ -16,6 +16,8 @@
 #include "graphics/display.h"
 #include "graphics/pixel_operations.h"
 #include "shell/input_handler.h"
+#include "shell/notice_board.h"
+#include "shell/notices.h"
 #include "shell/shown_page.h"
 #include "shell/text_hook.h"
 
@@ -34,7 +36,6 @@ constexpr int kBacklogLineHeight = 20;
 constexpr int kBacklogMargin = 20;
 constexpr graphics::Rgb kBacklogText{255, 255, 255};
 constexpr graphics::Rgb kBacklogRule{128, 128, 128};
-constexpr graphics::Rgb kMarkText{255, 255, 0};
 
 std::size_t characterCount(const std::vector<std::string>& lines) {
   std::size_t count = 0;
@@ -188,7 +189,10 @@ bool routeReadingAids(Engine& engine, const InputEvent& event) {
       aids.autoAdvance = !aids.autoAdvance;
       // The delay counts from now.
       aids.clickWaitStart = engine.platform.tickCount();
-      graphics::markFrameChanged(engine.display);
+      if (aids.autoAdvance)
+        showHeldNotice(engine, session::NoticeKind::AutoAdvance, core::sjis("オート"));
+      else
+        showNotice(engine, session::NoticeKind::AutoAdvance, core::sjis("オート 解除"), kNoticeShortMilliseconds);
       return true;
     }
     const bool opens = (event.type == InputEvent::Type::MouseWheel && event.y > 0) || (key && event.key == Key::PageUp);
@@ -241,11 +245,6 @@ void drawReadingAids(Engine& engine, graphics::Surface& frame) {
       graphics::fillRect(frame, kBacklogMargin, bottom + kBacklogLineHeight / 4 - 1, frame.width() - 2 * kBacklogMargin,
                          1, kBacklogRule.r, kBacklogRule.g, kBacklogRule.b);
     }
-  }
-  if (aids.autoAdvance) {
-    style.colour = kMarkText;
-    const std::string mark = core::sjis("オート");
-    renderer.drawText(frame, frame.width() - 8 - renderer.measureWidth(mark, kBacklogCell), 4, mark, style);
   }
 }
 

@@ -37,8 +37,7 @@ void readingAidsStep(Engine& engine);
 // the backlog is open it takes all input but closing the window and Esc.
 bool routeReadingAids(Engine& engine, const platform::InputEvent& event);
 
-// The frame's last step: the open backlog over everything, and the mark of
-// auto-advance.
+// Near the frame's end: the open backlog over everything but the notices.
 void drawReadingAids(Engine& engine, graphics::Surface& frame);
 
 }  // namespace shell

@@ -5,8 +5,11 @@
 #include <ctime>
 
 #include "commands/engine.h"
+#include "core/cp932.h"
 #include "graphics/png_encoder.h"
 #include "platform/calendar.h"
+#include "shell/notice_board.h"
+#include "shell/notices.h"
 
 namespace shell {
 namespace {
@@ -23,9 +26,7 @@ std::string screenshotName(std::int64_t seconds, int attempt) {
   return name + ".png";
 }
 
-}  // namespace
-
-std::optional<std::string> takeScreenshot(Engine& engine) {
+std::optional<std::string> writeScreenshot(Engine& engine) {
   const graphics::Surface& back = engine.display.backSurface;
   const std::vector<std::uint8_t>& shown = engine.display.presentedPixels;
   if (back.empty() || shown.size() != static_cast<std::size_t>(back.pitch()) * static_cast<std::size_t>(back.height()))
@@ -45,6 +46,15 @@ std::optional<std::string> takeScreenshot(Engine& engine) {
     return std::nullopt;
   }
   std::fprintf(stderr, "monogatari: screenshot %s\n", (folder.writeRoot() / kScreenshotFolder / name).c_str());
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::string> takeScreenshot(Engine& engine) {
+  const std::optional<std::string> name = writeScreenshot(engine);
+  const std::string text = name ? "スクリーンショット " + *name : std::string("スクリーンショットを保存できません");
+  showNotice(engine, session::NoticeKind::Screenshot, core::sjis(text), kNoticeReadingMilliseconds);
   return name;
 }
 

@@ -11,7 +11,8 @@ class Engine;
 namespace shell {
 
 // The file name written, under "screenshots"; nothing before the first
-// frame or when the file cannot be written (said on standard error).
+// frame or when the file cannot be written (said on standard error). A
+// notice names the file, or says that none was written.
 std::optional<std::string> takeScreenshot(Engine& engine);
 
 }  // namespace shell

@@ -16,6 +16,8 @@
 #include "commands/text/font_folder.h"
 #include "commands/text/text_commands.h"
 #include "core/cp932.h"
+#include "shell/notice_board.h"
+#include "shell/notices.h"
 #include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
@@ -194,6 +196,11 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   if (!openWindowAndDisplay(engine)) return stop;
   prepareWorkSurfaces(engine);
   text::prepareTextWindows(engine);
+  // Said once the window is up, so that the player sees where saves go.
+  const assets::GameFolderResolver& folder = engine.assets.gameFolder;
+  if (folder.writeRoot() != folder.root())
+    showNotice(engine, session::NoticeKind::DataFolder, core::sjis(folder.writeRoot().string() + " に保存します"),
+               kNoticeReadingMilliseconds);
   engine.save.packedSaving = engine.settings.packedSave && engine.shell.packedMode;
 
   if (script::loadScenario(engine, engine.callStack.fileNames[0].view()) == script::LoadStatus::TooLarge)

@@ -28,6 +28,7 @@
 #include "graphics/display.h"
 #include "graphics/pseudo_cursor.h"
 #include "shell/frame.h"
+#include "shell/notices.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
@@ -170,6 +171,7 @@ void tickDriver(Engine& engine) {
   // Sounds are polled even while the error screen holds the game.
   sound::pollSound(engine);
   updateClickMark(engine);
+  noticesStep(engine);
   engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
   if (engine.wait.errorStop) return;
   if (!scenarioHeld(engine)) {

@@ -120,6 +120,33 @@ TEST(ReadOnlyGame, SavesGoToTheDataFolderAndAreFoundAgainOnTheNextRun) {
   EXPECT_EQ(second.currentLine, 7);
 }
 
+TEST(ReadOnlyGame, ANoticeSaysWhereTheSavesGo) {
+  DataHome data;
+  GameFolder game;
+  game.writeScenario("start.txt", {"＃クリック待ち"});
+  ReadOnlyFolder readOnly(game.path());
+  if (!readOnly.readOnly()) GTEST_SKIP() << "no way to make a folder read-only here (needs root for a bind mount)";
+  EngineOptions options;
+  options.gameFolder = game.path();
+  const std::unique_ptr<app::HeadlessSession> session = testing_support::playPlainSession(std::move(options));
+  const std::vector<session::Notice>& shown = session->engine().notices.shown;
+  ASSERT_EQ(shown.size(), 1u);
+  const std::filesystem::path dataFolder = data.path() / "monogatari" / game.path().filename();
+  EXPECT_EQ(core::shiftJisToUtf8(shown[0].text), dataFolder.string() + " に保存します");
+  session->shutDown();
+}
+
+TEST(ReadOnlyGame, AWritableGameSaysNothingOfItsFolder) {
+  DataHome data;
+  GameFolder game;
+  game.writeScenario("start.txt", {"＃クリック待ち"});
+  EngineOptions options;
+  options.gameFolder = game.path();
+  const std::unique_ptr<app::HeadlessSession> session = testing_support::playPlainSession(std::move(options));
+  EXPECT_TRUE(session->engine().notices.shown.empty());
+  session->shutDown();
+}
+
 TEST(ReadOnlyGame, WritesInTheDataFolderDoNotFollowLinksOutOfIt) {
   DataHome data;
   GameFolder game;
