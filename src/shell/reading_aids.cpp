@@ -56,8 +56,6 @@ bool heldOnlyBy(const Engine& engine, bool (*WaitRow::*test)(const Engine&)) {
   return held;
 }
 
-bool heldByClickOnly(const Engine& engine) { return heldOnlyBy(engine, &WaitRow::awaitsPlainClick); }
-
 // A reader that has gone (a closed pipe: EPIPE, SIGPIPE being ignored) or
 // any other failed write turns the hook off for the rest of the run, said
 // once; the game goes on. A full non-blocking pipe (EAGAIN) only means the
@@ -153,6 +151,8 @@ void scrollBacklog(Engine& engine, int pagesOlder) {
 
 }  // namespace
 
+bool heldByClickOnly(const Engine& engine) { return heldOnlyBy(engine, &WaitRow::awaitsPlainClick); }
+
 std::uint32_t autoAdvanceDelay(std::size_t characters) {
   const std::size_t delay = kAutoAdvanceBase + kAutoAdvancePerCharacter * characters;
   return static_cast<std::uint32_t>(std::min<std::size_t>(delay, kAutoAdvanceLongest));
@@ -242,9 +242,10 @@ void drawReadingAids(Engine& engine, graphics::Surface& frame) {
                          1, kBacklogRule.r, kBacklogRule.g, kBacklogRule.b);
     }
   }
-  if (aids.autoAdvance) {
+  // Skip mode's mark stands in auto-advance's place while it skips.
+  if (aids.autoAdvance || engine.skipMode.active) {
     style.colour = kMarkText;
-    const std::string mark = core::sjis("オート");
+    const std::string mark = core::sjis(engine.skipMode.active ? "スキップ" : "オート");
     renderer.drawText(frame, frame.width() - 8 - renderer.measureWidth(mark, kBacklogCell), 4, mark, style);
   }
 }

@@ -32,6 +32,7 @@
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "shell/shutdown.h"
+#include "shell/skip_mode.h"
 
 namespace shell {
 namespace {
@@ -171,8 +172,12 @@ void tickDriver(Engine& engine) {
   sound::pollSound(engine);
   updateClickMark(engine);
   engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
-  if (engine.wait.errorStop) return;
-  if (!scenarioHeld(engine)) {
+  if (engine.wait.errorStop) {
+    skipModeStep(engine, false);
+    return;
+  }
+  const bool lineRan = !scenarioHeld(engine);
+  if (lineRan) {
     runOneLine(engine);
     // Any line may change what the frame shows.
     graphics::markFrameChanged(engine.display);
@@ -188,6 +193,7 @@ void tickDriver(Engine& engine) {
     script::endTimedWaitWhenDue(engine);
   }
   noteShownPage(engine);
+  skipModeStep(engine, lineRan);
 }
 
 }  // namespace shell
