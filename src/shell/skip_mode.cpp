@@ -8,12 +8,12 @@
 #include <string>
 
 #include "assets/data_folder.h"
-#include "assets/file_reader.h"
 #include "commands/engine.h"
 #include "commands/text/text_line_commands.h"
 #include "core/tick_time.h"
 #include "graphics/display.h"
 #include "shell/input_handler.h"
+#include "shell/player_data_file.h"
 #include "shell/read_pages_text.h"
 #include "shell/reading_aids.h"
 
@@ -39,31 +39,24 @@ void loadReadPages(Engine& engine) {
   const std::optional<std::filesystem::path> folder = readPagesFolder(engine);
   if (!folder) return;
   const std::filesystem::path path = *folder / kReadPagesFileName;
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return;
-  const assets::FileRead file = assets::readRegularFile(assets::hostFileCalls(), path, kReadPagesLargest);
-  std::string problem = "cannot be read";
-  if (file.cut) problem = "is larger than " + std::to_string(kReadPagesLargest) + " bytes";
-  if (file.whole())
-    if (std::optional<session::ReadPages> read = parseReadPages(file.bytes, problem)) {
+  std::string problem;
+  if (const std::optional<std::string> text = readPlayerDataFile(path, kReadPagesLargest, problem))
+    if (std::optional<session::ReadPages> read = parseReadPages(*text, problem)) {
       skip.read = std::move(*read);
       return;
     }
-  std::fprintf(stderr, "monogatari: %s %s; every page counts as unread\n", path.c_str(), problem.c_str());
+  // None yet is nothing to mention.
+  if (!problem.empty())
+    std::fprintf(stderr, "monogatari: %s %s; every page counts as unread\n", path.c_str(), problem.c_str());
 }
 
-// Written whole through a temporary file, so a failed write leaves the last
-// good list in place.
 void writeReadPages(Engine& engine) {
   session::SkipMode& skip = engine.skipMode;
   skip.unkeptPages = false;
   skip.lastKeptAt = engine.platform.tickCount();
   const std::optional<std::filesystem::path> folder = readPagesFolder(engine);
   if (!folder) return;
-  std::error_code error;
-  std::filesystem::create_directories(*folder, error);
-  assets::GameFolderResolver writer(*folder);
-  if (writer.writeFile(kReadPagesFileName, formatReadPages(skip.read)) == assets::WriteStatus::Written) return;
+  if (writePlayerDataFile(*folder, kReadPagesFileName, formatReadPages(skip.read))) return;
   if (skip.writeFailureTold) return;
   skip.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the pages read in %s\n", (*folder / kReadPagesFileName).c_str());
