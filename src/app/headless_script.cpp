@@ -13,7 +13,7 @@ namespace app {
 namespace {
 
 struct ScriptCommand {
-  enum class Kind { Run, Wait, Move, Click, RightClick, Wheel, Key, Type, Answer, Shot, State, Quit } kind;
+  enum class Kind { Run, Wait, Move, Click, RightClick, Wheel, Key, Hold, Type, Answer, Shot, State, Quit } kind;
   long long number = 0;
   int x = 0;
   int y = 0;
@@ -124,6 +124,13 @@ std::optional<ScriptCommand> parseLine(const std::string& line, std::string& pro
              std::nullopt;
     command.kind = Kind::Key;
     command.key = *key;
+  } else if (verb == "hold") {
+    auto key = arguments.size() == 2 ? parseKey(arguments[0]) : std::nullopt;
+    auto ms = arguments.size() == 2 ? parseNumber(arguments[1], 0, 86'400'000) : std::nullopt;
+    if (!key || !ms) return problem = "hold takes a key name and milliseconds", std::nullopt;
+    command.kind = Kind::Hold;
+    command.key = *key;
+    command.number = *ms;
   } else if (verb == "type") {
     std::size_t start = line.find("type") + 4;
     if (start < line.size() && line[start] == ' ') ++start;
@@ -202,6 +209,7 @@ int runHeadlessScript(const std::filesystem::path& scriptPath, const std::filesy
       case Kind::RightClick: session.rightClick(command.x, command.y); break;
       case Kind::Wheel: session.wheel(static_cast<int>(command.number)); break;
       case Kind::Key: session.key(command.key); break;
+      case Kind::Hold: session.hold(command.key, static_cast<std::uint32_t>(command.number)); break;
       case Kind::Type:
         if (!session.type(command.text))
           std::fprintf(stderr, "%s:%d: no text input is open\n", scriptPath.c_str(), command.sourceLine);

@@ -74,6 +74,19 @@ void HeadlessSession::key(platform::Key which) {
   event.type = platform::InputEvent::Type::KeyDown;
   event.key = which;
   platform_.queueEvent(event);
+  event.type = platform::InputEvent::Type::KeyUp;
+  platform_.queueEvent(event);
+}
+
+void HeadlessSession::hold(platform::Key which, std::uint32_t milliseconds) {
+  platform::InputEvent event;
+  event.type = platform::InputEvent::Type::KeyDown;
+  event.key = which;
+  platform_.queueEvent(event);
+  wait(milliseconds);
+  event.type = platform::InputEvent::Type::KeyUp;
+  platform_.queueEvent(event);
+  while (platform_.hasPendingEvents() && runPass()) {}
 }
 
 bool HeadlessSession::type(const std::string& utf8Text) {

@@ -40,7 +40,11 @@ class HeadlessSession {
   void move(int x, int y);
   void click(int x, int y);
   void rightClick(int x, int y);
+  // A press and its release.
   void key(platform::Key key);
+  // The key held down while the clock moves `milliseconds`, then released;
+  // the release is taken before this returns.
+  void hold(platform::Key key, std::uint32_t milliseconds);
   // Notches of the mouse wheel, positive up.
   void wheel(int notches);
   // Text into the open text input, then Enter. False when none is open.

@@ -50,6 +50,8 @@ constexpr const char* kUsage =
     "       --volume N, --music-volume N, --effects-volume N\n"
     "                        master, music (MIDI, MP3, CD) and sound-effect volume in percent\n"
     "                        (0-100) for this run; the game's kept volume is left as it is\n"
+    "       --skip read|all  what skip mode (Tab) passes: only pages read before (the default)\n"
+    "                        or all text\n"
     "       --version        print the version and exit\n"
     "       --help           print this text and exit\n"
     "keys and mouse while playing:\n"
@@ -63,6 +65,8 @@ constexpr const char* kUsage =
     "       wheel up, Page Up  the backlog of pages shown; wheel down past the last page,\n"
     "                          a click or Enter closes it (Up, Down, Page Down scroll)\n"
     "       A                  auto-advance on or off: click waits end by themselves\n"
+    "       Tab                skip mode on or off, or skip while held: read pages go by;\n"
+    "                          it stops at choices, questions and pages not read yet\n"
     "       F5, F6             master volume down, up (10 % a press)\n"
     "       F7, F8             music volume down, up\n"
     "       F9, F10            sound-effect volume down, up; the levels are kept for the game\n"
@@ -93,6 +97,7 @@ struct Arguments {
   std::filesystem::path out = ".";
   std::optional<std::string> soundFont;
   session::VolumeOverrides volume;
+  session::SkipScope skipScope = session::SkipScope::ReadOnly;
   std::vector<std::string> positional;
 };
 
@@ -137,6 +142,16 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
         parsed.textHook = session::TextHook::Clipboard;
       } else {
         std::fprintf(stderr, "monogatari: --text-hook: not stdout or clipboard: \"%s\"\n", target.c_str());
+        return false;
+      }
+    } else if (arg == "--skip" && hasValue) {
+      const std::string& scope = args[++i];
+      if (scope == "read") {
+        parsed.skipScope = session::SkipScope::ReadOnly;
+      } else if (scope == "all") {
+        parsed.skipScope = session::SkipScope::All;
+      } else {
+        std::fprintf(stderr, "monogatari: --skip: not read or all: \"%s\"\n", scope.c_str());
         return false;
       }
     } else if (arg == "--byte-key" && hasValue) {
@@ -210,6 +225,7 @@ int main(int argc, char** argv) {
   }
   options.textHook = parsed.textHook;
   options.volume = parsed.volume;
+  options.skipScope = parsed.skipScope;
   if (parsed.soundFont) options.soundFontPath = *parsed.soundFont;
   const std::vector<std::string>& words = parsed.positional;
   if (parsed.headless) {

@@ -197,6 +197,13 @@ std::string HeadlessSession::stateJson() const {
   engine.readingAids.forEachDumpedField(field);
   json.endObject();
 
+  json.key("skip");
+  json.beginObject();
+  engine.skipMode.forEachDumpedField(field);
+  json.key("scope");
+  json.value(engine.settings.skipScope == session::SkipScope::All ? "all" : "read");
+  json.endObject();
+
   json.key("volume");
   json.beginObject();
   engine.playerVolume.forEachDumpedField(field);

@@ -14,6 +14,7 @@ Engine::Engine(platform::Platform& platformBackend, platform::Codecs& platformCo
       dispatcher(dispatchTable()) {
   assets.gameFolder = assets::GameFolderResolver(options.gameFolder);
   assets.keys = options.scrambleKeys;
+  settings.skipScope = options.skipScope;
   soundDevices = std::make_unique<sound::SoundDevices>(platform, codecs, assets.gameFolder, options.soundFontPath);
   platform.setMessageBoxFallback(
       [this](const std::string& title, const std::string& text, platform::MessageButtons buttons) {

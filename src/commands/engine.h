@@ -43,6 +43,7 @@
 #include "session/player_volume_state.h"
 #include "session/reading_aids_state.h"
 #include "session/shell_state.h"
+#include "session/skip_state.h"
 #include "sound/sound_state.h"
 #include "text/font_catalog.h"
 #include "text/font_folder_state.h"
@@ -71,6 +72,8 @@ struct EngineOptions {
   // the user's data folder: a game in the window does; a headless run
   // sounds the same on every machine.
   bool keepPlayerSettings = false;
+  // Which pages skip mode passes (--skip), kept in the game settings.
+  session::SkipScope skipScope = session::SkipScope::ReadOnly;
 };
 
 namespace sound {
@@ -92,6 +95,7 @@ class Engine {
   session::Notices notices;
   session::ReadingAids readingAids;
   session::PlayerVolume playerVolume;
+  session::SkipMode skipMode;
   session::GameSettings settings;
 
   script::ScenarioStore store;

@@ -18,8 +18,8 @@ namespace platform {
 
 // Left, Right and Tab move between the buttons of a message box drawn in the
 // window; F12 takes a screenshot; Page Up, Page Down and A are the reading
-// aids' (backlog, auto-advance); F5 to F10 the player's volume. The game
-// itself knows only the first seven.
+// aids' (backlog, auto-advance) and Tab also skip mode's; F5 to F10 the
+// player's volume. The game itself knows only the first seven.
 enum class Key {
   Enter,
   Space,
@@ -49,6 +49,7 @@ struct InputEvent {
     LeftButtonDown,   // x, y
     RightButtonDown,  // x, y
     KeyDown,          // key; auto-repeat delivers further events
+    KeyUp,            // key, once when it is released
     MouseLeft,        // the pointer left the client area
     CloseRequest,     // the player closed the window
     TextInput,        // text, typed or composed by the input method, while text input is on

@@ -10,6 +10,9 @@ inline constexpr const char* kBuiltInWindowTitle = "簡単ゲーム作成アプ�
 
 enum class WindowMode { FullScreen = 0, Windowed = 1, Ask = 2 };
 
+// Which pages skip mode passes: only those read before (the default), or all.
+enum class SkipScope { ReadOnly, All };
+
 struct GameSettings {
   GameSettings() { windowTitle.assign(core::sjis(kBuiltInWindowTitle)); }
 
@@ -20,6 +23,8 @@ struct GameSettings {
   bool askMp3Playback = false;
   bool packedSave = false;
   bool noChannelNotice = false;
+  // The player's, not the game's: --skip for now.
+  SkipScope skipScope = SkipScope::ReadOnly;
 };
 
 }  // namespace session

@@ -61,7 +61,8 @@ void keyDown(Engine& engine, platform::Key key) {
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
     case platform::Key::F12: takeScreenshot(engine); break;
-    // Only the message box drawn in the window and the reading aids use these.
+    // Only the message box drawn in the window, the reading aids and skip
+    // mode use these.
     case platform::Key::Left:
     case platform::Key::Right:
     case platform::Key::Tab:
@@ -93,6 +94,8 @@ void handleInput(Engine& engine, const platform::InputEvent& event) {
   switch (event.type) {
     case Type::CloseRequest: shutDownGame(engine); break;
     case Type::KeyDown: keyDown(engine, event.key); break;
+    // Only skip mode uses a release.
+    case Type::KeyUp: break;
     // Only the open text field uses text.
     case Type::TextInput:
     case Type::TextBackspace: break;

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "assets/data_folder.h"
-#include "assets/file_reader.h"
 #include "commands/engine.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "shell/notices.h"
+#include "shell/player_data_file.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"
 
@@ -44,29 +44,19 @@ std::optional<std::filesystem::path> settingsFolder(const Engine& engine) {
 
 sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kPlayerSettingsFileName;
+  std::string problem;
+  if (const std::optional<std::string> text = readPlayerDataFile(path, kPlayerSettingsLargest, problem))
+    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(*text, problem)) return *levels;
   // None yet: the levels start full, and nothing needs saying.
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return {};
-  const assets::FileRead read = assets::readRegularFile(assets::hostFileCalls(), path, kPlayerSettingsLargest);
-  std::string problem = "cannot be read";
-  if (read.cut) problem = "is larger than " + std::to_string(kPlayerSettingsLargest) + " bytes";
-  if (read.whole())
-    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(read.bytes, problem)) return *levels;
-  std::fprintf(stderr, "monogatari: %s %s; the volume starts at 100 %%\n", path.c_str(), problem.c_str());
+  if (!problem.empty())
+    std::fprintf(stderr, "monogatari: %s %s; the volume starts at 100 %%\n", path.c_str(), problem.c_str());
   return {};
 }
 
-// Written whole through a temporary file, so a failed write leaves the last
-// good settings in place.
 void writeKeptLevels(Engine& engine) {
   const std::optional<std::filesystem::path> folder = settingsFolder(engine);
   if (!folder) return;
-  std::error_code error;
-  std::filesystem::create_directories(*folder, error);
-  assets::GameFolderResolver writer(*folder);
-  if (writer.writeFile(kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept)) ==
-      assets::WriteStatus::Written)
-    return;
+  if (writePlayerDataFile(*folder, kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept))) return;
   if (engine.playerVolume.writeFailureTold) return;
   engine.playerVolume.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());

@@ -57,8 +57,6 @@ bool heldOnlyBy(const Engine& engine, bool (*WaitRow::*test)(const Engine&)) {
   return held;
 }
 
-bool heldByClickOnly(const Engine& engine) { return heldOnlyBy(engine, &WaitRow::awaitsPlainClick); }
-
 // A reader that has gone (a closed pipe: EPIPE, SIGPIPE being ignored) or
 // any other failed write turns the hook off for the rest of the run, said
 // once; the game goes on. A full non-blocking pipe (EAGAIN) only means the
@@ -153,6 +151,8 @@ void scrollBacklog(Engine& engine, int pagesOlder) {
 }
 
 }  // namespace
+
+bool heldByClickOnly(const Engine& engine) { return heldOnlyBy(engine, &WaitRow::awaitsPlainClick); }
 
 std::uint32_t autoAdvanceDelay(std::size_t characters) {
   const std::size_t delay = kAutoAdvanceBase + kAutoAdvancePerCharacter * characters;

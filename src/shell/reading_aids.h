@@ -23,6 +23,9 @@ namespace shell {
 // `characters` characters.
 std::uint32_t autoAdvanceDelay(std::size_t characters);
 
+// Only waits that a plain click ends hold the game, and no error screen.
+bool heldByClickOnly(const Engine& engine);
+
 // The end of every pass: takes the page shown at any wait that holds over a
 // whole page (a click wait, a choice with its options, a timed wait, a
 // back-screen choice, ...) into the backlog and the text hook, once. The

@@ -33,6 +33,7 @@
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "shell/shutdown.h"
+#include "shell/skip_mode.h"
 
 namespace shell {
 namespace {
@@ -173,8 +174,12 @@ void tickDriver(Engine& engine) {
   updateClickMark(engine);
   noticesStep(engine);
   engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
-  if (engine.wait.errorStop) return;
-  if (!scenarioHeld(engine)) {
+  if (engine.wait.errorStop) {
+    skipModeStep(engine, false);
+    return;
+  }
+  const bool lineRan = !scenarioHeld(engine);
+  if (lineRan) {
     runOneLine(engine);
     // Any line may change what the frame shows.
     graphics::markFrameChanged(engine.display);
@@ -190,6 +195,7 @@ void tickDriver(Engine& engine) {
     script::endTimedWaitWhenDue(engine);
   }
   noteShownPage(engine);
+  skipModeStep(engine, lineRan);
 }
 
 }  // namespace shell

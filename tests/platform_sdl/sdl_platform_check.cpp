@@ -146,6 +146,7 @@ int main(int argumentCount, char** arguments) {
             backend.setCursorVisible(cursorVisible);
           }
           break;
+        case platform::InputEvent::Type::KeyUp: std::printf("release %s\n", keyName(event.key)); break;
         case platform::InputEvent::Type::MouseLeft: std::printf("leave\n"); break;
         case platform::InputEvent::Type::TextInput: std::printf("text %s\n", event.text.c_str()); break;
         case platform::InputEvent::Type::TextBackspace: std::printf("backspace\n"); break;

@@ -232,6 +232,19 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
   }
 }
 
+TEST_F(SdlPlatformTest, AKnownKeysReleaseArrivesOnceAndOthersAreDropped) {
+  OPEN_OR_SKIP(DisplayMode::Windowed);
+  probe_->pushKeyUp(ProbeKey::LetterB);
+  probe_->pushKeyUp(ProbeKey::Tab);
+  probe_->pushKeyUp(ProbeKey::Escape);
+  const std::vector<InputEvent> received = events();
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::KeyUp);
+  EXPECT_EQ(received[0].key, Key::Tab);
+  EXPECT_EQ(received[1].type, InputEvent::Type::KeyUp);
+  EXPECT_EQ(received[1].key, Key::Escape);
+}
+
 TEST_F(SdlPlatformTest, UnusedInputIsSkippedWithinOnePoll) {
   OPEN_OR_SKIP(DisplayMode::Windowed);
   probe_->pushKeyDown(ProbeKey::LetterB, false);

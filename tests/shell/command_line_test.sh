@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 help=$("$program" --help) || fail "--help exit status"
 for word in --integer-scale --window-boxes --text-hook wheel "Page Up" "A  " --byte-key --word-key --headless --script --out --version --help \
-            --volume --music-volume --effects-volume "F5, F6" "F7, F8" "F9, F10" \
+            --volume --music-volume --effects-volume --skip "F5, F6" "F7, F8" "F9, F10" \
             "left click" "right click" Enter Space Ctrl Up Down F1 F12 Alt+Enter Esc Tab; do
   grep -qF -- "$word" <<<"$help" || fail "--help does not name $word"
 done
@@ -49,6 +49,8 @@ printf '%s\n' "answer ok" "run" "wait 1" "click 1 1" "run" "wait 1" "quit" >"$wo
 [ "$(cat "$work/hook")" = "$(printf '一頁目の一行\n二行目\n\n二頁目')" ] || fail "text hook wrote: $(cat "$work/hook")"
 "$program" --text-hook printer "$work/talk" 2>/dev/null
 [ $? -eq 2 ] || fail "--text-hook printer is not refused"
+"$program" --skip unread "$work/talk" 2>/dev/null
+[ $? -eq 2 ] || fail "--skip unread is not refused"
 
 # The volume options: a level for the run, moved on by the keys; anything
 # but a whole number from 0 to 100 is refused with status 2.

@@ -122,6 +122,11 @@ TEST(MessageBoxInWindow, AnswersTheStartUpQuestionsFromTheKeyboard) {
   EXPECT_EQ(session.platform().displayMode(), platform::DisplayMode::FullScreen);
   // The box was shown in the window before the game's frame.
   EXPECT_GE(session.platform().presentedFrames(), 2);
+  // The box took both presses; only Enter's release is left, for the game.
+  platform::InputEvent left;
+  ASSERT_TRUE(session.platform().pollEvent(left));
+  EXPECT_EQ(left.type, platform::InputEvent::Type::KeyUp);
+  EXPECT_EQ(left.key, Key::Enter);
   EXPECT_FALSE(session.platform().hasPendingEvents());
 }
 

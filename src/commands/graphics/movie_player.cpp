@@ -21,6 +21,8 @@ constexpr const char* kCannotOpen = "ファイルを開けませんでした！"
 constexpr const char* kNoVideoStream = "プライマリビデオストリームを追加できませんでした！";
 
 void reportFailure(Engine& engine, const char* text) {
+  // Skip mode ends at a message box, as at every other question.
+  engine.skipMode.stop();
   engine.platform.showMessageBox(kFailureCaption, text, platform::MessageButtons::Ok);
 }
 

@@ -350,6 +350,14 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
       event.key = key;
       return true;
     }
+    case SDL_KEYUP: {
+      Key key;
+      if (sdlEvent.key.windowID != windowId || !translateKey(sdlEvent.key.keysym.sym, key)) return false;
+      event = InputEvent{};
+      event.type = InputEvent::Type::KeyUp;
+      event.key = key;
+      return true;
+    }
     case SDL_WINDOWEVENT: {
       if (sdlEvent.window.windowID != windowId) return false;
       switch (sdlEvent.window.event) {

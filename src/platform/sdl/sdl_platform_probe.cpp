@@ -82,12 +82,16 @@ bool SdlPlatformProbe::pushButtonDown(ProbeButton button, int windowX, int windo
   return SDL_PushEvent(&event) == 1;
 }
 
-bool SdlPlatformProbe::pushKeyDown(ProbeKey key, bool repeat) {
+bool SdlPlatformProbe::pushKeyDown(ProbeKey key, bool repeat) { return pushKey(key, true, repeat); }
+
+bool SdlPlatformProbe::pushKeyUp(ProbeKey key) { return pushKey(key, false, false); }
+
+bool SdlPlatformProbe::pushKey(ProbeKey key, bool down, bool repeat) {
   if (platform_.window_ == nullptr) return false;
   SDL_Event event{};
-  event.type = SDL_KEYDOWN;
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   event.key.windowID = SDL_GetWindowID(platform_.window_);
-  event.key.state = SDL_PRESSED;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.key.repeat = repeat ? 1 : 0;
   event.key.keysym.sym = keycodeFor(key);
   event.key.keysym.scancode = SDL_GetScancodeFromKey(event.key.keysym.sym);

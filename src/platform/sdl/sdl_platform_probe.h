@@ -60,6 +60,7 @@ class SdlPlatformProbe {
   bool pushMouseMove(int windowX, int windowY);
   bool pushButtonDown(ProbeButton button, int windowX, int windowY, int clicks);
   bool pushKeyDown(ProbeKey key, bool repeat);
+  bool pushKeyUp(ProbeKey key);
   bool pushWindowEvent(ProbeWindowEvent windowEvent);
   // Notches of the wheel, positive up.
   bool pushWheel(int notches);
@@ -72,6 +73,8 @@ class SdlPlatformProbe {
   std::optional<OutputImage> readOutput();
 
  private:
+  bool pushKey(ProbeKey key, bool down, bool repeat);
+
   SdlPlatform& platform_;
 };
 
