@@ -42,6 +42,7 @@
 #include "session/player_volume_state.h"
 #include "session/reading_aids_state.h"
 #include "session/shell_state.h"
+#include "session/window_memory_state.h"
 #include "sound/sound_state.h"
 #include "text/font_catalog.h"
 #include "text/font_folder_state.h"
@@ -90,6 +91,7 @@ class Engine {
   session::ShellState shell;
   session::ReadingAids readingAids;
   session::PlayerVolume playerVolume;
+  session::WindowMemory windowMemory;
   session::GameSettings settings;
 
   script::ScenarioStore store;

@@ -6,12 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/data_folder.h"
-#include "assets/file_reader.h"
 #include "commands/engine.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "graphics/display.h"
+#include "shell/player_files.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"
 
@@ -40,36 +39,22 @@ const char* nameOf(session::VolumeSetting setting) {
   return "音量";
 }
 
-// The settings file of this game, or nothing without a home folder.
-std::optional<std::filesystem::path> settingsFolder(const Engine& engine) {
-  return assets::userDataFolder(engine.assets.gameFolder.root());
-}
-
 sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kPlayerSettingsFileName;
+  std::string problem;
+  const std::optional<std::string> text = readPlayerFile(path, kPlayerSettingsLargest, problem);
   // None yet: the levels start full, and nothing needs saying.
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return {};
-  const assets::FileRead read = assets::readRegularFile(assets::hostFileCalls(), path, kPlayerSettingsLargest);
-  std::string problem = "cannot be read";
-  if (read.cut) problem = "is larger than " + std::to_string(kPlayerSettingsLargest) + " bytes";
-  if (read.whole())
-    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(read.bytes, problem)) return *levels;
+  if (!text && problem.empty()) return {};
+  if (text)
+    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(*text, problem)) return *levels;
   std::fprintf(stderr, "monogatari: %s %s; the volume starts at 100 %%\n", path.c_str(), problem.c_str());
   return {};
 }
 
-// Written whole through a temporary file, so a failed write leaves the last
-// good settings in place.
 void writeKeptLevels(Engine& engine) {
-  const std::optional<std::filesystem::path> folder = settingsFolder(engine);
+  const std::optional<std::filesystem::path> folder = playerFilesFolder(engine);
   if (!folder) return;
-  std::error_code error;
-  std::filesystem::create_directories(*folder, error);
-  assets::GameFolderResolver writer(*folder);
-  if (writer.writeFile(kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept)) ==
-      assets::WriteStatus::Written)
-    return;
+  if (writePlayerFile(*folder, kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept))) return;
   if (engine.playerVolume.writeFailureTold) return;
   engine.playerVolume.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());
@@ -93,7 +78,7 @@ void changeLevel(Engine& engine, session::VolumeSetting setting, int step) {
 void startPlayerVolume(Engine& engine) {
   session::PlayerVolume& volume = engine.playerVolume;
   if (engine.options.keepPlayerSettings)
-    if (const std::optional<std::filesystem::path> folder = settingsFolder(engine))
+    if (const std::optional<std::filesystem::path> folder = playerFilesFolder(engine))
       volume.kept = readKeptLevels(*folder);
   volume.levels = volume.kept;
   const session::VolumeOverrides& given = engine.options.volume;

@@ -10,6 +10,7 @@
 #include "commands/sound/sound_poll.h"
 #include "commands/text/font_folder.h"
 #include "shell/player_volume.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 
@@ -17,6 +18,7 @@ void shutDownGame(Engine& engine) {
   if (engine.shell.shutDown) return;
   engine.shell.shutDown = true;
   keepPlayerVolume(engine);
+  keepWindowState(engine);
   graphics::endMovie(engine);
   sound::stopSoundAtExit(engine);
   assets::removeTemporaryFiles(engine.assets.gameFolder);

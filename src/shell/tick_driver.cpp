@@ -32,6 +32,7 @@
 #include "shell/reading_aids.h"
 #include "shell/restart.h"
 #include "shell/shutdown.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 namespace {
@@ -169,6 +170,7 @@ void tickDriver(Engine& engine) {
   script::checkChoiceTimeLimit(engine);
   // Sounds are polled even while the error screen holds the game.
   sound::pollSound(engine);
+  windowMemoryStep(engine);
   updateClickMark(engine);
   engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));
   if (engine.wait.errorStop) return;
