@@ -60,9 +60,10 @@ std::optional<platform::WindowState> parseWindowText(std::string_view text, std:
   });
   if (!problem.empty()) return std::nullopt;
   if (given != kEveryName) {
-    for (std::size_t index = 0; index < std::size(kCoordinates); ++index)
-      if ((given & (1U << index)) == 0) problem = "no " + std::string(kCoordinates[index].name);
-    if (problem.empty()) problem = "no " + std::string(kFullScreenName);
+    // The first name missing, in the file's order.
+    std::size_t missing = 0;
+    while ((given & (1U << missing)) != 0) ++missing;
+    problem = "no " + std::string(missing < std::size(kCoordinates) ? kCoordinates[missing].name : kFullScreenName);
     return std::nullopt;
   }
   return state;
