@@ -11,7 +11,8 @@ std::optional<std::filesystem::path> playerFilesFolder(const Engine& engine) {
   return assets::userDataFolder(engine.assets.gameFolder.root());
 }
 
-std::optional<std::string> readPlayerFile(const std::filesystem::path& path, std::size_t largest, std::string& problem) {
+std::optional<std::string> readPlayerFile(const std::filesystem::path& path, std::size_t largest,
+                                          std::string& problem) {
   problem.clear();
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;

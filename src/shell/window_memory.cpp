@@ -49,8 +49,8 @@ void startWindowMemory(Engine& engine) {
 
 platform::DisplayMode openingDisplayMode(const Engine& engine, bool modeAsked) {
   const std::optional<platform::WindowState>& remembered = engine.windowMemory.remembered;
-  const bool fullScreen = remembered && !modeAsked ? remembered->fullScreen
-                                                   : engine.settings.windowMode == session::WindowMode::FullScreen;
+  const bool fullScreen =
+      remembered && !modeAsked ? remembered->fullScreen : engine.settings.windowMode == session::WindowMode::FullScreen;
   return fullScreen ? platform::DisplayMode::FullScreen : platform::DisplayMode::Windowed;
 }
 

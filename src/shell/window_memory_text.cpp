@@ -23,14 +23,20 @@ struct Coordinate {
   std::string_view name;
   int platform::WindowState::*field;
   int least;
+  int most;
+  // What the problem says of a value out of range.
+  std::string_view range;
 };
+
+constexpr int kAnyLeast = std::numeric_limits<int>::min();
+constexpr int kAnyMost = std::numeric_limits<int>::max();
 
 // The file's names, in the order it is written.
 constexpr Coordinate kCoordinates[] = {
-    {"x", &platform::WindowState::x, std::numeric_limits<int>::min()},
-    {"y", &platform::WindowState::y, std::numeric_limits<int>::min()},
-    {"width", &platform::WindowState::width, 1},
-    {"height", &platform::WindowState::height, 1},
+    {"x", &platform::WindowState::x, kAnyLeast, kAnyMost, ""},
+    {"y", &platform::WindowState::y, kAnyLeast, kAnyMost, ""},
+    {"width", &platform::WindowState::width, 1, kLargestSide, " from 1 to 65535"},
+    {"height", &platform::WindowState::height, 1, kLargestSide, " from 1 to 65535"},
 };
 constexpr std::string_view kFullScreenName = "full-screen";
 
@@ -45,9 +51,8 @@ std::optional<platform::WindowState> parseWindowText(std::string_view text, std:
     for (std::size_t index = 0; index < std::size(kCoordinates); ++index) {
       const Coordinate& coordinate = kCoordinates[index];
       if (name != coordinate.name) continue;
-      const int most = coordinate.least == 1 ? kLargestSide : std::numeric_limits<int>::max();
-      const std::optional<int> number = parseWhole(value, coordinate.least, most);
-      if (!number) return std::string(name) + " is not a whole number" + (coordinate.least == 1 ? " from 1 to 65535" : "");
+      const std::optional<int> number = parseWhole(value, coordinate.least, coordinate.most);
+      if (!number) return std::string(name) + " is not a whole number" + std::string(coordinate.range);
       state.*coordinate.field = *number;
       given |= 1U << index;
     }

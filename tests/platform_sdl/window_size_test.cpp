@@ -18,14 +18,14 @@ TEST(WindowSizeTest, TheFirstWindowIsTheLargestWholeMultipleTheDesktopHolds) {
     WindowSize size;
   };
   const Case cases[] = {
-      {1920, 1080, {1280, 960}},  // 1080 holds 480 twice
-      {1920, 1040, {1280, 960}},  // a panel still leaves room
-      {1280, 800, {640, 480}},    // 1.67: once
-      {1280, 960, {1280, 960}},   // exactly twice
-      {1279, 960, {640, 480}},    // one pixel short
-      {2560, 1400, {1280, 960}},  // 1440 with a panel: twice, not 2.9 times
+      {1920, 1080, {1280, 960}},   // 1080 holds 480 twice
+      {1920, 1040, {1280, 960}},   // a panel still leaves room
+      {1280, 800, {640, 480}},     // 1.67: once
+      {1280, 960, {1280, 960}},    // exactly twice
+      {1279, 960, {640, 480}},     // one pixel short
+      {2560, 1400, {1280, 960}},   // 1440 with a panel: twice, not 2.9 times
       {3840, 2160, {2560, 1920}},  // 4K: four times
-      {600, 400, {640, 480}},     // a smaller desktop still gets one frame
+      {600, 400, {640, 480}},      // a smaller desktop still gets one frame
       {0, 0, {640, 480}},
   };
   for (const Case& c : cases) {

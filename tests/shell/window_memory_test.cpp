@@ -33,9 +33,11 @@ TEST(WindowMemoryText, ReadsWhatItWritesAndSkipsWhatItNeedNotKnow) {
   };
   const Case cases[] = {
       {"as written", formatWindowText({-40, 25, 1280, 960, true}), {-40, 25, 1280, 960, true}},
-      {"CR LF, blanks and comments", "# mine\r\n\r\n x = 3 \r\ny=4\r\nwidth = 640\r\nheight= 480\r\nfull-screen = no",
+      {"CR LF, blanks and comments",
+       "# mine\r\n\r\n x = 3 \r\ny=4\r\nwidth = 640\r\nheight= 480\r\nfull-screen = no",
        {3, 4, 640, 480, false}},
-      {"names of a later version", "x = 0\ny = 0\nwidth = 800\nheight = 600\nfull-screen = yes\nmaximised = no\n",
+      {"names of a later version",
+       "x = 0\ny = 0\nwidth = 800\nheight = 600\nfull-screen = yes\nmaximised = no\n",
        {0, 0, 800, 600, true}},
   };
   for (const Case& c : cases) {
@@ -150,13 +152,22 @@ TEST_F(WindowMemoryTest, AKeptStateWinsOverYumeIniButNotOverTheAnswerToTheGamesQ
   const Case cases[] = {
       {"first start, a window", std::nullopt, {"＃ウィンドウ"}, noColourQuestion, DisplayMode::Windowed},
       {"first start, full screen", std::nullopt, {}, {MessageAnswer::No}, DisplayMode::FullScreen},
-      {"kept full screen, yume.ini a window", kept + "yes", {"＃ウィンドウ"}, noColourQuestion,
+      {"kept full screen, yume.ini a window",
+       kept + "yes",
+       {"＃ウィンドウ"},
+       noColourQuestion,
        DisplayMode::FullScreen},
       {"kept window, yume.ini full screen", kept + "no", {}, {MessageAnswer::No}, DisplayMode::Windowed},
-      {"kept full screen, the player answers window", kept + "yes", {"＃ウィンドウ選択"}, {MessageAnswer::Yes},
+      {"kept full screen, the player answers window",
+       kept + "yes",
+       {"＃ウィンドウ選択"},
+       {MessageAnswer::Yes},
        DisplayMode::Windowed},
-      {"kept window, the player answers full screen", kept + "no", {"＃ウィンドウ選択"},
-       {MessageAnswer::No, MessageAnswer::No}, DisplayMode::FullScreen},
+      {"kept window, the player answers full screen",
+       kept + "no",
+       {"＃ウィンドウ選択"},
+       {MessageAnswer::No, MessageAnswer::No},
+       DisplayMode::FullScreen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

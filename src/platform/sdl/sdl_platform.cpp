@@ -182,16 +182,17 @@ DesktopRect SdlPlatform::openingRect() const {
   std::vector<DesktopRect> usableAreas;
   for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0) usableAreas.push_back({usable.x, usable.y, usable.w, usable.h});
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+      usableAreas.push_back({usable.x, usable.y, usable.w, usable.h});
   }
   if (restoredWindow_)
     if (const std::optional<DesktopRect> remembered = rememberedWindowRect(*restoredWindow_, usableAreas))
       return *remembered;
   // The first display is where SDL centres a window.
-  const WindowSize size = usableAreas.empty() ? WindowSize{kWindowWidth, kWindowHeight}
-                                              : wholeMultipleWindow(usableAreas.front().width,
-                                                                    usableAreas.front().height, kWindowWidth,
-                                                                    kWindowHeight);
+  const WindowSize size =
+      usableAreas.empty()
+          ? WindowSize{kWindowWidth, kWindowHeight}
+          : wholeMultipleWindow(usableAreas.front().width, usableAreas.front().height, kWindowWidth, kWindowHeight);
   return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
 }
 

@@ -11,12 +11,15 @@ WindowSize wholeMultipleWindow(int usableWidth, int usableHeight, int frameWidth
   return {frameWidth * factor, frameHeight * factor};
 }
 
-std::optional<DesktopRect> rememberedWindowRect(const WindowState& remembered, std::span<const DesktopRect> usableAreas) {
-  if (remembered.width < kRememberedWindowSmallest || remembered.height < kRememberedWindowSmallest) return std::nullopt;
+std::optional<DesktopRect> rememberedWindowRect(const WindowState& remembered,
+                                                std::span<const DesktopRect> usableAreas) {
+  if (remembered.width < kRememberedWindowSmallest || remembered.height < kRememberedWindowSmallest)
+    return std::nullopt;
   for (const DesktopRect& area : usableAreas) {
     // 64-bit sums: a damaged file's coordinates may lie near the int limits.
-    const long long overlapWidth = std::min<long long>(remembered.x + 0LL + remembered.width, area.x + 0LL + area.width) -
-                                   std::max<long long>(remembered.x, area.x);
+    const long long overlapWidth =
+        std::min<long long>(remembered.x + 0LL + remembered.width, area.x + 0LL + area.width) -
+        std::max<long long>(remembered.x, area.x);
     const long long overlapHeight =
         std::min<long long>(remembered.y + 0LL + remembered.height, area.y + 0LL + area.height) -
         std::max<long long>(remembered.y, area.y);

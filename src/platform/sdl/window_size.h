@@ -40,6 +40,7 @@ inline constexpr int kRememberedWindowSmallest = 160;
 // its largest overlap with one of `usableAreas` is at least
 // kRememberedWindowVisible each way and it fits into that area's size;
 // otherwise nothing: a display has gone or shrunk since.
-std::optional<DesktopRect> rememberedWindowRect(const WindowState& remembered, std::span<const DesktopRect> usableAreas);
+std::optional<DesktopRect> rememberedWindowRect(const WindowState& remembered,
+                                                std::span<const DesktopRect> usableAreas);
 
 }  // namespace platform
