@@ -36,6 +36,10 @@ constexpr const char* kUsage =
     "                                                      make a packed game from a plain one\n"
     "options:\n"
     "       --integer-scale  scale the picture by whole factors only (sharp pixels, wider bars)\n"
+    "       --scale-filter nearest|sharp|smooth\n"
+    "                        how the picture is enlarged by a factor that is not whole: repeated\n"
+    "                        pixels, repeated by the next whole factor then blended down (the\n"
+    "                        default), or blended; whole factors always repeat pixels\n"
     "       --window-boxes   draw message boxes in the game window, never by the desktop\n"
     "       --text-hook stdout|clipboard\n"
     "                        write each page of speech and narration, as shown, to standard\n"
@@ -91,6 +95,7 @@ std::optional<unsigned long long> parseKey(const std::string& text, unsigned lon
 struct Arguments {
   bool headless = false;
   bool integerScale = false;
+  platform::ScaleFilter scaleFilter = platform::ScaleFilter::Sharp;
   bool windowBoxes = false;
   session::TextHook textHook = session::TextHook::None;
   std::filesystem::path script;
@@ -128,6 +133,18 @@ bool parseArguments(const std::vector<std::string>& args, Arguments& parsed, ass
       parsed.headless = true;
     } else if (arg == "--integer-scale") {
       parsed.integerScale = true;
+    } else if (arg == "--scale-filter" && hasValue) {
+      const std::string& filter = args[++i];
+      if (filter == "nearest") {
+        parsed.scaleFilter = platform::ScaleFilter::Nearest;
+      } else if (filter == "sharp") {
+        parsed.scaleFilter = platform::ScaleFilter::Sharp;
+      } else if (filter == "smooth") {
+        parsed.scaleFilter = platform::ScaleFilter::Smooth;
+      } else {
+        std::fprintf(stderr, "monogatari: --scale-filter: not nearest, sharp or smooth: \"%s\"\n", filter.c_str());
+        return false;
+      }
     } else if (arg == "--window-boxes") {
       parsed.windowBoxes = true;
     } else if (arg == "--script" && hasValue) {
@@ -260,6 +277,7 @@ int main(int argc, char** argv) {
   platform::SdlPlatform sdl;
 #endif
   sdl.setIntegerScaling(parsed.integerScale);
+  sdl.setScaleFilter(parsed.scaleFilter);
   sdl.setSystemMessageBoxes(!parsed.windowBoxes);
   if (!folder) {
     const std::filesystem::path program = sdl.programPath();

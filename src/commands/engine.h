@@ -44,6 +44,7 @@
 #include "session/reading_aids_state.h"
 #include "session/shell_state.h"
 #include "session/skip_state.h"
+#include "session/window_memory_state.h"
 #include "sound/sound_state.h"
 #include "text/font_catalog.h"
 #include "text/font_folder_state.h"
@@ -96,6 +97,7 @@ class Engine {
   session::ReadingAids readingAids;
   session::PlayerVolume playerVolume;
   session::SkipMode skipMode;
+  session::WindowMemory windowMemory;
   session::GameSettings settings;
 
   script::ScenarioStore store;

@@ -81,6 +81,24 @@ using MessageBoxFallback =
 
 enum class DisplayMode { Windowed, FullScreen };
 
+// How the 640x480 frame is enlarged to its place in the window when the
+// factor is not whole: Nearest repeats pixels (uneven strokes), Sharp
+// repeats them by the next whole factor and then samples that linearly down
+// to the place (edges blended over one pixel), Smooth samples linearly.
+// Whole factors are always drawn with Nearest.
+enum class ScaleFilter { Nearest, Sharp, Smooth };
+
+// The window as the player left it: its rectangle while not full screen
+// (desktop coordinates of its inner area) and whether it was full screen.
+struct WindowState {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool fullScreen = false;
+  bool operator==(const WindowState&) const = default;
+};
+
 // Fills every sample of `samples` (whole frames of the opened format). It
 // runs on the device's own thread (headless: the thread that moves the
 // virtual clock), so it may touch only what is made for that thread.
@@ -116,6 +134,13 @@ class Platform {
   virtual bool createWindow(const std::string& title, DisplayMode mode) = 0;
   virtual void destroyWindow() = 0;
   virtual bool windowOpen() const = 0;
+  // The rectangle the window opens with (createWindow) instead of its
+  // default size, where it still fits a display; its fullScreen is not
+  // used: the mode is createWindow's.
+  virtual void restoreWindowState(const WindowState& state) = 0;
+  // The window's state now; nothing while there is no window, or where the
+  // window is not the player's to place (a browser's canvas).
+  virtual std::optional<WindowState> windowState() const = 0;
   // Takes the next input event without waiting.
   virtual bool pollEvent(InputEvent& event) = 0;
   // Sleeps until input is waiting or `milliseconds` have passed, without

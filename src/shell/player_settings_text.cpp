@@ -30,8 +30,7 @@ std::optional<int> parseVolumeLevel(std::string_view text) {
   return value;
 }
 
-std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, std::string& problem) {
-  sound::VolumeLevels levels;
+std::string readSettingLines(std::string_view text, const SettingLineTaker& take) {
   int lineNumber = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -40,21 +39,26 @@ std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, st
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
     const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      problem = "line " + std::to_string(lineNumber) + ": not \"name = value\"";
-      return std::nullopt;
-    }
-    const std::string_view name = trimmed(line.substr(0, equals));
+    std::string problem = equals == std::string_view::npos
+                              ? "not \"name = value\""
+                              : take(trimmed(line.substr(0, equals)), trimmed(line.substr(equals + 1)));
+    if (!problem.empty()) return "line " + std::to_string(lineNumber) + ": " + problem;
+  }
+  return {};
+}
+
+std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, std::string& problem) {
+  sound::VolumeLevels levels;
+  problem = readSettingLines(text, [&levels](std::string_view name, std::string_view value) -> std::string {
     for (const auto& [known, field] : kLevelNames) {
       if (name != known) continue;
-      const std::optional<int> value = parseVolumeLevel(trimmed(line.substr(equals + 1)));
-      if (!value) {
-        problem = "line " + std::to_string(lineNumber) + ": " + std::string(name) + " is not a level from 0 to 100";
-        return std::nullopt;
-      }
-      levels.*field = *value;
+      const std::optional<int> level = parseVolumeLevel(value);
+      if (!level) return std::string(name) + " is not a level from 0 to 100";
+      levels.*field = *level;
     }
-  }
+    return {};
+  });
+  if (!problem.empty()) return std::nullopt;
   return levels;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,14 @@ namespace shell {
 inline constexpr std::string_view kPlayerSettingsFileName = "monogatari-settings.txt";
 // A file larger than this is not ours to read.
 inline constexpr std::size_t kPlayerSettingsLargest = 4096;
+
+// Reads "name = value" lines, names and values trimmed of blanks: blank
+// lines and lines beginning with "#" are skipped, `take` is given every
+// other line and answers a problem, or nothing when it took the line. The
+// first problem is returned after its line number ("line 2: ..."); a line
+// without "=" is one. Empty when every line was taken.
+using SettingLineTaker = std::function<std::string(std::string_view name, std::string_view value)>;
+std::string readSettingLines(std::string_view text, const SettingLineTaker& take);
 
 // The levels the text gives; a level it leaves out stays at 100 %. Blank
 // lines and lines beginning with "#" are skipped, names the runtime does not

@@ -6,12 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "assets/data_folder.h"
 #include "commands/engine.h"
 #include "core/cp932.h"
 #include "core/tick_time.h"
 #include "shell/notices.h"
-#include "shell/player_data_file.h"
+#include "shell/player_files.h"
 #include "shell/player_settings_text.h"
 #include "sound/sound_devices.h"
 
@@ -37,15 +36,10 @@ const char* nameOf(session::VolumeSetting setting) {
   return "音量";
 }
 
-// The settings file of this game, or nothing without a home folder.
-std::optional<std::filesystem::path> settingsFolder(const Engine& engine) {
-  return assets::userDataFolder(engine.assets.gameFolder.root());
-}
-
 sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kPlayerSettingsFileName;
   std::string problem;
-  if (const std::optional<std::string> text = readPlayerDataFile(path, kPlayerSettingsLargest, problem))
+  if (const std::optional<std::string> text = readPlayerFile(path, kPlayerSettingsLargest, problem))
     if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(*text, problem)) return *levels;
   // None yet: the levels start full, and nothing needs saying.
   if (!problem.empty())
@@ -54,9 +48,9 @@ sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
 }
 
 void writeKeptLevels(Engine& engine) {
-  const std::optional<std::filesystem::path> folder = settingsFolder(engine);
+  const std::optional<std::filesystem::path> folder = playerFilesFolder(engine);
   if (!folder) return;
-  if (writePlayerDataFile(*folder, kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept))) return;
+  if (writePlayerFile(*folder, kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept))) return;
   if (engine.playerVolume.writeFailureTold) return;
   engine.playerVolume.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());
@@ -82,7 +76,7 @@ void changeLevel(Engine& engine, session::VolumeSetting setting, int step) {
 void startPlayerVolume(Engine& engine) {
   session::PlayerVolume& volume = engine.playerVolume;
   if (engine.options.keepPlayerSettings)
-    if (const std::optional<std::filesystem::path> folder = settingsFolder(engine))
+    if (const std::optional<std::filesystem::path> folder = playerFilesFolder(engine))
       volume.kept = readKeptLevels(*folder);
   volume.levels = volume.kept;
   const session::VolumeOverrides& given = engine.options.volume;

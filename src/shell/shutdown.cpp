@@ -11,6 +11,7 @@
 #include "commands/text/font_folder.h"
 #include "shell/player_volume.h"
 #include "shell/skip_mode.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 
@@ -19,6 +20,7 @@ void shutDownGame(Engine& engine) {
   engine.shell.shutDown = true;
   keepPlayerVolume(engine);
   keepReadPages(engine);
+  keepWindowState(engine);
   graphics::endMovie(engine);
   sound::stopSoundAtExit(engine);
   assets::removeTemporaryFiles(engine.assets.gameFolder);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "assets/data_folder.h"
 #include "commands/engine.h"
 #include "commands/text/text_line_commands.h"
 #include "core/tick_time.h"
@@ -15,7 +14,7 @@
 #include "shell/input_handler.h"
 #include "shell/notice_board.h"
 #include "shell/notices.h"
-#include "shell/player_data_file.h"
+#include "shell/player_files.h"
 #include "shell/read_pages_text.h"
 #include "shell/reading_aids.h"
 
@@ -30,7 +29,7 @@ constexpr int kMostTypingSteps = 4096;
 
 std::optional<std::filesystem::path> readPagesFolder(const Engine& engine) {
   if (!engine.options.keepPlayerSettings) return std::nullopt;
-  return assets::userDataFolder(engine.assets.gameFolder.root());
+  return playerFilesFolder(engine);
 }
 
 // A damaged or unreadable file is said once and counts as empty; it is
@@ -42,7 +41,7 @@ void loadReadPages(Engine& engine) {
   if (!folder) return;
   const std::filesystem::path path = *folder / kReadPagesFileName;
   std::string problem;
-  if (const std::optional<std::string> text = readPlayerDataFile(path, kReadPagesLargest, problem))
+  if (const std::optional<std::string> text = readPlayerFile(path, kReadPagesLargest, problem))
     if (std::optional<session::ReadPages> read = parseReadPages(*text, problem)) {
       skip.read = std::move(*read);
       return;
@@ -58,7 +57,7 @@ void writeReadPages(Engine& engine) {
   skip.lastKeptAt = engine.platform.tickCount();
   const std::optional<std::filesystem::path> folder = readPagesFolder(engine);
   if (!folder) return;
-  if (writePlayerDataFile(*folder, kReadPagesFileName, formatReadPages(skip.read))) return;
+  if (writePlayerFile(*folder, kReadPagesFileName, formatReadPages(skip.read))) return;
   if (skip.writeFailureTold) return;
   skip.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the pages read in %s\n", (*folder / kReadPagesFileName).c_str());

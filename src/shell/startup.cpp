@@ -21,6 +21,7 @@
 #include "shell/player_volume.h"
 #include "shell/settings_file.h"
 #include "shell/shutdown.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 namespace {
@@ -136,11 +137,13 @@ bool askColourDepth(Engine& engine) {
 
 // The surfaces are the program's own and any desktop shows them, so unlike a
 // driver-bound display there is no desktop colour depth to refuse.
-bool openWindowAndDisplay(Engine& engine) {
+// The game's mode stays the game's; the window may show it otherwise (the
+// kept window, Alt+Enter).
+bool openWindowAndDisplay(Engine& engine, bool modeAsked) {
   const bool windowed = engine.settings.windowMode != session::WindowMode::FullScreen;
   engine.display.windowed = windowed;
   if (!engine.platform.createWindow(core::shiftJisToUtf8(engine.settings.windowTitle.view()),
-                                    windowed ? platform::DisplayMode::Windowed : platform::DisplayMode::FullScreen)) {
+                                    openingDisplayMode(engine, modeAsked))) {
     // Like a display device that cannot be made: the windowed form says so.
     if (windowed) {
       graphics::failDisplay(engine);
@@ -184,16 +187,18 @@ StartupResult startUp(Engine& engine, std::string_view commandLine) {
   if (!detectStartScenario(engine)) return {StartupResult::Outcome::NoStartScenario, 0};
   assets::chooseWriteFolder(engine.assets.gameFolder, assets::MakeFolder::Yes);
   startPlayerVolume(engine);
+  startWindowMemory(engine);
   // An earlier run may have been killed while it wrote a file. Only a game's
   // folder is swept, never one that merely holds the program.
   assets::removeLeftovers(engine.assets.gameFolder);
   if (!engine.shell.packedMode) showAboutMessage(engine);
   if (engine.assets.gameFolder.isFile(kSettingsFileName)) readSettings(engine);
+  const bool modeAsked = engine.settings.windowMode == session::WindowMode::Ask;
   askStartupQuestions(engine);
   if (!askColourDepth(engine)) return stop;
   text::installFolderFonts(engine);
 
-  if (!openWindowAndDisplay(engine)) return stop;
+  if (!openWindowAndDisplay(engine, modeAsked)) return stop;
   prepareWorkSurfaces(engine);
   text::prepareTextWindows(engine);
   // Said once the window is up, so that the player sees where saves go.

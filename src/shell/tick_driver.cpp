@@ -34,6 +34,7 @@
 #include "shell/restart.h"
 #include "shell/shutdown.h"
 #include "shell/skip_mode.h"
+#include "shell/window_memory.h"
 
 namespace shell {
 namespace {
@@ -171,6 +172,7 @@ void tickDriver(Engine& engine) {
   script::checkChoiceTimeLimit(engine);
   // Sounds are polled even while the error screen holds the game.
   sound::pollSound(engine);
+  windowMemoryStep(engine);
   updateClickMark(engine);
   noticesStep(engine);
   engine.platform.setCursorVisible(!graphics::systemCursorHidden(engine.pseudoCursor, engine.shell.mouseInWindow));

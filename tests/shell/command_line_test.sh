@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 "$program" --version | grep -Eq '^monogatari [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
 
 help=$("$program" --help) || fail "--help exit status"
-for word in --integer-scale --window-boxes --text-hook wheel "Page Up" "A  " --byte-key --word-key --headless --script --out --version --help \
+for word in --integer-scale --scale-filter --window-boxes --text-hook wheel "Page Up" "A  " --byte-key --word-key --headless --script --out --version --help \
             --volume --music-volume --effects-volume --skip "F5, F6" "F7, F8" "F9, F10" \
             "left click" "right click" Enter Space Ctrl Up Down F1 F12 Alt+Enter Esc Tab; do
   grep -qF -- "$word" <<<"$help" || fail "--help does not name $word"
@@ -51,6 +51,13 @@ printf '%s\n' "answer ok" "run" "wait 1" "click 1 1" "run" "wait 1" "quit" >"$wo
 [ $? -eq 2 ] || fail "--text-hook printer is not refused"
 "$program" --skip unread "$work/talk" 2>/dev/null
 [ $? -eq 2 ] || fail "--skip unread is not refused"
+for bad in "--scale-filter bilinear" "--scale-filter"; do
+  # shellcheck disable=SC2086
+  "$program" $bad "$work/talk" 2>"$work/err" >/dev/null
+  [ $? -eq 2 ] || fail "$bad is not refused"
+done
+grep -qF 'monogatari: --scale-filter: not nearest, sharp or smooth: "bilinear"' <("$program" --scale-filter bilinear "$work/talk" 2>&1) ||
+  fail "--scale-filter bilinear: the message"
 
 # The volume options: a level for the run, moved on by the keys; anything
 # but a whole number from 0 to 100 is refused with status 2.

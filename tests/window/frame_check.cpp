@@ -3,6 +3,11 @@
 // widen the channels to 8 bits by different rules.
 //   frame_check same EXPECTED.png ACTUAL.png    exit 0 when every pixel agrees
 //   frame_check count IMAGE.png R G B           prints the pixels of that colour
+//   frame_check runs IMAGE.png Y X0 X1          prints, for each run of lit pixels of row Y
+//                                               within [X0, X1), a line "WIDTH SUM PEAK": its
+//                                               width and its summed and highest brightness
+//                                               (green) in hundredths of white
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,6 +45,30 @@ int main(int argc, char** argv) {
     std::printf("%zu\n", count);
     return 0;
   }
-  std::fputs("usage: frame_check same EXPECTED.png ACTUAL.png | count IMAGE.png R G B\n", stderr);
+  if (mode == "runs" && argc == 6) {
+    int width = 0, height = 0;
+    const auto image = platform::readRgbPng(argv[2], width, height);
+    const int y = std::atoi(argv[3]);
+    const int first = std::atoi(argv[4]);
+    const int last = std::atoi(argv[5]);
+    if (!image || y < 0 || y >= height || first < 0 || last > width) return 2;
+    // Lit: brighter than the darkest step a scaler's blend leaves.
+    constexpr int kLit = 8;
+    int run = 0, sum = 0, peak = 0;
+    for (int x = first; x <= last; ++x) {
+      const int green = x < last ? (*image)[(static_cast<std::size_t>(y) * width + x) * 3 + 1] : 0;
+      if (green >= kLit) {
+        ++run;
+        sum += green;
+        peak = std::max(peak, green);
+      } else if (run > 0) {
+        std::printf("%d %d %d\n", run, (sum * 100 + 127) / 255, (peak * 100 + 127) / 255);
+        run = sum = peak = 0;
+      }
+    }
+    return 0;
+  }
+  std::fputs("usage: frame_check same EXPECTED.png ACTUAL.png | count IMAGE.png R G B | runs IMAGE.png Y X0 X1\n",
+             stderr);
   return 2;
 }

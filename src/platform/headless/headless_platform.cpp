@@ -11,7 +11,20 @@ namespace platform {
 bool HeadlessPlatform::createWindow(const std::string&, DisplayMode mode) {
   windowOpen_ = true;
   displayMode_ = mode;
+  windowState_.fullScreen = mode == DisplayMode::FullScreen;
   return true;
+}
+
+void HeadlessPlatform::restoreWindowState(const WindowState& state) {
+  windowState_.x = state.x;
+  windowState_.y = state.y;
+  windowState_.width = state.width;
+  windowState_.height = state.height;
+}
+
+std::optional<WindowState> HeadlessPlatform::windowState() const {
+  if (!windowOpen_) return std::nullopt;
+  return windowState_;
 }
 
 bool HeadlessPlatform::pollEvent(InputEvent& event) {

@@ -48,6 +48,8 @@ class HeadlessPlatform : public Platform {
 
   bool createWindow(const std::string& title, DisplayMode mode) override;
   void destroyWindow() override { windowOpen_ = false; }
+  void restoreWindowState(const WindowState& state) override;
+  std::optional<WindowState> windowState() const override;
   bool pollEvent(InputEvent& event) override;
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
@@ -97,6 +99,8 @@ class HeadlessPlatform : public Platform {
   // queued input events (queue them first: nothing else answers).
   void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
   std::optional<DisplayMode> displayMode() const { return displayMode_; }
+  // The player moves, sizes or switches the pretend window.
+  void placeWindow(const WindowState& state) { windowState_ = state; }
   bool cursorVisible() const { return cursorVisible_; }
   // Where text input is on, if it is.
   const std::optional<FrameRect>& textInputArea() const { return textInputArea_; }
@@ -110,6 +114,8 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> clipboardTexts_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
+  // A pretend window of the frame's size until restored or placed.
+  WindowState windowState_{0, 0, 640, 480, false};
   std::optional<FrameRect> textInputArea_;
   int presentedFrames_ = 0;
   int eventWaits_ = 0;

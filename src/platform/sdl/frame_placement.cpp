@@ -48,6 +48,19 @@ FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int
   return placement;
 }
 
+ScalingSteps planScaling(const FramePlacement& placement, int frameWidth, int frameHeight, ScaleFilter filter,
+                         int largestTexture) {
+  if (placement.width <= 0 || placement.height <= 0 || frameWidth <= 0 || frameHeight <= 0) return {};
+  const bool whole = placement.width % frameWidth == 0 && placement.height % frameHeight == 0 &&
+                     placement.width / frameWidth == placement.height / frameHeight;
+  if (whole || filter == ScaleFilter::Nearest) return {1, false};
+  if (filter == ScaleFilter::Smooth) return {1, true};
+  auto ceilingFactor = [](int size, int frameSize) { return (size + frameSize - 1) / frameSize; };
+  const int wanted = std::max(ceilingFactor(placement.width, frameWidth), ceilingFactor(placement.height, frameHeight));
+  const int fits = std::max(1, std::min(largestTexture / frameWidth, largestTexture / frameHeight));
+  return {std::min(wanted, fits), true};
+}
+
 FramePoint outputToFrame(const FramePlacement& placement, int frameWidth, int frameHeight, int outputX, int outputY) {
   if (placement.width <= 0 || placement.height <= 0) return {};
   const std::int64_t x = floorDivide(std::int64_t{outputX - placement.x} * frameWidth, placement.width);

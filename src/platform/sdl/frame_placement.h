@@ -1,7 +1,10 @@
 // Where the 640x480 frame lands in the window's output and how a window
 // point maps back to frame coordinates: letterboxed at the frame's aspect,
-// by any factor or by whole factors only.
+// by any factor or by whole factors only; and the steps that scale the frame
+// into that rectangle.
 #pragma once
+
+#include "platform/platform.h"
 
 namespace platform {
 
@@ -20,6 +23,24 @@ struct FramePlacement {
 // WholeFactorLetterbox takes the largest whole factor that fits, and
 // falls back to Letterbox when not even one whole frame fits.
 FramePlacement placeFrame(int outputWidth, int outputHeight, int frameWidth, int frameHeight, FrameFit fit);
+
+// How the frame reaches its placement: first enlarged by the whole factor
+// preScale with nearest-neighbour sampling into an intermediate picture (1:
+// no intermediate), then drawn into the placement, sampled linearly or not.
+struct ScalingSteps {
+  int preScale = 1;
+  bool linear = false;
+  bool operator==(const ScalingSteps&) const = default;
+};
+
+// The steps for `filter`. A placement that is a whole multiple of the frame
+// is drawn with nearest-neighbour sampling whatever the filter. Sharp
+// enlarges by the smallest whole factor that reaches the placement, so the
+// linear step only shrinks and blends no more than one pixel at each edge;
+// at most to largestTexture pixels a side (the renderer's limit), plain
+// linear when not even twice fits; below one frame it is plain linear.
+ScalingSteps planScaling(const FramePlacement& placement, int frameWidth, int frameHeight, ScaleFilter filter,
+                         int largestTexture);
 
 struct FramePoint {
   int x = 0;

@@ -1,6 +1,8 @@
 // SDL2 backend, window side. Implements: SDL start and stop, the game window
 // and its renderer, frame presentation (5-6-5, 5-5-5 and 24-bit frames into a
-// streaming texture, nearest-neighbour scaling), input event translation
+// streaming texture, scaled by the chosen filter: nearest-neighbour, linear, or
+// nearest-neighbour by a whole factor into a second texture and linear from
+// there), the window's opening size and its state, input event translation
 // (Alt+Enter switches between window and full screen), waiting for input,
 // cursor visibility, clock, process number, processes, text input (SDL's
 // text events, so the input method composes Japanese).
@@ -13,6 +15,7 @@
 #include <bit>
 #include <climits>
 #include <ctime>
+#include <vector>
 
 #include "platform/debug_log.h"
 #include "platform/processes.h"
@@ -55,6 +58,9 @@ std::uint32_t textureFormatFor(const FrameView& frame) {
 
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 480;
+// The pre-scaled frame's largest side: 4096 holds six frames across (47 MB
+// at most) and any renderer takes it.
+constexpr int kLargestPreScaled = 4096;
 
 bool translateKey(SDL_Keycode symbol, Key& key) {
   switch (symbol) {
@@ -146,15 +152,15 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   // Made as a window in both modes (full screen follows), so that Alt+Enter
   // back to a window gives one the player can size.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth,
-                             kWindowHeight, flags);
+  const DesktopRect opening = openingRect();
+  window_ = SDL_CreateWindow(title.c_str(), opening.x, opening.y, opening.width, opening.height, flags);
   if (window_ == nullptr) return false;
   fullScreen_ = false;
   coveringDisplay_ = false;
-  windowedX_ = SDL_WINDOWPOS_CENTERED;
-  windowedY_ = SDL_WINDOWPOS_CENTERED;
-  windowedWidth_ = kWindowWidth;
-  windowedHeight_ = kWindowHeight;
+  windowedX_ = opening.x;
+  windowedY_ = opening.y;
+  windowedWidth_ = opening.width;
+  windowedHeight_ = opening.height;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
@@ -169,6 +175,36 @@ bool SdlPlatform::createWindow(const std::string& title, DisplayMode mode) {
   drawFrame();
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+DesktopRect SdlPlatform::openingRect() const {
+  if (!windowSizedByDesktop_) return {SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kWindowWidth, kWindowHeight};
+  std::vector<DesktopRect> usableAreas;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) == 0)
+      usableAreas.push_back({usable.x, usable.y, usable.w, usable.h});
+  }
+  if (restoredWindow_)
+    if (const std::optional<DesktopRect> remembered = rememberedWindowRect(*restoredWindow_, usableAreas))
+      return *remembered;
+  // The first display is where SDL centres a window.
+  const WindowSize size =
+      usableAreas.empty()
+          ? WindowSize{kWindowWidth, kWindowHeight}
+          : wholeMultipleWindow(usableAreas.front().width, usableAreas.front().height, kWindowWidth, kWindowHeight);
+  return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height};
+}
+
+std::optional<WindowState> SdlPlatform::windowState() const {
+  if (window_ == nullptr || !windowSizedByDesktop_) return std::nullopt;
+  // In full screen the window's rectangle is the display's; the one kept is
+  // the window's before.
+  if (fullScreen_) return WindowState{windowedX_, windowedY_, windowedWidth_, windowedHeight_, true};
+  WindowState state;
+  SDL_GetWindowPosition(window_, &state.x, &state.y);
+  SDL_GetWindowSize(window_, &state.width, &state.height);
+  return state;
 }
 
 void SdlPlatform::setFullScreen(bool on) {
@@ -209,9 +245,13 @@ void SdlPlatform::toggleFullScreen() {
 }
 
 void SdlPlatform::destroyWindow() {
+  if (preScaled_ != nullptr) SDL_DestroyTexture(preScaled_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
+  preScaled_ = nullptr;
+  preScaledWidth_ = 0;
+  preScaledHeight_ = 0;
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
@@ -396,8 +436,6 @@ bool SdlPlatform::ensureTexture(std::uint32_t textureFormat, int width, int heig
     textureHeight_ = 0;
     return false;
   }
-  // Whole frame pixels on every scale: no smoothing between them.
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   textureFormat_ = textureFormat;
   textureWidth_ = width;
   textureHeight_ = height;
@@ -417,14 +455,46 @@ void SdlPlatform::presentFrame(const FrameView& frame) {
   SDL_RenderPresent(renderer_);
 }
 
+SDL_Texture* SdlPlatform::preScaledFrame(int factor) {
+  const int width = textureWidth_ * factor;
+  const int height = textureHeight_ * factor;
+  if (preScaled_ == nullptr || preScaledWidth_ != width || preScaledHeight_ != height) {
+    if (preScaled_ != nullptr) SDL_DestroyTexture(preScaled_);
+    preScaledWidth_ = 0;
+    preScaledHeight_ = 0;
+    preScaled_ = SDL_RenderTargetSupported(renderer_)
+                     ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height)
+                     : nullptr;
+    if (preScaled_ == nullptr) return nullptr;
+    SDL_SetTextureScaleMode(preScaled_, SDL_ScaleModeLinear);
+    preScaledWidth_ = width;
+    preScaledHeight_ = height;
+  }
+  if (SDL_SetRenderTarget(renderer_, preScaled_) != 0) return nullptr;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  const bool drawn = SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return drawn ? preScaled_ : nullptr;
+}
+
 void SdlPlatform::drawFrame() {
   if (renderer_ == nullptr) return;
+  SDL_Texture* source = texture_;
+  FramePlacement placement;
+  if (textureHoldsFrame_) {
+    placement = outputPlacement();
+    const ScalingSteps steps = planScaling(placement, textureWidth_, textureHeight_, scaleFilter_, kLargestPreScaled);
+    if (steps.preScale > 1) source = preScaledFrame(steps.preScale);
+    // Without the intermediate texture the frame is sampled linearly itself.
+    if (source == nullptr) source = texture_;
+    if (source == texture_)
+      SDL_SetTextureScaleMode(texture_, steps.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!textureHoldsFrame_) return;
-  const FramePlacement placement = outputPlacement();
   const SDL_Rect destination{placement.x, placement.y, placement.width, placement.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+  SDL_RenderCopy(renderer_, source, nullptr, &destination);
 }
 
 void SdlPlatform::setClipboardText(const std::string& text) {

@@ -1,8 +1,10 @@
 // The SDL2 backend of the platform interface. Implements: the game window
-// (resizable, the frame scaled with its aspect kept, by whole factors when
-// asked; full screen on the desktop, letterboxed; Alt+Enter switches between
-// the two; drawn at the display's own pixel density), frame presentation
-// through a streaming texture, input polling mapped to frame coordinates in
+// (resizable, opening at the largest whole multiple of the frame the desktop
+// holds or where the player left it; the frame scaled with its aspect kept,
+// by whole factors when asked, through the chosen filter; full screen on the
+// desktop, letterboxed; Alt+Enter switches between the two; drawn at the
+// display's own pixel density), frame presentation through a streaming
+// texture, input polling mapped to frame coordinates in
 // every mode, waiting for input, message boxes, beep, cursor, clock, process
 // number, the count of sound output devices, the audio output, processes
 // (started detached, waited for by polling), and text input with the input
@@ -10,10 +12,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
 #include "platform/sdl/frame_placement.h"
+#include "platform/sdl/window_size.h"
 
 // Forward declarations keep SDL's headers out of the code that only creates
 // the backend.
@@ -39,6 +43,8 @@ class SdlPlatform : public Platform {
   bool createWindow(const std::string& title, DisplayMode mode) override;
   void destroyWindow() override;
   bool windowOpen() const override { return window_ != nullptr; }
+  void restoreWindowState(const WindowState& state) override { restoredWindow_ = state; }
+  std::optional<WindowState> windowState() const override;
   bool pollEvent(InputEvent& event) override;
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
@@ -65,8 +71,14 @@ class SdlPlatform : public Platform {
   // Scales the frame by whole factors only (when the output holds at least
   // one whole frame), so that every game pixel is a square of equal size.
   void setIntegerScaling(bool on) { integerScaling_ = on; }
+  void setScaleFilter(ScaleFilter filter) { scaleFilter_ = filter; }
   // Off: message boxes are always drawn in the game window.
   void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
+
+ protected:
+  // Off where the window is not the player's to size and place (a browser's
+  // canvas): it opens at the frame's size and its state is not told.
+  bool windowSizedByDesktop_ = true;
 
  private:
   friend class SdlPlatformProbe;
@@ -81,6 +93,8 @@ class SdlPlatform : public Platform {
   FramePlacement windowPlacement() const;
   // Window coordinates to frame coordinates for the current window size.
   FramePoint windowToFrame(int windowX, int windowY) const;
+  // Where the window opens and how large: see window_size.h.
+  DesktopRect openingRect() const;
   void setFullScreen(bool on);
   bool windowManagerRuns() const;
   void toggleFullScreen();
@@ -89,6 +103,9 @@ class SdlPlatform : public Platform {
   // Clears the output and draws the current texture into its placement,
   // without presenting.
   void drawFrame();
+  // The frame enlarged `factor` times with nearest-neighbour sampling into
+  // the intermediate texture; nothing when the renderer cannot do it.
+  SDL_Texture* preScaledFrame(int factor);
   bool ensureTexture(std::uint32_t textureFormat, int width, int height);
   bool openAudio();
   // SDL's audio callback: hands the device's buffer to audioPull_.
@@ -105,7 +122,12 @@ class SdlPlatform : public Platform {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool textureHoldsFrame_ = false;
+  SDL_Texture* preScaled_ = nullptr;
+  int preScaledWidth_ = 0;
+  int preScaledHeight_ = 0;
   bool integerScaling_ = false;
+  ScaleFilter scaleFilter_ = ScaleFilter::Sharp;
+  std::optional<WindowState> restoredWindow_;
   bool fullScreen_ = false;
   // Full screen made by hand: a borderless window over the display.
   bool coveringDisplay_ = false;

@@ -4,7 +4,11 @@
 
 namespace platform {
 
-WebPlatform::WebPlatform() { SdlPlatform::setSystemMessageBoxes(false); }
+WebPlatform::WebPlatform() {
+  SdlPlatform::setSystemMessageBoxes(false);
+  // The canvas keeps the frame's size; the page scales it.
+  windowSizedByDesktop_ = false;
+}
 
 bool WebPlatform::pollEvent(InputEvent& event) {
   if (!SdlPlatform::pollEvent(event)) return false;

@@ -1,13 +1,18 @@
-// Reading and writing the runtime's files of a game in the data folder.
-#include "shell/player_data_file.h"
+// Finding, reading and writing the runtime's files of a game's data folder.
+#include "shell/player_files.h"
 
+#include "assets/data_folder.h"
 #include "assets/file_reader.h"
-#include "assets/game_folder_resolver.h"
+#include "commands/engine.h"
 
 namespace shell {
 
-std::optional<std::string> readPlayerDataFile(const std::filesystem::path& path, std::size_t largest,
-                                              std::string& problem) {
+std::optional<std::filesystem::path> playerFilesFolder(const Engine& engine) {
+  return assets::userDataFolder(engine.assets.gameFolder.root());
+}
+
+std::optional<std::string> readPlayerFile(const std::filesystem::path& path, std::size_t largest,
+                                          std::string& problem) {
   problem.clear();
   std::error_code error;
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return std::nullopt;
@@ -17,7 +22,7 @@ std::optional<std::string> readPlayerDataFile(const std::filesystem::path& path,
   return std::nullopt;
 }
 
-bool writePlayerDataFile(const std::filesystem::path& folder, std::string_view name, std::string_view text) {
+bool writePlayerFile(const std::filesystem::path& folder, std::string_view name, const std::string& text) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   assets::GameFolderResolver writer(folder);
