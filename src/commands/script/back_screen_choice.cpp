@@ -1,8 +1,11 @@
 // The back-screen choice command, its hover and click, and the map view.
 #include "commands/script/back_screen_choice.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
@@ -151,6 +154,17 @@ int areaAt(const Engine& engine, int px, int py) {
   return -1;
 }
 
+// The centre of every area as the map shows them now.
+std::vector<std::optional<AreaPoint>> mapAreaCentres(const Engine& engine) {
+  const graphics::Surface& map = engine.display.surface(WorkSurface::ChoiceMap);
+  std::vector<std::uint8_t> labels(static_cast<std::size_t>(map.width()) * static_cast<std::size_t>(map.height()));
+  for (int y = 0; y < map.height(); ++y)
+    for (int x = 0; x < map.width(); ++x)
+      labels[static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width()) + x] =
+          static_cast<std::uint8_t>(std::max(areaAt(engine, x, y), 0));
+  return areaCentres(labels, map.width(), map.height(), engine.choice.optionCount);
+}
+
 void openBackScreenChoice(Engine& engine) {
   engine.choice.optionCount = 0;
   const std::string command(commandLine(engine));
@@ -182,6 +196,18 @@ void backScreenHover(Engine& engine, int px, int py) {
     engine.layers.setHighlightShown(false);
   }
   if (entered) sound::playAreaSound(engine, area->soundName.view());
+}
+
+void backScreenStep(Engine& engine, Direction direction) {
+  const std::vector<std::optional<AreaPoint>> centres = mapAreaCentres(engine);
+  const int target =
+      nextArea(centres, {engine.shell.mouseX, engine.shell.mouseY}, engine.choice.selection, direction);
+  if (target == 0) return;
+  const AreaPoint centre = *centres[static_cast<std::size_t>(target - 1)];
+  engine.shell.mouseX = centre.x;
+  engine.shell.mouseY = centre.y;
+  backScreenHover(engine, centre.x, centre.y);
+  engine.platform.movePointer(centre.x, centre.y);
 }
 
 void backScreenClick(Engine& engine, int px, int py) {
