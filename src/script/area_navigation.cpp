@@ -43,7 +43,9 @@ std::int64_t squaredDistance(int x, int y, AreaPoint point) {
 std::vector<std::optional<AreaPoint>> areaCentres(std::span<const std::uint8_t> labels, int width, int height,
                                                   int areaCount) {
   std::vector<PixelSum> sums(static_cast<std::size_t>(std::max(areaCount, 0)));
-  auto labelAt = [&](int x, int y) { return labels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x]; };
+  auto labelAt = [&](int x, int y) {
+    return labels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + x];
+  };
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const int label = labelAt(x, y);

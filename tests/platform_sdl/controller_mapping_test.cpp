@@ -35,10 +35,9 @@ TEST(ControllerMappingTest, EachButtonIsTheKeyOrClickOfItsAction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.button));
     EXPECT_EQ(controllerPress(c.button), c.expected);
-    EXPECT_EQ(isDirectionButton(c.button), c.expected.kind == Kind::Key && (c.expected.key == Key::Up ||
-                                                                            c.expected.key == Key::Down ||
-                                                                            c.expected.key == Key::Left ||
-                                                                            c.expected.key == Key::Right));
+    EXPECT_EQ(isDirectionButton(c.button),
+              c.expected.kind == Kind::Key && (c.expected.key == Key::Up || c.expected.key == Key::Down ||
+                                               c.expected.key == Key::Left || c.expected.key == Key::Right));
   }
 }
 

@@ -213,8 +213,7 @@ void backScreenHover(Engine& engine, int px, int py) {
 
 void backScreenStep(Engine& engine, Direction direction) {
   const std::vector<std::optional<AreaPoint>> centres = mapAreaCentres(engine);
-  const int target =
-      nextArea(centres, {engine.shell.mouseX, engine.shell.mouseY}, engine.choice.selection, direction);
+  const int target = nextArea(centres, {engine.shell.mouseX, engine.shell.mouseY}, engine.choice.selection, direction);
   if (target == 0) return;
   const AreaPoint centre = *centres[static_cast<std::size_t>(target - 1)];
   engine.shell.mouseX = centre.x;

@@ -294,8 +294,8 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
   switch (sdlEvent.type) {
     case SDL_MOUSEMOTION: {
       if (sdlEvent.motion.windowID != windowId) return false;
-      const bool moved = pointerMove_ && pointerMove_->windowX == sdlEvent.motion.x &&
-                         pointerMove_->windowY == sdlEvent.motion.y;
+      const bool moved =
+          pointerMove_ && pointerMove_->windowX == sdlEvent.motion.x && pointerMove_->windowY == sdlEvent.motion.y;
       const FramePoint point = moved ? pointerMove_->frame : windowToFrame(sdlEvent.motion.x, sdlEvent.motion.y);
       pointerMove_.reset();
       pointer_ = point;

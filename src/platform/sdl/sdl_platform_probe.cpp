@@ -161,8 +161,8 @@ bool SdlPlatformProbe::setControllerButton(ControllerButton button, bool down) {
 bool SdlPlatformProbe::setControllerStick(ProbeStickAxis axis, int value) {
   if (!controllerId_) return false;
   const int sdlAxis = axis == ProbeStickAxis::LeftX ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
-  return SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(*controllerId_), sdlAxis,
-                                    static_cast<Sint16>(value)) == 0;
+  return SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(*controllerId_), sdlAxis, static_cast<Sint16>(value)) ==
+         0;
 }
 
 bool SdlPlatformProbe::resizeWindow(int width, int height) {
