@@ -42,6 +42,7 @@ std::optional<platform::Key> parseKey(const std::string& word) {
                                                         {"Up", platform::Key::Up},
                                                         {"Down", platform::Key::Down},
                                                         {"F1", platform::Key::F1},
+                                                        {"F2", platform::Key::F2},
                                                         {"F12", platform::Key::F12},
                                                         {"Left", platform::Key::Left},
                                                         {"Right", platform::Key::Right},

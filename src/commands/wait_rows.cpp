@@ -38,8 +38,7 @@ bool errorScreenPress(Engine& engine, const WaitPress&) {
   return true;
 }
 
-// Enter does not answer a click-position wait or a back-screen choice; it
-// is spent all the same.
+// Enter does not answer a click-position wait; it is spent all the same.
 bool clickPositionPress(Engine& engine, const WaitPress& press) {
   if (press.leftButton) script::clickPositionStore(engine, press.x, press.y);
   return true;
@@ -51,8 +50,10 @@ bool scrollPress(Engine& engine, const WaitPress&) {
   return true;
 }
 
+// Enter clicks where the pointer is, where the arrow keys and the controller
+// put it; outside every area it is spent.
 bool backScreenChoicePress(Engine& engine, const WaitPress& press) {
-  if (press.leftButton) script::backScreenClick(engine, press.x, press.y);
+  script::backScreenClick(engine, press.x, press.y);
   return true;
 }
 

@@ -17,9 +17,12 @@
 namespace platform {
 
 // Left, Right and Tab move between the buttons of a message box drawn in the
-// window; F12 takes a screenshot; Page Up, Page Down and A are the reading
-// aids' (backlog, auto-advance) and Tab also skip mode's; F5 to F10 the
-// player's volume. The game itself knows only the first seven.
+// window, and the arrows between the areas of a back-screen choice; F12
+// takes a screenshot; Page Up, Page Down and A are the reading aids'
+// (backlog, auto-advance) and Tab also skip mode's; F5 to F10 the player's
+// volume; F2 is the settings panel's. The game itself knows only the first
+// seven. A game controller's buttons arrive as these keys
+// (platform/sdl/controller_mapping.h).
 enum class Key {
   Enter,
   Space,
@@ -40,7 +43,8 @@ enum class Key {
   F7,
   F8,
   F9,
-  F10
+  F10,
+  F2
 };
 
 struct InputEvent {
@@ -149,6 +153,9 @@ class Platform {
   virtual bool waitForEvent(std::uint32_t milliseconds) = 0;
   virtual void presentFrame(const FrameView& frame) = 0;
   virtual void setCursorVisible(bool visible) = 0;
+  // Puts the pointer on a point of the frame, where the arrow keys and the
+  // controller moved it; the MouseMove that may follow reports that point.
+  virtual void movePointer(int x, int y) = 0;
 
   // Text input for an in-game field at `area`, where the input method places
   // its windows: TextInput and TextBackspace events arrive until it ends.

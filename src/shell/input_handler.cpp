@@ -53,19 +53,26 @@ void keyDown(Engine& engine, platform::Key key) {
     case platform::Key::Control: text::toggleWindowsHidden(engine.textPage); break;
     case platform::Key::Up:
       if (engine.wait.choiceWait) script::choiceMoveUp(engine);
+      if (engine.wait.backScreenChoiceWait) script::backScreenStep(engine, script::Direction::Up);
       break;
     case platform::Key::Down:
       if (engine.wait.choiceWait) script::choiceMoveDown(engine);
+      if (engine.wait.backScreenChoiceWait) script::backScreenStep(engine, script::Direction::Down);
+      break;
+    case platform::Key::Left:
+      if (engine.wait.backScreenChoiceWait) script::backScreenStep(engine, script::Direction::Left);
+      break;
+    case platform::Key::Right:
+      if (engine.wait.backScreenChoiceWait) script::backScreenStep(engine, script::Direction::Right);
       break;
     case platform::Key::F1:
       if (!engine.shell.packedMode) engine.shell.debugMapView = !engine.shell.debugMapView;
       break;
     case platform::Key::F12: takeScreenshot(engine); break;
     // Only the message box drawn in the window, the reading aids and skip
-    // mode use these.
-    case platform::Key::Left:
-    case platform::Key::Right:
+    // mode use these; F2 is kept for the settings panel.
     case platform::Key::Tab:
+    case platform::Key::F2:
     case platform::Key::PageUp:
     case platform::Key::PageDown:
     case platform::Key::A:

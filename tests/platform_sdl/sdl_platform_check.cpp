@@ -60,6 +60,7 @@ const char* keyName(platform::Key key) {
     case platform::Key::F8: return "F8";
     case platform::Key::F9: return "F9";
     case platform::Key::F10: return "F10";
+    case platform::Key::F2: return "F2";
     case platform::Key::F1: break;
   }
   return "F1";

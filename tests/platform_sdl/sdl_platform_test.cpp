@@ -206,6 +206,7 @@ TEST_F(SdlPlatformTest, KeysArriveOnEveryKeyDownIncludingAutoRepeat) {
       {ProbeKey::Up, Key::Up},
       {ProbeKey::Down, Key::Down},
       {ProbeKey::F1, Key::F1},
+      {ProbeKey::F2, Key::F2},
       {ProbeKey::Left, Key::Left},
       {ProbeKey::Right, Key::Right},
       {ProbeKey::Tab, Key::Tab},
@@ -335,6 +336,61 @@ TEST(SdlAudioOutputTest, DummyDevicePullsOnItsOwnThreadUntilClosed) {
   EXPECT_EQ(pulls.load(), pullsAtClose);
   EXPECT_TRUE(wholeFrames);
   EXPECT_TRUE(onDeviceThread);
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// A virtual controller plugged in while the window is open: its presses are
+// the keys and clicks of the mapping, the right click at the pointer; once
+// pulled out it sends nothing.
+TEST_F(SdlPlatformTest, ControllerPressesArriveAsKeysUntilItIsPulledOut) {
+  OPEN_OR_SKIP(DisplayMode::Windowed);
+  if (!probe_->plugInController()) GTEST_SKIP() << "SDL has no virtual controllers";
+  drain();
+  ASSERT_TRUE(probe_->pushMouseMove(320, 240));
+  auto press = [&](ControllerButton button) {
+    probe_->setControllerButton(button, true);
+    std::vector<InputEvent> received = events();
+    probe_->setControllerButton(button, false);
+    drain();
+    return received;
+  };
+  std::vector<InputEvent> received = press(ControllerButton::A);
+  // The motion first, then the press.
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::MouseMove);
+  EXPECT_EQ(received[1].type, InputEvent::Type::KeyDown);
+  EXPECT_EQ(received[1].key, Key::Enter);
+  const FramePoint pointer{received[0].x, received[0].y};
+
+  received = press(ControllerButton::B);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].type, InputEvent::Type::RightButtonDown);
+  EXPECT_EQ(received[0].x, pointer.x);
+  EXPECT_EQ(received[0].y, pointer.y);
+
+  received = press(ControllerButton::DpadDown);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].key, Key::Down);
+
+  ASSERT_TRUE(probe_->setControllerStick(ProbeStickAxis::LeftX, -30000));
+  received = events();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].key, Key::Left);
+  ASSERT_TRUE(probe_->setControllerStick(ProbeStickAxis::LeftX, 0));
+  EXPECT_TRUE(events().empty()) << "letting go of the stick sends nothing";
+
+  received = press(ControllerButton::Back);
+  EXPECT_TRUE(received.empty()) << "Back has no action";
+
+  probe_->pullOutController();
+  drain();
+  EXPECT_FALSE(probe_->setControllerButton(ControllerButton::A, true));
+  EXPECT_TRUE(events().empty());
 }
 
 }  // namespace

@@ -130,6 +130,40 @@ TEST(BackScreenChoice, HoverShowsTheHighlightPictureAndBeepsOnEntering) {
   EXPECT_EQ(game.platform().beepCount(), beepsBefore + 3);
 }
 
+// The arrow keys put the pointer on the centre of the next area that way and
+// hover there; Enter then chooses it.
+TEST(BackScreenChoice, ArrowsMoveThePointerBetweenAreasAndEnterChooses) {
+  BackScreenGame game({"黄緑", "赤"});
+  game.play();
+  ASSERT_TRUE(game.errors().empty());
+  Engine& engine = game.engine();
+  const int beepsBefore = game.platform().beepCount();
+  using platform::Key;
+  using Point = platform::HeadlessPlatform::FramePoint;
+  struct Step {
+    Key key;
+    int selection;
+    Point pointer;
+  } const steps[] = {
+      // From the top-left corner the left half is the nearer to the right.
+      {Key::Right, 1, {159, 259}},
+      {Key::Right, 2, {479, 259}},
+      {Key::Right, 2, {479, 259}},  // nothing further right
+      {Key::Down, 2, {479, 259}},   // nor below
+      {Key::Left, 1, {159, 259}},
+  };
+  for (const Step& step : steps) {
+    game.session().key(step.key);
+    game.session().run();
+    EXPECT_EQ(engine.choice.selection, step.selection);
+    EXPECT_EQ((Point{engine.shell.mouseX, engine.shell.mouseY}), step.pointer);
+    EXPECT_EQ(game.platform().movedPointer(), step.pointer);
+  }
+  EXPECT_EQ(game.platform().beepCount(), beepsBefore + 3) << "a beep for each area entered";
+  game.session().key(Key::Enter);
+  EXPECT_THAT(game.runThroughReports(3), ElementsAreArray(Trace{"green", "after", kEnd}));
+}
+
 // An area with a sound of its own plays it (through the sound subsystem)
 // instead of beeping.
 TEST(BackScreenChoice, AnAreaWithASoundDoesNotBeep) {

@@ -1,8 +1,11 @@
 // The back-screen choice command, its hover and click, and the map view.
 #include "commands/script/back_screen_choice.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "commands/engine.h"
 #include "commands/graphics/display_control.h"
@@ -15,6 +18,7 @@
 #include "core/cp932.h"
 #include "core/sjis.h"
 #include "graphics/display.h"
+#include "graphics/pixel_format.h"
 #include "script/choice_menu.h"
 #include "script/colour_names.h"
 
@@ -139,16 +143,39 @@ bool readAreas(Engine& engine) {
   return true;
 }
 
+// The area (1-based) of a colour, or -1.
+int areaOfColour(const ChoiceMenu& menu, graphics::Rgb colour) {
+  const std::string_view name = colourName(colour);
+  for (int area = 1; area <= menu.optionCount; ++area)
+    if (menu.areas[static_cast<std::size_t>(area - 1)].colourName.view() == name) return area;
+  return -1;
+}
+
 // The area (1-based) whose colour the map shows at the point, or -1.
 int areaAt(const Engine& engine, int px, int py) {
   const std::optional<graphics::Rgb> colour =
       graphics::readPixelColour(engine.display.surface(WorkSurface::ChoiceMap), px, py);
-  if (!colour) return -1;
-  const std::string_view name = colourName(*colour);
-  const ChoiceMenu& menu = engine.choice;
-  for (int area = 1; area <= menu.optionCount; ++area)
-    if (menu.areas[static_cast<std::size_t>(area - 1)].colourName.view() == name) return area;
-  return -1;
+  return colour ? areaOfColour(engine.choice, *colour) : -1;
+}
+
+// The centre of every area as the map shows them now.
+std::vector<std::optional<AreaPoint>> mapAreaCentres(const Engine& engine) {
+  const graphics::Surface& map = engine.display.surface(WorkSurface::ChoiceMap);
+  std::vector<std::uint8_t> labels(static_cast<std::size_t>(map.width()) * static_cast<std::size_t>(map.height()));
+  // Maps are runs of a few flat colours: a colour is named once a run.
+  std::optional<std::uint32_t> runPixel;
+  std::uint8_t runLabel = 0;
+  for (int y = 0; y < map.height(); ++y)
+    for (int x = 0; x < map.width(); ++x) {
+      const std::uint32_t pixel = map.pixel(x, y);
+      if (pixel != runPixel) {
+        runPixel = pixel;
+        runLabel = static_cast<std::uint8_t>(
+            std::max(areaOfColour(engine.choice, graphics::unpackColour(map.format(), pixel)), 0));
+      }
+      labels[static_cast<std::size_t>(y) * static_cast<std::size_t>(map.width()) + x] = runLabel;
+    }
+  return areaCentres(labels, map.width(), map.height(), engine.choice.optionCount);
 }
 
 void openBackScreenChoice(Engine& engine) {
@@ -182,6 +209,17 @@ void backScreenHover(Engine& engine, int px, int py) {
     engine.layers.setHighlightShown(false);
   }
   if (entered) sound::playAreaSound(engine, area->soundName.view());
+}
+
+void backScreenStep(Engine& engine, Direction direction) {
+  const std::vector<std::optional<AreaPoint>> centres = mapAreaCentres(engine);
+  const int target = nextArea(centres, {engine.shell.mouseX, engine.shell.mouseY}, engine.choice.selection, direction);
+  if (target == 0) return;
+  const AreaPoint centre = *centres[static_cast<std::size_t>(target - 1)];
+  engine.shell.mouseX = centre.x;
+  engine.shell.mouseY = centre.y;
+  backScreenHover(engine, centre.x, centre.y);
+  engine.platform.movePointer(centre.x, centre.y);
 }
 
 void backScreenClick(Engine& engine, int px, int py) {

@@ -54,6 +54,7 @@ class HeadlessPlatform : public Platform {
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override { cursorVisible_ = visible; }
+  void movePointer(int x, int y) override { movedPointer_ = FramePoint{x, y}; }
   void beginTextInput(const FrameRect& area) override { textInputArea_ = area; }
   void endTextInput() override { textInputArea_.reset(); }
 
@@ -102,6 +103,13 @@ class HeadlessPlatform : public Platform {
   // The player moves, sizes or switches the pretend window.
   void placeWindow(const WindowState& state) { windowState_ = state; }
   bool cursorVisible() const { return cursorVisible_; }
+  // Where movePointer last put the pointer (no MouseMove follows here).
+  struct FramePoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const FramePoint&) const = default;
+  };
+  std::optional<FramePoint> movedPointer() const { return movedPointer_; }
   // Where text input is on, if it is.
   const std::optional<FrameRect>& textInputArea() const { return textInputArea_; }
 
@@ -129,6 +137,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::int16_t> audioBlock_;
   bool windowOpen_ = false;
   bool cursorVisible_ = true;
+  std::optional<FramePoint> movedPointer_;
   bool systemMessageBoxes_ = true;
 };
 

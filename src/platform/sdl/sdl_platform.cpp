@@ -73,6 +73,7 @@ bool translateKey(SDL_Keycode symbol, Key& key) {
     case SDLK_UP: key = Key::Up; return true;
     case SDLK_DOWN: key = Key::Down; return true;
     case SDLK_F1: key = Key::F1; return true;
+    case SDLK_F2: key = Key::F2; return true;
     case SDLK_LEFT: key = Key::Left; return true;
     case SDLK_RIGHT: key = Key::Right; return true;
     case SDLK_TAB: key = Key::Tab; return true;
@@ -104,6 +105,7 @@ SdlPlatform::SdlPlatform() {
 }
 
 SdlPlatform::~SdlPlatform() {
+  closeControllers();
   destroyWindow();
   if (beepDevice_ != 0) SDL_CloseAudioDevice(beepDevice_);
   closeAudioOutput();
@@ -137,6 +139,7 @@ bool SdlPlatform::startVideo() {
   }
   videoStarted_ = true;
   debug_log::write("SDL", std::string("video driver: ") + SDL_GetCurrentVideoDriver());
+  startControllers();
   return true;
 }
 
@@ -267,7 +270,7 @@ bool SdlPlatform::pollEvent(InputEvent& event) {
   while (SDL_PollEvent(&sdlEvent) != 0) {
     if (translateEvent(sdlEvent, event)) return true;
   }
-  return false;
+  return repeatHeldDirection(event);
 }
 
 bool SdlPlatform::waitForEvent(std::uint32_t milliseconds) {
@@ -275,9 +278,14 @@ bool SdlPlatform::waitForEvent(std::uint32_t milliseconds) {
     SDL_Delay(milliseconds);
     return false;
   }
+  // A held direction's repeat counts as input when it falls due.
+  const std::optional<std::uint32_t> untilRepeat = heldDirection_.untilRepeat(SDL_GetTicks());
+  if (untilRepeat == 0U) return true;
+  const std::uint32_t wait = untilRepeat ? std::min(milliseconds, *untilRepeat) : milliseconds;
   // Without an event to fill SDL only looks: the event stays queued for pollEvent.
-  const auto timeout = static_cast<int>(std::min<std::uint32_t>(milliseconds, INT_MAX));
-  return SDL_WaitEventTimeout(nullptr, timeout) != 0;
+  const auto timeout = static_cast<int>(std::min<std::uint32_t>(wait, INT_MAX));
+  if (SDL_WaitEventTimeout(nullptr, timeout) != 0) return true;
+  return heldDirection_.untilRepeat(SDL_GetTicks()) == 0U;
 }
 
 FramePlacement SdlPlatform::outputPlacement() const {
@@ -320,12 +328,17 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
     event.type = InputEvent::Type::CloseRequest;
     return true;
   }
+  if (translateControllerEvent(sdlEvent, event)) return true;
   if (window_ == nullptr) return false;
   const Uint32 windowId = SDL_GetWindowID(window_);
   switch (sdlEvent.type) {
     case SDL_MOUSEMOTION: {
       if (sdlEvent.motion.windowID != windowId) return false;
-      const FramePoint point = windowToFrame(sdlEvent.motion.x, sdlEvent.motion.y);
+      const bool moved =
+          pointerMove_ && pointerMove_->windowX == sdlEvent.motion.x && pointerMove_->windowY == sdlEvent.motion.y;
+      const FramePoint point = moved ? pointerMove_->frame : windowToFrame(sdlEvent.motion.x, sdlEvent.motion.y);
+      pointerMove_.reset();
+      pointer_ = point;
       event = InputEvent{};
       event.type = InputEvent::Type::MouseMove;
       event.x = point.x;
@@ -349,6 +362,7 @@ bool SdlPlatform::translateEvent(const SDL_Event& sdlEvent, InputEvent& event) {
       const int frameHeight = textureHeight_ > 0 ? textureHeight_ : kWindowHeight;
       // A press on a letterbox bar is not a click on the game.
       if (point.x < 0 || point.y < 0 || point.x >= frameWidth || point.y >= frameHeight) return false;
+      pointer_ = point;
       event = InputEvent{};
       event.type = type;
       event.x = point.x;

@@ -8,14 +8,17 @@
 // every mode, waiting for input, message boxes, beep, cursor, clock, process
 // number, the count of sound output devices, the audio output, processes
 // (started detached, waited for by polling), and text input with the input
-// method. Its codecs are LibraryCodecs with the real-time movie clock.
+// method, and game controllers (plugged in and out while playing). Its
+// codecs are LibraryCodecs with the real-time movie clock.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
+#include "platform/sdl/controller_mapping.h"
 #include "platform/sdl/frame_placement.h"
 #include "platform/sdl/window_size.h"
 
@@ -49,6 +52,7 @@ class SdlPlatform : public Platform {
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
   void setCursorVisible(bool visible) override;
+  void movePointer(int x, int y) override;
   void beginTextInput(const FrameRect& area) override;
   void endTextInput() override;
 
@@ -87,6 +91,15 @@ class SdlPlatform : public Platform {
   bool startVideo();
   // Maps one SDL event; false for events the engine has no use for.
   bool translateEvent(const SDL_Event& sdlEvent, InputEvent& event);
+  // Game controllers, opened as they are plugged in (those plugged in
+  // before arrive as plugged in at start).
+  void startControllers();
+  void closeControllers();
+  // Opens and closes controllers as they come and go; a press becomes the
+  // key or click of controller_mapping.h. False for what gives no event.
+  bool translateControllerEvent(const SDL_Event& sdlEvent, InputEvent& event);
+  // A held direction's repeat, when due.
+  bool repeatHeldDirection(InputEvent& event);
   // Where the frame lies in the output (pixels) and in the window (window
   // coordinates, which differ from pixels on high-density displays).
   FramePlacement outputPlacement() const;
@@ -140,6 +153,19 @@ class SdlPlatform : public Platform {
   bool desktopReachable_ = false;
   bool cursorVisible_ = true;
   bool textInputOn_ = false;
+  std::vector<std::int32_t> controllerIds_;
+  HeldDirection heldDirection_;
+  // The pointer in frame coordinates, as last reported or moved.
+  FramePoint pointer_{};
+  // Where movePointer put the system's pointer (window coordinates) and the
+  // frame point it stands for, so that the motion it causes reports that
+  // point exactly, whatever the scale.
+  struct PointerMove {
+    int windowX = 0;
+    int windowY = 0;
+    FramePoint frame{};
+  };
+  std::optional<PointerMove> pointerMove_;
   std::uint32_t beepDevice_ = 0;
   std::uint32_t audioOutputDevice_ = 0;
   AudioPull audioPull_;

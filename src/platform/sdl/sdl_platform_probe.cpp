@@ -25,6 +25,7 @@ SDL_Keycode keycodeFor(ProbeKey key) {
     case ProbeKey::PageUp: return SDLK_PAGEUP;
     case ProbeKey::PageDown: return SDLK_PAGEDOWN;
     case ProbeKey::F1: return SDLK_F1;
+    case ProbeKey::F2: return SDLK_F2;
     case ProbeKey::F12: return SDLK_F12;
     case ProbeKey::F5: return SDLK_F5;
     case ProbeKey::F6: return SDLK_F6;
@@ -55,6 +56,9 @@ void SdlPlatformProbe::selectVideoWithoutDisplay() {
   // The environment, not a hint: SDL_Quit clears hints, and each test makes
   // a new backend.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // The dummy driver's window never has the keyboard's focus, without which
+  // SDL drops a controller's input.
+  setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
 }
 
 bool SdlPlatformProbe::pushMouseMove(int windowX, int windowY) {
@@ -122,6 +126,47 @@ bool SdlPlatformProbe::pushQuit() {
   SDL_Event event{};
   event.type = SDL_QUIT;
   return SDL_PushEvent(&event) == 1;
+}
+
+bool SdlPlatformProbe::plugInController() {
+  if (controllerId_ || !platform_.videoStarted_) return false;
+  SDL_VirtualJoystickDesc description{};
+  description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  description.naxes = SDL_CONTROLLER_AXIS_MAX;
+  description.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  description.name = "monogatari virtual controller";
+  const int index = SDL_JoystickAttachVirtualEx(&description);
+  if (index < 0) return false;
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  if (joystick == nullptr) return false;
+  controllerId_ = SDL_JoystickInstanceID(joystick);
+  return true;
+}
+
+void SdlPlatformProbe::pullOutController() {
+  if (!controllerId_) return;
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (SDL_JoystickGetDeviceInstanceID(index) != *controllerId_) continue;
+    SDL_JoystickClose(SDL_JoystickFromInstanceID(*controllerId_));
+    SDL_JoystickDetachVirtual(index);
+    break;
+  }
+  controllerId_.reset();
+}
+
+bool SdlPlatformProbe::setControllerButton(ControllerButton button, bool down) {
+  if (!controllerId_) return false;
+  // The virtual controller's buttons stand in SDL's order, which ControllerButton keeps.
+  return SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(*controllerId_), static_cast<int>(button),
+                                      down ? SDL_PRESSED : SDL_RELEASED) == 0;
+}
+
+bool SdlPlatformProbe::setControllerStick(ProbeStickAxis axis, int value) {
+  if (!controllerId_) return false;
+  const int sdlAxis = axis == ProbeStickAxis::LeftX ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY;
+  return SDL_JoystickSetVirtualAxis(SDL_JoystickFromInstanceID(*controllerId_), sdlAxis, static_cast<Sint16>(value)) ==
+         0;
 }
 
 bool SdlPlatformProbe::resizeWindow(int width, int height) {

@@ -27,6 +27,7 @@ enum class ProbeKey {
   PageUp,
   PageDown,
   F1,
+  F2,
   F12,
   F5,
   F6,
@@ -40,6 +41,7 @@ enum class ProbeKey {
 };
 enum class ProbeButton { Left, Right, Middle };
 enum class ProbeWindowEvent { Close, Leave, Enter, Exposed };
+enum class ProbeStickAxis { LeftX, LeftY };
 
 struct OutputImage {
   int width = 0;
@@ -53,7 +55,8 @@ class SdlPlatformProbe {
   explicit SdlPlatformProbe(SdlPlatform& platform) : platform_(platform) {}
 
   // Makes the next SdlPlatform use SDL's dummy video driver, which needs
-  // neither a display nor a window manager. Call before constructing it.
+  // neither a display nor a window manager, and take a controller's input
+  // without the keyboard's focus. Call before constructing it.
   static void selectVideoWithoutDisplay();
 
   // Each queues one event for the game window; false without a window.
@@ -66,6 +69,13 @@ class SdlPlatformProbe {
   bool pushWheel(int notches);
   bool pushQuit();
 
+  // A virtual game controller, plugged in and pulled out as a real one
+  // would be; what it sends arrives with the events SDL gathers next.
+  bool plugInController();
+  void pullOutController();
+  bool setControllerButton(ControllerButton button, bool down);
+  bool setControllerStick(ProbeStickAxis axis, int value);
+
   bool resizeWindow(int width, int height);
   // The window's size in window coordinates, as mouse events report them.
   std::optional<std::pair<int, int>> windowSize();
@@ -76,6 +86,8 @@ class SdlPlatformProbe {
   bool pushKey(ProbeKey key, bool down, bool repeat);
 
   SdlPlatform& platform_;
+  // The virtual controller's joystick, held open by the probe.
+  std::optional<std::int32_t> controllerId_;
 };
 
 }  // namespace platform
