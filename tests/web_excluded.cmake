@@ -6,6 +6,8 @@ set(CTEST_CUSTOM_TESTS_IGNORE
   # writes there.
   assets_tests.WorkFilesTest.JpegScrambledWithAnotherKeyIsUnscrambledWithTheKeyItShows
   shell_tests.PlayerVolumeTest.AnUnreadableFileStartsAtFullVolumeAndSaysWhy
+  shell_tests.SkipModeTest.ADamagedFileIsSaidOnceCountsAsEmptyAndIsReplaced
+  shell_tests.WindowMemoryTest.ADamagedFileIsNamedOnceAndTheWindowOpensAtItsFirstSize
   text_font_folder_tests.FontFolder.ALongCollectionGivesItsFirstFacesAndSaysSo
   # Node's view of the real disk: FIFOs and folders in a file's place are not
   # told apart as the system tells them, and names that are not UTF-8 (raw
