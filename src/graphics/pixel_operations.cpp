@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "graphics/pixel_vectors.h"
 #include "graphics/vector_clones.h"
 
 namespace graphics {
@@ -111,16 +112,39 @@ MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, int top, const Surfa
   }
 }
 
+// At 24 bits each byte is weighed on its own, five pixels at a time in a
+// vector where there are vectors (the weighing in 16-bit lanes), the row's
+// last pixels one by one.
 template <int L>
-void blend24(Surface& destination, int top, const Surface& source, int width, int height, std::uint32_t key,
-             std::uint32_t) {
+MONOGATARI_VECTOR_CLONES void blend24(Surface& destination, int top, const Surface& source, int width, int height,
+                                      std::uint32_t key, std::uint32_t) {
+  const auto pixels = static_cast<std::size_t>(width);
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = source.row(y);
-    std::uint8_t* out = destination.row(top + y);
-    for (int x = 0; x < width; ++x, in += 3, out += 3) {
-      const std::uint32_t s = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
-      if (s == key) continue;
-      for (int byte = 0; byte < 3; ++byte)
+    const std::uint8_t* __restrict in = source.row(y);
+    std::uint8_t* __restrict out = destination.row(top + y);
+    std::size_t x = 0;
+#ifdef MONOGATARI_PIXEL_VECTORS
+    using namespace pixel_vectors;
+    const Bytes keyPattern = pattern(key);
+    for (; fitsVector(x, pixels); x += kPixels) {
+      const std::size_t at = x * 3;
+      const Bytes over = load(in + at);
+      const Bytes below = load(out + at);
+      Bytes blended = over;
+      if constexpr (L < 32) {
+        constexpr std::uint16_t kOver = L;
+        constexpr std::uint16_t kBelow = 32 - L;
+        const Words weighed =
+            (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
+        blended = __builtin_convertvector(weighed, Bytes);
+      }
+      store(out + at, select(keyedBytes(over, keyPattern), below, blended));
+    }
+#endif
+    for (; x < pixels; ++x) {
+      const std::size_t at = x * 3;
+      if (pixel_vectors::pixel24(in + at) == key) continue;
+      for (std::size_t byte = at; byte < at + 3; ++byte)
         out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
     }
   }

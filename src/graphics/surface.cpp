@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/pixel_vectors.h"
 #include "graphics/vector_clones.h"
 
 namespace graphics {
@@ -99,17 +100,47 @@ template <RowBase::Kind Base>
 constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
     stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
 
-// At 24 bits the layers are laid one after another over the row, which
-// stays in the cache meanwhile: the keyed copy skips the key's pixels.
-void stackRow24(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width) {
-  const std::size_t bytes = static_cast<std::size_t>(width) * 3;
-  if (base.kind == RowBase::Kind::Pixels) std::memcpy(out, base.pixels, bytes);
-  if (base.kind == RowBase::Kind::Fill) {
-    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(base.fill), static_cast<std::uint8_t>(base.fill >> 8),
-                                  static_cast<std::uint8_t>(base.fill >> 16)};
-    for (std::size_t at = 0; at < bytes; at += 3) std::memcpy(out + at, fill, 3);
+// The stacked row at 24 bits for up to kStackedAtOnce layers, five pixels
+// at a time in a vector where there are vectors, the row's last pixels one
+// by one.
+MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, RowBase::Kind kind,
+                                            const std::uint8_t* __restrict base, std::uint32_t fill,
+                                            const KeyedRow* layers, std::size_t count, std::size_t width) {
+  const std::uint8_t* in[kStackedAtOnce] = {};
+  std::uint32_t keys[kStackedAtOnce] = {};
+  for (std::size_t layer = 0; layer < count; ++layer) {
+    in[layer] = layers[layer].pixels;
+    keys[layer] = layers[layer].key;
   }
-  for (const KeyedRow& layer : layers) copyKeyedRow24(layer.pixels, out, width, layer.key);
+  std::size_t x = 0;
+#ifdef MONOGATARI_PIXEL_VECTORS
+  using namespace pixel_vectors;
+  Bytes keyPatterns[kStackedAtOnce] = {};
+  for (std::size_t layer = 0; layer < count; ++layer) keyPatterns[layer] = pattern(keys[layer]);
+  const Bytes fillPattern = pattern(fill);
+  for (; fitsVector(x, width); x += kPixels) {
+    const std::size_t at = x * 3;
+    Bytes pixels = kind == RowBase::Kind::Destination ? load(out + at)
+                   : kind == RowBase::Kind::Pixels    ? load(base + at)
+                                                      : fillPattern;
+    for (std::size_t layer = 0; layer < count; ++layer) {
+      const Bytes over = load(in[layer] + at);
+      pixels = select(keyedBytes(over, keyPatterns[layer]), pixels, over);
+    }
+    store(out + at, pixels);
+  }
+#endif
+  for (; x < width; ++x) {
+    const std::size_t at = x * 3;
+    std::uint32_t pixel = kind == RowBase::Kind::Destination ? pixel_vectors::pixel24(out + at)
+                          : kind == RowBase::Kind::Pixels    ? pixel_vectors::pixel24(base + at)
+                                                             : fill;
+    for (std::size_t layer = 0; layer < count; ++layer) {
+      const std::uint32_t over = pixel_vectors::pixel24(in[layer] + at);
+      pixel = over == keys[layer] ? pixel : over;
+    }
+    pixel_vectors::storePixel24(out + at, pixel);
+  }
 }
 
 }  // namespace
@@ -232,24 +263,24 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
 void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
                    int bytesPerPixel) {
   if (width <= 0 || (base.kind == RowBase::Kind::Destination && layers.empty())) return;
-  if (bytesPerPixel != 2) {
-    stackRow24(out, base, layers, width);
-    return;
-  }
   const auto fill = static_cast<std::uint16_t>(base.fill);
   RowBase::Kind below = base.kind;
   do {
     const std::size_t count = std::min(layers.size(), static_cast<std::size_t>(kStackedAtOnce));
-    switch (below) {
-      case RowBase::Kind::Destination:
-        kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
-        break;
-      case RowBase::Kind::Pixels:
-        kStackLoops16<RowBase::Kind::Pixels>[count](out, base.pixels, fill, layers.data(), width);
-        break;
-      case RowBase::Kind::Fill:
-        kStackLoops16<RowBase::Kind::Fill>[count](out, nullptr, fill, layers.data(), width);
-        break;
+    if (bytesPerPixel != 2) {
+      stackPixels24(out, below, base.pixels, base.fill, layers.data(), count, static_cast<std::size_t>(width));
+    } else {
+      switch (below) {
+        case RowBase::Kind::Destination:
+          kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
+          break;
+        case RowBase::Kind::Pixels:
+          kStackLoops16<RowBase::Kind::Pixels>[count](out, base.pixels, fill, layers.data(), width);
+          break;
+        case RowBase::Kind::Fill:
+          kStackLoops16<RowBase::Kind::Fill>[count](out, nullptr, fill, layers.data(), width);
+          break;
+      }
     }
     layers = layers.subspan(count);
     below = RowBase::Kind::Destination;
