@@ -112,41 +112,51 @@ MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, int top, const Surfa
   }
 }
 
-// At 24 bits each byte is weighed on its own, five pixels at a time in a
-// vector where there are vectors (the weighing in 16-bit lanes), the row's
-// last pixels one by one.
+// At 24 bits each byte is weighed on its own: in blocks of vectors where
+// there are vectors (the weighing in 16-bit lanes), a row's first pixel and
+// its last ones pixel by pixel.
 template <int L>
 MONOGATARI_VECTOR_CLONES void blend24(Surface& destination, int top, const Surface& source, int width, int height,
                                       std::uint32_t key, std::uint32_t) {
   const auto pixels = static_cast<std::size_t>(width);
+#ifdef MONOGATARI_PIXEL_VECTORS
+  using namespace pixel_vectors;
+  const PixelBytes keyBytes(key);
+#endif
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* __restrict in = source.row(y);
     std::uint8_t* __restrict out = destination.row(top + y);
-    std::size_t x = 0;
-#ifdef MONOGATARI_PIXEL_VECTORS
-    using namespace pixel_vectors;
-    const Bytes keyPattern = pattern(key);
-    for (; fitsVector(x, pixels); x += kPixels) {
-      const std::size_t at = x * 3;
-      const Bytes over = load(in + at);
-      const Bytes below = load(out + at);
-      Bytes blended = over;
-      if constexpr (L < 32) {
-        constexpr std::uint16_t kOver = L;
-        constexpr std::uint16_t kBelow = 32 - L;
-        const Words weighed =
-            (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
-        blended = __builtin_convertvector(weighed, Bytes);
+    const auto blendPixels = [&](std::size_t from, std::size_t to) {
+      for (std::size_t x = from; x < to; ++x) {
+        const std::size_t at = x * 3;
+        if (pixel_vectors::pixel24(in + at) == key) continue;
+        for (std::size_t byte = at; byte < at + 3; ++byte)
+          out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
       }
-      store(out + at, select(keyedBytes(over, keyPattern), below, blended));
-    }
+    };
+    blendPixels(0, std::min<std::size_t>(1, pixels));
+    std::size_t x = 1;
+#ifdef MONOGATARI_PIXEL_VECTORS
+    const auto blendBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
+      return forEachBlock<Size>(from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+        using Words = typename Vectors<Size>::Words;
+        const auto over = load<Size>(in + at);
+        const auto below = load<Size>(out + at);
+        auto blended = over;
+        if constexpr (L < 32) {
+          constexpr std::uint16_t kOver = L;
+          constexpr std::uint16_t kBelow = 32 - L;
+          const Words weighed =
+              (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
+          blended = __builtin_convertvector(weighed, typename Vectors<Size>::Bytes);
+        }
+        store<Size>(out + at, select(keyedBytes<Size, Phase>(in + at, keyBytes), below, blended));
+      });
+    };
+    x = blendBlocks.template operator()<kWide>(x);
+    x = blendBlocks.template operator()<kNarrow>(x);
 #endif
-    for (; x < pixels; ++x) {
-      const std::size_t at = x * 3;
-      if (pixel_vectors::pixel24(in + at) == key) continue;
-      for (std::size_t byte = at; byte < at + 3; ++byte)
-        out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
-    }
+    blendPixels(x, pixels);
   }
 }
 

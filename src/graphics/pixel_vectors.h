@@ -1,8 +1,11 @@
-// Five 3-byte pixels held in one 16-byte vector (GCC's and Clang's vector
-// types, no processor-specific calls), for the 24-bit pixel loops: a pixel
-// is keyed when all three of its bytes match the key's, which the byte
-// shuffles spread over the pixel. Where the vector types are not used (the
-// web build) the loops run pixel by pixel alone.
+// 3-byte pixels in vectors (GCC's and Clang's vector types, no
+// processor-specific calls), for the 24-bit pixel loops. A block of Size
+// pixels is three vectors of Size bytes. A pixel is keyed when its three
+// bytes all match the key's; each byte is compared with the key's byte at
+// its place, and the comparisons two bytes to either side, read from memory
+// shifted, tell each byte whether its pixel's other bytes matched too, so
+// the vectors need no shuffles and can be as wide as the processor's. Where
+// the vector types are not used (the web build) the loops run pixel by pixel.
 #pragma once
 
 #include <cstddef>
@@ -28,53 +31,114 @@ inline void storePixel24(std::uint8_t* bytes, std::uint32_t pixel) {
 
 #ifdef MONOGATARI_PIXEL_VECTORS
 
-using Bytes = std::uint8_t __attribute__((vector_size(16)));
-using Words = std::uint16_t __attribute__((vector_size(32)));
+// The helpers below and the loops that use them are inlined into the
+// kernels, so no vector crosses a call and the warning about how wide
+// vectors would be passed does not apply, here and in the files that use
+// them.
+#pragma GCC diagnostic ignored "-Wpsabi"
 
-constexpr std::size_t kPixels = 5;
-constexpr std::size_t kBytes = kPixels * 3;
+// The widest vector and block (64 bytes), then a narrower one for what is left.
+constexpr std::size_t kWide = 64;
+constexpr std::size_t kNarrow = 16;
 
-// Pixels [x, x + 5) are read as a whole vector, which reaches one byte
-// into the next pixel: x + 6 pixels must lie in the row.
-inline bool fitsVector(std::size_t x, std::size_t width) { return x + kPixels + 1 <= width; }
+template <std::size_t Size>
+struct Vectors {
+  typedef std::uint8_t Bytes __attribute__((vector_size(Size)));
+  typedef std::uint16_t Words __attribute__((vector_size(Size * 2)));
+};
 
-inline Bytes load(const std::uint8_t* bytes) {
-  Bytes vector;
-  std::memcpy(&vector, bytes, sizeof vector);
+template <std::size_t Size>
+[[gnu::always_inline]] inline typename Vectors<Size>::Bytes load(const std::uint8_t* bytes) {
+  typename Vectors<Size>::Bytes vector;
+  std::memcpy(&vector, bytes, Size);
   return vector;
 }
 
-// The five pixels' bytes only, so that the next pixel's first byte is never
-// written (the next step reads it), as two 8-byte words that share a byte:
-// straight from the register, where a 15-byte copy would go through memory.
-inline void store(std::uint8_t* bytes, Bytes vector) {
-  using Halves = std::uint64_t __attribute__((vector_size(16)));
-  const Bytes upper = __builtin_shufflevector(vector, vector, 7, 8, 9, 10, 11, 12, 13, 14, 7, 8, 9, 10, 11, 12, 13, 14);
-  const std::uint64_t low = reinterpret_cast<Halves>(vector)[0];
-  const std::uint64_t high = reinterpret_cast<Halves>(upper)[0];
-  std::memcpy(bytes, &low, 8);
-  std::memcpy(bytes + 7, &high, 8);
+template <std::size_t Size>
+[[gnu::always_inline]] inline void store(std::uint8_t* bytes, typename Vectors<Size>::Bytes vector) {
+  std::memcpy(bytes, &vector, Size);
 }
 
-// The key's three bytes over and over, as the pixels lie.
-inline Bytes pattern(std::uint32_t pixel) {
-  Bytes vector;
-  for (std::size_t byte = 0; byte < sizeof vector; ++byte)
-    vector[byte] = static_cast<std::uint8_t>(pixel >> (8 * (byte % 3)));
-  return vector;
+// Ones on the first byte of every pixel: read from byte `offset` on, on the
+// bytes whose place in their pixel is (3 - offset) % 3.
+inline constexpr struct PixelStarts {
+  constexpr PixelStarts() {
+    for (std::size_t at = 0; at < sizeof bytes; ++at) bytes[at] = at % 3 == 0 ? 0xFF : 0;
+  }
+  std::uint8_t bytes[kWide + 3] = {};
+} kPixelStarts;
+
+// All ones on the bytes of a vector that have the place `InPixel` in their
+// pixel, when its first byte has the place `Phase`.
+template <std::size_t Size, std::size_t Phase, std::size_t InPixel>
+[[gnu::always_inline]] inline typename Vectors<Size>::Bytes atPlace() {
+  return load<Size>(kPixelStarts.bytes + (Phase + 3 - InPixel) % 3);
 }
 
-// All ones on each byte of a pixel equal to the key, zeros elsewhere.
-inline Bytes keyedBytes(Bytes pixels, Bytes keyPattern) {
-  const Bytes equal = reinterpret_cast<Bytes>(pixels == keyPattern);
-  const Bytes first = __builtin_shufflevector(equal, equal, 0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15);
-  const Bytes second = __builtin_shufflevector(equal, equal, 1, 1, 1, 4, 4, 4, 7, 7, 7, 10, 10, 10, 13, 13, 13, 15);
-  const Bytes third = __builtin_shufflevector(equal, equal, 2, 2, 2, 5, 5, 5, 8, 8, 8, 11, 11, 11, 14, 14, 14, 15);
-  return first & second & third;
+// A pixel value's three bytes over and over, made in registers from the
+// places' masks (bytes written to memory and read back as a vector would
+// wait for the writes).
+struct PixelBytes {
+  explicit PixelBytes(std::uint32_t pixel)
+      : bytes{static_cast<std::uint8_t>(pixel), static_cast<std::uint8_t>(pixel >> 8),
+              static_cast<std::uint8_t>(pixel >> 16)} {}
+  // The bytes as they lie in a vector whose first byte has the place `Phase`.
+  template <std::size_t Size, std::size_t Phase>
+  [[gnu::always_inline]] typename Vectors<Size>::Bytes from() const {
+    using Bytes = typename Vectors<Size>::Bytes;
+    return (atPlace<Size, Phase, 0>() & (Bytes{} + bytes[0])) | (atPlace<Size, Phase, 1>() & (Bytes{} + bytes[1])) |
+           (atPlace<Size, Phase, 2>() & (Bytes{} + bytes[2]));
+  }
+  std::uint8_t bytes[3];
+};
+
+// The bits where the byte `Shift` bytes on from each byte of the vector at
+// `at` (whose first byte has the place `Phase` in its pixel) differs from
+// the key's byte at its place.
+template <std::size_t Size, std::size_t Phase, int Shift>
+[[gnu::always_inline]] inline typename Vectors<Size>::Bytes differenceFromKey(const std::uint8_t* at,
+                                                                              const PixelBytes& key) {
+  return load<Size>(at + Shift) ^ key.template from<Size, (Phase + 3 + Shift) % 3>();
+}
+
+// All ones on each byte of a pixel equal to `key`, zeros elsewhere, for the
+// vector at `at` whose first byte has the place `Phase` in its pixel: the
+// differences of the pixel's three bytes from the key's, gathered on each
+// of its bytes, are all zero. The bytes two to either side of the vector
+// are read.
+template <std::size_t Size, std::size_t Phase>
+[[gnu::always_inline]] inline typename Vectors<Size>::Bytes keyedBytes(const std::uint8_t* at, const PixelBytes& key) {
+  const auto before2 = differenceFromKey<Size, Phase, -2>(at, key);
+  const auto before1 = differenceFromKey<Size, Phase, -1>(at, key);
+  const auto after1 = differenceFromKey<Size, Phase, 1>(at, key);
+  const auto after2 = differenceFromKey<Size, Phase, 2>(at, key);
+  const auto pixelDifference = differenceFromKey<Size, Phase, 0>(at, key) |
+                               (atPlace<Size, Phase, 0>() & (after1 | after2)) |
+                               (atPlace<Size, Phase, 1>() & (before1 | after1)) |
+                               (atPlace<Size, Phase, 2>() & (before2 | before1));
+  return reinterpret_cast<typename Vectors<Size>::Bytes>(pixelDifference == 0);
 }
 
 // `keyed` lanes from `below`, the others from `pixels`.
-inline Bytes select(Bytes keyed, Bytes below, Bytes pixels) { return (keyed & below) | (~keyed & pixels); }
+template <typename Bytes>
+[[gnu::always_inline]] inline Bytes select(Bytes keyed, Bytes below, Bytes pixels) {
+  return (keyed & below) | (~keyed & pixels);
+}
+
+// Runs `step` on the three vectors of each block of Size pixels from pixel
+// `x` on, while the block and the pixel after it lie in the first `width`
+// (the key's comparisons reach two bytes past a block; `x` is at least 1 for
+// those before it); gives the pixel where the blocks stop.
+template <std::size_t Size, typename Step>
+[[gnu::always_inline]] inline std::size_t forEachBlock(std::size_t x, std::size_t width, Step step) {
+  for (; x + Size < width; x += Size) {
+    const std::size_t at = x * 3;
+    step.template operator()<0>(at);
+    step.template operator()<Size % 3>(at + Size);
+    step.template operator()<Size * 2 % 3>(at + Size * 2);
+  }
+  return x;
+}
 
 #endif
 

@@ -100,48 +100,63 @@ template <RowBase::Kind Base>
 constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
     stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
 
-// The stacked row at 24 bits for up to kStackedAtOnce layers, five pixels
-// at a time in a vector where there are vectors, the row's last pixels one
-// by one.
-MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, RowBase::Kind kind,
-                                            const std::uint8_t* __restrict base, std::uint32_t fill,
-                                            const KeyedRow* layers, std::size_t count, std::size_t width) {
+// The stacked row at 24 bits for up to kStackedAtOnce layers: in blocks of
+// vectors where there are vectors, the first pixel and the row's last ones
+// pixel by pixel.
+template <std::size_t Layers, RowBase::Kind Base>
+MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, const std::uint8_t* __restrict base,
+                                            std::uint32_t fill, const KeyedRow* layers, std::size_t width) {
+  constexpr std::size_t count = Layers;
   const std::uint8_t* in[kStackedAtOnce] = {};
   std::uint32_t keys[kStackedAtOnce] = {};
   for (std::size_t layer = 0; layer < count; ++layer) {
     in[layer] = layers[layer].pixels;
     keys[layer] = layers[layer].key;
   }
-  std::size_t x = 0;
+  const auto stackPixels = [&](std::size_t from, std::size_t to) {
+    for (std::size_t x = from; x < to; ++x) {
+      const std::size_t at = x * 3;
+      std::uint32_t pixel = Base == RowBase::Kind::Destination ? pixel_vectors::pixel24(out + at)
+                            : Base == RowBase::Kind::Pixels    ? pixel_vectors::pixel24(base + at)
+                                                               : fill;
+      for (std::size_t layer = 0; layer < count; ++layer) {
+        const std::uint32_t over = pixel_vectors::pixel24(in[layer] + at);
+        pixel = over == keys[layer] ? pixel : over;
+      }
+      pixel_vectors::storePixel24(out + at, pixel);
+    }
+  };
+  stackPixels(0, 1);
+  std::size_t x = 1;
 #ifdef MONOGATARI_PIXEL_VECTORS
   using namespace pixel_vectors;
-  Bytes keyPatterns[kStackedAtOnce] = {};
-  for (std::size_t layer = 0; layer < count; ++layer) keyPatterns[layer] = pattern(keys[layer]);
-  const Bytes fillPattern = pattern(fill);
-  for (; fitsVector(x, width); x += kPixels) {
-    const std::size_t at = x * 3;
-    Bytes pixels = kind == RowBase::Kind::Destination ? load(out + at)
-                   : kind == RowBase::Kind::Pixels    ? load(base + at)
-                                                      : fillPattern;
-    for (std::size_t layer = 0; layer < count; ++layer) {
-      const Bytes over = load(in[layer] + at);
-      pixels = select(keyedBytes(over, keyPatterns[layer]), pixels, over);
-    }
-    store(out + at, pixels);
-  }
+  const PixelBytes fillBytes(fill);
+  const PixelBytes keyBytes[kStackedAtOnce] = {PixelBytes(keys[0]), PixelBytes(keys[1]), PixelBytes(keys[2]),
+                                              PixelBytes(keys[3])};
+  const auto stackBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
+    return forEachBlock<Size>(from, width, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+      typename Vectors<Size>::Bytes pixels = Base == RowBase::Kind::Destination ? load<Size>(out + at)
+                                             : Base == RowBase::Kind::Pixels    ? load<Size>(base + at)
+                                                                                : fillBytes.template from<Size, Phase>();
+      for (std::size_t layer = 0; layer < count; ++layer) {
+        const auto over = load<Size>(in[layer] + at);
+        pixels = select(keyedBytes<Size, Phase>(in[layer] + at, keyBytes[layer]), pixels, over);
+      }
+      store<Size>(out + at, pixels);
+    });
+  };
+  x = stackBlocks.template operator()<kWide>(x);
+  x = stackBlocks.template operator()<kNarrow>(x);
 #endif
-  for (; x < width; ++x) {
-    const std::size_t at = x * 3;
-    std::uint32_t pixel = kind == RowBase::Kind::Destination ? pixel_vectors::pixel24(out + at)
-                          : kind == RowBase::Kind::Pixels    ? pixel_vectors::pixel24(base + at)
-                                                             : fill;
-    for (std::size_t layer = 0; layer < count; ++layer) {
-      const std::uint32_t over = pixel_vectors::pixel24(in[layer] + at);
-      pixel = over == keys[layer] ? pixel : over;
-    }
-    pixel_vectors::storePixel24(out + at, pixel);
-  }
+  stackPixels(x, width);
 }
+
+using StackLoop24 = void (*)(std::uint8_t*, const std::uint8_t*, std::uint32_t, const KeyedRow*, std::size_t);
+
+template <RowBase::Kind Base>
+constexpr StackLoop24 kStackLoops24[kStackedAtOnce + 1] = {stackPixels24<0, Base>, stackPixels24<1, Base>,
+                                                           stackPixels24<2, Base>, stackPixels24<3, Base>,
+                                                           stackPixels24<4, Base>};
 
 }  // namespace
 
@@ -268,7 +283,10 @@ void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const Keyed
   do {
     const std::size_t count = std::min(layers.size(), static_cast<std::size_t>(kStackedAtOnce));
     if (bytesPerPixel != 2) {
-      stackPixels24(out, below, base.pixels, base.fill, layers.data(), count, static_cast<std::size_t>(width));
+      const auto loop = below == RowBase::Kind::Destination ? kStackLoops24<RowBase::Kind::Destination>[count]
+                        : below == RowBase::Kind::Pixels    ? kStackLoops24<RowBase::Kind::Pixels>[count]
+                                                            : kStackLoops24<RowBase::Kind::Fill>[count];
+      loop(out, base.pixels, base.fill, layers.data(), static_cast<std::size_t>(width));
     } else {
       switch (below) {
         case RowBase::Kind::Destination:
