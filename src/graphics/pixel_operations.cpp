@@ -138,20 +138,21 @@ MONOGATARI_VECTOR_CLONES void blend24(Surface& destination, int top, const Surfa
     std::size_t x = 1;
 #ifdef MONOGATARI_PIXEL_VECTORS
     const auto blendBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
-      return forEachBlock<Size>(from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
-        using Words = typename Vectors<Size>::Words;
-        const auto over = load<Size>(in + at);
-        const auto below = load<Size>(out + at);
-        auto blended = over;
-        if constexpr (L < 32) {
-          constexpr std::uint16_t kOver = L;
-          constexpr std::uint16_t kBelow = 32 - L;
-          const Words weighed =
-              (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
-          blended = __builtin_convertvector(weighed, typename Vectors<Size>::Bytes);
-        }
-        store<Size>(out + at, select(keyedBytes<Size, Phase>(in + at, keyBytes), below, blended));
-      });
+      return forEachBlock<Size>(
+          from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+            using Words = typename Vectors<Size>::Words;
+            const auto over = load<Size>(in + at);
+            const auto below = load<Size>(out + at);
+            auto blended = over;
+            if constexpr (L < 32) {
+              constexpr std::uint16_t kOver = L;
+              constexpr std::uint16_t kBelow = 32 - L;
+              const Words weighed =
+                  (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
+              blended = __builtin_convertvector(weighed, typename Vectors<Size>::Bytes);
+            }
+            store<Size>(out + at, select(keyedBytes<Size, Phase>(in + at, keyBytes), below, blended));
+          });
     };
     x = blendBlocks.template operator()<kWide>(x);
     x = blendBlocks.template operator()<kNarrow>(x);

@@ -112,10 +112,9 @@ template <std::size_t Size, std::size_t Phase>
   const auto before1 = differenceFromKey<Size, Phase, -1>(at, key);
   const auto after1 = differenceFromKey<Size, Phase, 1>(at, key);
   const auto after2 = differenceFromKey<Size, Phase, 2>(at, key);
-  const auto pixelDifference = differenceFromKey<Size, Phase, 0>(at, key) |
-                               (atPlace<Size, Phase, 0>() & (after1 | after2)) |
-                               (atPlace<Size, Phase, 1>() & (before1 | after1)) |
-                               (atPlace<Size, Phase, 2>() & (before2 | before1));
+  const auto pixelDifference =
+      differenceFromKey<Size, Phase, 0>(at, key) | (atPlace<Size, Phase, 0>() & (after1 | after2)) |
+      (atPlace<Size, Phase, 1>() & (before1 | after1)) | (atPlace<Size, Phase, 2>() & (before2 | before1));
   return reinterpret_cast<typename Vectors<Size>::Bytes>(pixelDifference == 0);
 }
 

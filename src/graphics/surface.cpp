@@ -132,18 +132,20 @@ MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, const 
   using namespace pixel_vectors;
   const PixelBytes fillBytes(fill);
   const PixelBytes keyBytes[kStackedAtOnce] = {PixelBytes(keys[0]), PixelBytes(keys[1]), PixelBytes(keys[2]),
-                                              PixelBytes(keys[3])};
+                                               PixelBytes(keys[3])};
   const auto stackBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
-    return forEachBlock<Size>(from, width, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
-      typename Vectors<Size>::Bytes pixels = Base == RowBase::Kind::Destination ? load<Size>(out + at)
-                                             : Base == RowBase::Kind::Pixels    ? load<Size>(base + at)
-                                                                                : fillBytes.template from<Size, Phase>();
-      for (std::size_t layer = 0; layer < count; ++layer) {
-        const auto over = load<Size>(in[layer] + at);
-        pixels = select(keyedBytes<Size, Phase>(in[layer] + at, keyBytes[layer]), pixels, over);
-      }
-      store<Size>(out + at, pixels);
-    });
+    return forEachBlock<Size>(
+        from, width, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+          typename Vectors<Size>::Bytes pixels = Base == RowBase::Kind::Destination ? load<Size>(out + at)
+                                                 : Base == RowBase::Kind::Pixels
+                                                     ? load<Size>(base + at)
+                                                     : fillBytes.template from<Size, Phase>();
+          for (std::size_t layer = 0; layer < count; ++layer) {
+            const auto over = load<Size>(in[layer] + at);
+            pixels = select(keyedBytes<Size, Phase>(in[layer] + at, keyBytes[layer]), pixels, over);
+          }
+          store<Size>(out + at, pixels);
+        });
   };
   x = stackBlocks.template operator()<kWide>(x);
   x = stackBlocks.template operator()<kNarrow>(x);

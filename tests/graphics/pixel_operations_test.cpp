@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -70,6 +71,50 @@ TEST(BlendSurface, TwentyFourBitsWeighsEveryByte) {
   Surface second = filled(1, 1, format, 0x000000);
   graphics::blendSurface(second, 0, filled(1, 1, format, 0xFFFFFF), 7, 0);  // L = 2: 255 * 2 / 32 = 15
   EXPECT_EQ(second.pixel(0, 0), 0x0F0F0Fu);
+}
+
+// Random 24-bit rows holding the key, pixels one byte off it and others, at
+// widths that end inside and just past the loops' blocks, with the first
+// and the last pixel keyed: each weight against the rule worked out one byte
+// at a time.
+TEST(BlendSurface, TwentyFourBitsAtEveryWeightMatchesTheRuleByteByByte) {
+  const PixelFormat format = PixelFormat::rgb888();
+  std::mt19937 random(24);
+  const std::uint32_t key = 0x20FF40;
+  for (int percent = 2; percent <= 100; ++percent) {
+    const int weight = graphics::blendWeight(percent);
+    if (percent > 2 && weight == graphics::blendWeight(percent - 1)) continue;
+    for (const int width : {1, 17, 66, 130, 641}) {
+      SCOPED_TRACE("weight " + std::to_string(weight) + ", width " + std::to_string(width));
+      Surface source(width, 3, format);
+      Surface destination(width, 4, format);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x) {
+          destination.setPixel(x, y, random() & 0xFFFFFF);
+          if (y == 3) continue;
+          const std::uint32_t near[] = {key, key ^ (1u << (random() % 24)),
+                                        static_cast<std::uint32_t>(random() & 0xFFFFFF)};
+          source.setPixel(x, y, x == 0 || x == width - 1 ? key : near[random() % 3]);
+        }
+      Surface expected = destination;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t over = source.pixel(x, y);
+          if (over == key) continue;
+          const std::uint32_t below = expected.pixel(x + 0, y + 1);
+          std::uint32_t blended = 0;
+          for (int byte = 0; byte < 3; ++byte) {
+            const std::uint32_t s = (over >> (8 * byte)) & 0xFF;
+            const std::uint32_t d = (below >> (8 * byte)) & 0xFF;
+            blended |= ((weight * s + (32 - weight) * d) / 32) << (8 * byte);
+          }
+          expected.setPixel(x, y + 1, blended);
+        }
+      graphics::blendSurface(destination, 1, source, percent, key);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x) ASSERT_EQ(destination.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+    }
+  }
 }
 
 struct LevelCase {
