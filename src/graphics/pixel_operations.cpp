@@ -139,7 +139,7 @@ MONOGATARI_VECTOR_CLONES void blend24(Surface& destination, int top, const Surfa
 #ifdef MONOGATARI_PIXEL_VECTORS
     const auto blendBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
       return forEachBlock<Size>(
-          from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+          out, from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
             using Words = typename Vectors<Size>::Words;
             const auto over = load<Size>(in + at);
             const auto below = load<Size>(out + at);
@@ -151,7 +151,7 @@ MONOGATARI_VECTOR_CLONES void blend24(Surface& destination, int top, const Surfa
                   (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
               blended = __builtin_convertvector(weighed, typename Vectors<Size>::Bytes);
             }
-            store<Size>(out + at, select(keyedBytes<Size, Phase>(in + at, keyBytes), below, blended));
+            return select(keyedBytes<Size, Phase>(in + at, keyBytes), below, blended);
           });
     };
     x = blendBlocks.template operator()<kWide>(x);
@@ -204,33 +204,44 @@ MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* 
   }
 }
 
-// The same rule on 3-byte pixels, branch-free, each pixel read as the low
-// three bytes of a 4-byte word; the last pixel, whose word would pass the
-// rows' end, byte by byte. Black is zero.
+// The same rule on 3-byte pixels (black is zero): in blocks of vectors
+// where there are vectors, where whether the pixel shown is the mask colour
+// comes from the mask's pixel or the old one, whichever shows; the first
+// pixel and the last ones pixel by pixel.
 MONOGATARI_VECTOR_CLONES void wipeRows24(std::uint8_t* out, const std::uint8_t* before, const std::uint8_t* next,
                                          const std::uint8_t* mask, std::size_t pixels, std::uint32_t maskColour,
                                          bool withMask) {
-  if (pixels == 0) return;
-  const auto wordAt = [](const std::uint8_t* bytes) {
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    return word & 0xFFFFFFu;
+  const auto wipePixels = [&](std::size_t from, std::size_t to) {
+    for (std::size_t at = from * 3; at < to * 3; at += 3) {
+      const std::uint32_t painted = pixel_vectors::pixel24(mask + at);
+      const std::uint32_t shown = withMask && painted != 0 ? painted : pixel_vectors::pixel24(before + at);
+      pixel_vectors::storePixel24(out + at, shown == maskColour ? pixel_vectors::pixel24(next + at) : shown);
+    }
   };
-  const auto rule = [maskColour, withMask](std::uint32_t painted, std::uint32_t old, std::uint32_t fresh) {
-    const std::uint32_t shown = withMask && painted != 0 ? painted : old;
-    return shown == maskColour ? fresh : shown;
+  wipePixels(0, std::min<std::size_t>(1, pixels));
+  std::size_t x = 1;
+#ifdef MONOGATARI_PIXEL_VECTORS
+  using namespace pixel_vectors;
+  const PixelBytes black(0);
+  const PixelBytes colour(maskColour);
+  const auto wipeBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
+    return forEachBlock<Size>(
+        out, from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+          const auto old = load<Size>(before + at);
+          auto shown = old;
+          auto showsColour = keyedBytes<Size, Phase>(before + at, colour);
+          if (withMask) {
+            const auto unpainted = keyedBytes<Size, Phase>(mask + at, black);
+            shown = select(unpainted, old, load<Size>(mask + at));
+            showsColour = select(unpainted, showsColour, keyedBytes<Size, Phase>(mask + at, colour));
+          }
+          return select(showsColour, load<Size>(next + at), shown);
+        });
   };
-  for (std::size_t at = 0; at + 3 < pixels * 3; at += 3) {
-    const std::uint32_t result = rule(wordAt(mask + at), wordAt(before + at), wordAt(next + at));
-    std::memcpy(out + at, &result, 2);
-    out[at + 2] = static_cast<std::uint8_t>(result >> 16);
-  }
-  const std::size_t last = (pixels - 1) * 3;
-  const auto pixelAt = [last](const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[last] | (bytes[last + 1] << 8) | (bytes[last + 2] << 16));
-  };
-  const std::uint32_t result = rule(pixelAt(mask), pixelAt(before), pixelAt(next));
-  for (std::size_t byte = 0; byte < 3; ++byte) out[last + byte] = static_cast<std::uint8_t>(result >> (8 * byte));
+  x = wipeBlocks.template operator()<kWide>(x);
+  x = wipeBlocks.template operator()<kNarrow>(x);
+#endif
+  wipePixels(x, pixels);
 }
 
 }  // namespace

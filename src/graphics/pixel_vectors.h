@@ -124,17 +124,23 @@ template <typename Bytes>
   return (keyed & below) | (~keyed & pixels);
 }
 
-// Runs `step` on the three vectors of each block of Size pixels from pixel
-// `x` on, while the block and the pixel after it lie in the first `width`
-// (the key's comparisons reach two bytes past a block; `x` is at least 1 for
-// those before it); gives the pixel where the blocks stop.
+// Writes at `out` what `step` gives for the three vectors of each block of
+// Size pixels from pixel `x` on, while the block and the pixel after it lie
+// in the first `width` (the key's comparisons reach two bytes past a block;
+// `x` is at least 1 for those before it); gives the pixel where the blocks
+// stop. A block is written after all of its vectors are worked out, so that
+// `out` may be one of the rows read: what a block reads of the blocks next
+// to it falls only on bytes whose pixel lies in the block.
 template <std::size_t Size, typename Step>
-[[gnu::always_inline]] inline std::size_t forEachBlock(std::size_t x, std::size_t width, Step step) {
+[[gnu::always_inline]] inline std::size_t forEachBlock(std::uint8_t* out, std::size_t x, std::size_t width, Step step) {
   for (; x + Size < width; x += Size) {
     const std::size_t at = x * 3;
-    step.template operator()<0>(at);
-    step.template operator()<Size % 3>(at + Size);
-    step.template operator()<Size * 2 % 3>(at + Size * 2);
+    const auto first = step.template operator()<0>(at);
+    const auto second = step.template operator()<Size % 3>(at + Size);
+    const auto third = step.template operator()<Size * 2 % 3>(at + Size * 2);
+    store<Size>(out + at, first);
+    store<Size>(out + at + Size, second);
+    store<Size>(out + at + Size * 2, third);
   }
   return x;
 }

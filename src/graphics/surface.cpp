@@ -135,7 +135,7 @@ MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, const 
                                                PixelBytes(keys[3])};
   const auto stackBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
     return forEachBlock<Size>(
-        from, width, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+        out, from, width, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
           typename Vectors<Size>::Bytes pixels = Base == RowBase::Kind::Destination ? load<Size>(out + at)
                                                  : Base == RowBase::Kind::Pixels
                                                      ? load<Size>(base + at)
@@ -144,7 +144,7 @@ MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, const 
             const auto over = load<Size>(in[layer] + at);
             pixels = select(keyedBytes<Size, Phase>(in[layer] + at, keyBytes[layer]), pixels, over);
           }
-          store<Size>(out + at, pixels);
+          return pixels;
         });
   };
   x = stackBlocks.template operator()<kWide>(x);

@@ -246,4 +246,48 @@ TEST(WipeOver, MaskColourLetsTheNewFrameThroughAndOtherColoursPaint) {
   }
 }
 
+// Random 24-bit rows of black, the mask colour, pixels one byte off either
+// and others, in place and into another surface, with a mask and without:
+// the wipe against its rule worked out pixel by pixel.
+TEST(WipeOver, TwentyFourBitsMatchesTheRulePixelByPixel) {
+  const PixelFormat format = PixelFormat::rgb888();
+  std::mt19937 random(25);
+  const std::uint32_t colour = 0xFFFFFF;
+  const auto near = [&] {
+    const std::uint32_t base = random() % 2 ? colour : 0;
+    switch (random() % 4) {
+      case 0: return base;
+      case 1: return base ^ (1u << (random() % 24));
+      default: return static_cast<std::uint32_t>(random() & 0xFFFFFF);
+    }
+  };
+  for (const int width : {1, 66, 130, 641}) {
+    for (const bool inPlace : {false, true}) {
+      for (const bool withMask : {false, true}) {
+        SCOPED_TRACE("width " + std::to_string(width) + (inPlace ? ", in place" : "") +
+                     (withMask ? ", with a mask" : ""));
+        Surface old(width, 3, format), next(width, 3, format), mask(width, 3, format);
+        Surface frame = filled(width, 3, format, 0x123456);
+        for (Surface* surface : {&old, &next, &mask})
+          for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x) surface->setPixel(x, y, near());
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < width; ++x) {
+            const std::uint32_t painted = mask.pixel(x, y);
+            const std::uint32_t shown = withMask && painted != 0 ? painted : old.pixel(x, y);
+            expected.push_back(y == 0 ? (inPlace ? old.pixel(x, y) : 0x123456)
+                                      : (shown == colour ? next.pixel(x, y) : shown));
+          }
+        Surface& target = inPlace ? old : frame;
+        graphics::wipeOver(target, 1, 2, old, next, withMask ? &mask : nullptr, colour);
+        std::vector<std::uint32_t> wiped;
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < width; ++x) wiped.push_back(target.pixel(x, y));
+        EXPECT_EQ(wiped, expected);
+      }
+    }
+  }
+}
+
 }  // namespace
