@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -23,8 +24,8 @@
 
 namespace {
 
-// "--depth 24" after the benchmark's own options starts the game in 24-bit
-// colour; it runs in 16 bits otherwise.
+// "--depth 24" starts the game in 24-bit colour; it runs in 16 bits
+// otherwise. scripts/bench runs both.
 bool fullColour = false;
 
 // A started headless game in a temporary folder holding the bench picture.
@@ -248,28 +249,37 @@ BENCHMARK(jpegLoad);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   for (int at = 1; at + 1 < argc; ++at)
     if (std::string(argv[at]) == "--depth") fullColour = std::string(argv[at + 1]) == "24";
+  // Medians of five repetitions, taken in turn with those of the others, so
+  // that a busy spell of the machine falls on all of them alike.
+  std::vector<std::string> defaults{"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
+                                    "--benchmark_report_aggregates_only=true"};
+  std::vector<char*> arguments = bench_support::withDefaultArguments(argc, argv, defaults);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
   bench_support::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  bench_support::printMachineLoad();
   const auto ratio = [&](const char* name, const char* peer, const char* unit, double target) {
-    if (!reporter.seconds.count(name) || !reporter.seconds.count(peer)) return;
-    const double value = reporter.seconds[name] / reporter.seconds[peer];
+    const std::string median = std::string(name) + "_median";
+    const std::string peerMedian = std::string(peer) + "_median";
+    if (!reporter.seconds.count(median) || !reporter.seconds.count(peerMedian)) return;
+    const double value = reporter.seconds[median] / reporter.seconds[peerMedian];
     if (target > 0) {
       std::printf("%-21s %8.2f %s (target %.1f)\n", name, value, unit, target);
     } else {
       std::printf("%-21s %8.2f %s\n", name, value, unit);
     }
   };
-  std::printf("\n");
+  // A frame of a transition costs at most what a full stack costs at 24
+  // bits, and less at 16.
+  const double transitionTarget = fullColour ? 12.0 : 10.0;
+  std::printf("\n%d-bit colour, medians:\n", fullColour ? 24 : 16);
   ratio("composeFullStack", "frameMemcpy", "memcpy frames", 12.0);
-  ratio("composeCrossFade", "frameMemcpy", "memcpy frames", 12.0);
-  ratio("composeWipe", "frameMemcpy", "memcpy frames", 12.0);
-  ratio("composeCrossFadeFirst", "frameMemcpy", "memcpy frames", 0.0);
-  ratio("composeWipeFirst", "frameMemcpy", "memcpy frames", 0.0);
-  ratio("composeOverlapStart", "frameMemcpy", "memcpy frames", 0.0);
-  ratio("composeWipeStart", "frameMemcpy", "memcpy frames", 0.0);
+  for (const char* transition : {"composeCrossFade", "composeWipe", "composeCrossFadeFirst", "composeWipeFirst",
+                                 "composeOverlapStart", "composeWipeStart"})
+    ratio(transition, "frameMemcpy", "memcpy frames", transitionTarget);
   ratio("blendHalf", "frameMemcpy", "memcpy frames", 0.0);
   ratio("shadeFullFrame", "frameMemcpy", "memcpy frames", 0.0);
   ratio("jpegLoad", "jpegBareDecode", "x the bare decode", 1.3);

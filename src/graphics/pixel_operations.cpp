@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "graphics/pixel_vectors.h"
 #include "graphics/vector_clones.h"
 
 namespace graphics {
@@ -111,18 +112,52 @@ MONOGATARI_VECTOR_CLONES void blend16(Surface& destination, int top, const Surfa
   }
 }
 
+// At 24 bits each byte is weighed on its own: in blocks of vectors where
+// there are vectors (the weighing in 16-bit lanes), a row's first pixel and
+// its last ones pixel by pixel.
 template <int L>
-void blend24(Surface& destination, int top, const Surface& source, int width, int height, std::uint32_t key,
-             std::uint32_t) {
+MONOGATARI_VECTOR_CLONES void blend24(Surface& destination, int top, const Surface& source, int width, int height,
+                                      std::uint32_t key, std::uint32_t) {
+  const auto pixels = static_cast<std::size_t>(width);
+#ifdef MONOGATARI_PIXEL_VECTORS
+  using namespace pixel_vectors;
+  const PixelBytes keyBytes(key);
+#endif
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* in = source.row(y);
-    std::uint8_t* out = destination.row(top + y);
-    for (int x = 0; x < width; ++x, in += 3, out += 3) {
-      const std::uint32_t s = static_cast<std::uint32_t>(in[0] | (in[1] << 8) | (in[2] << 16));
-      if (s == key) continue;
-      for (int byte = 0; byte < 3; ++byte)
-        out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
-    }
+    const std::uint8_t* __restrict in = source.row(y);
+    std::uint8_t* __restrict out = destination.row(top + y);
+    const auto blendPixels = [&](std::size_t from, std::size_t to) {
+      for (std::size_t x = from; x < to; ++x) {
+        const std::size_t at = x * 3;
+        if (pixel_vectors::pixel24(in + at) == key) continue;
+        for (std::size_t byte = at; byte < at + 3; ++byte)
+          out[byte] = static_cast<std::uint8_t>((L * in[byte] + (32 - L) * out[byte]) / 32);
+      }
+    };
+    blendPixels(0, std::min<std::size_t>(1, pixels));
+    std::size_t x = 1;
+#ifdef MONOGATARI_PIXEL_VECTORS
+    const auto blendBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
+      return forEachBlock<Size>(
+          out, from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+            using Words = typename Vectors<Size>::Words;
+            const auto over = load<Size>(in + at);
+            const auto below = load<Size>(out + at);
+            auto blended = over;
+            if constexpr (L < 32) {
+              constexpr std::uint16_t kOver = L;
+              constexpr std::uint16_t kBelow = 32 - L;
+              const Words weighed =
+                  (__builtin_convertvector(over, Words) * kOver + __builtin_convertvector(below, Words) * kBelow) >> 5;
+              blended = __builtin_convertvector(weighed, typename Vectors<Size>::Bytes);
+            }
+            return select(keyedBytes<Size, Phase>(in + at, keyBytes), below, blended);
+          });
+    };
+    x = blendBlocks.template operator()<kWide>(x);
+    x = blendBlocks.template operator()<kNarrow>(x);
+#endif
+    blendPixels(x, pixels);
   }
 }
 
@@ -169,33 +204,44 @@ MONOGATARI_VECTOR_CLONES void wipeRows16(std::uint8_t* out, const std::uint8_t* 
   }
 }
 
-// The same rule on 3-byte pixels, branch-free, each pixel read as the low
-// three bytes of a 4-byte word; the last pixel, whose word would pass the
-// rows' end, byte by byte. Black is zero.
+// The same rule on 3-byte pixels (black is zero): in blocks of vectors
+// where there are vectors, where whether the pixel shown is the mask colour
+// comes from the mask's pixel or the old one, whichever shows; the first
+// pixel and the last ones pixel by pixel.
 MONOGATARI_VECTOR_CLONES void wipeRows24(std::uint8_t* out, const std::uint8_t* before, const std::uint8_t* next,
                                          const std::uint8_t* mask, std::size_t pixels, std::uint32_t maskColour,
                                          bool withMask) {
-  if (pixels == 0) return;
-  const auto wordAt = [](const std::uint8_t* bytes) {
-    std::uint32_t word;
-    std::memcpy(&word, bytes, 4);
-    return word & 0xFFFFFFu;
+  const auto wipePixels = [&](std::size_t from, std::size_t to) {
+    for (std::size_t at = from * 3; at < to * 3; at += 3) {
+      const std::uint32_t painted = pixel_vectors::pixel24(mask + at);
+      const std::uint32_t shown = withMask && painted != 0 ? painted : pixel_vectors::pixel24(before + at);
+      pixel_vectors::storePixel24(out + at, shown == maskColour ? pixel_vectors::pixel24(next + at) : shown);
+    }
   };
-  const auto rule = [maskColour, withMask](std::uint32_t painted, std::uint32_t old, std::uint32_t fresh) {
-    const std::uint32_t shown = withMask && painted != 0 ? painted : old;
-    return shown == maskColour ? fresh : shown;
+  wipePixels(0, std::min<std::size_t>(1, pixels));
+  std::size_t x = 1;
+#ifdef MONOGATARI_PIXEL_VECTORS
+  using namespace pixel_vectors;
+  const PixelBytes black(0);
+  const PixelBytes colour(maskColour);
+  const auto wipeBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
+    return forEachBlock<Size>(
+        out, from, pixels, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+          const auto old = load<Size>(before + at);
+          auto shown = old;
+          auto showsColour = keyedBytes<Size, Phase>(before + at, colour);
+          if (withMask) {
+            const auto unpainted = keyedBytes<Size, Phase>(mask + at, black);
+            shown = select(unpainted, old, load<Size>(mask + at));
+            showsColour = select(unpainted, showsColour, keyedBytes<Size, Phase>(mask + at, colour));
+          }
+          return select(showsColour, load<Size>(next + at), shown);
+        });
   };
-  for (std::size_t at = 0; at + 3 < pixels * 3; at += 3) {
-    const std::uint32_t result = rule(wordAt(mask + at), wordAt(before + at), wordAt(next + at));
-    std::memcpy(out + at, &result, 2);
-    out[at + 2] = static_cast<std::uint8_t>(result >> 16);
-  }
-  const std::size_t last = (pixels - 1) * 3;
-  const auto pixelAt = [last](const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[last] | (bytes[last + 1] << 8) | (bytes[last + 2] << 16));
-  };
-  const std::uint32_t result = rule(pixelAt(mask), pixelAt(before), pixelAt(next));
-  for (std::size_t byte = 0; byte < 3; ++byte) out[last + byte] = static_cast<std::uint8_t>(result >> (8 * byte));
+  x = wipeBlocks.template operator()<kWide>(x);
+  x = wipeBlocks.template operator()<kNarrow>(x);
+#endif
+  wipePixels(x, pixels);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "graphics/pixel_vectors.h"
 #include "graphics/vector_clones.h"
 
 namespace graphics {
@@ -99,18 +100,65 @@ template <RowBase::Kind Base>
 constexpr StackLoop16 kStackLoops16[kStackedAtOnce + 1] = {
     stackRow16<0, Base>, stackRow16<1, Base>, stackRow16<2, Base>, stackRow16<3, Base>, stackRow16<4, Base>};
 
-// At 24 bits the layers are laid one after another over the row, which
-// stays in the cache meanwhile: the keyed copy skips the key's pixels.
-void stackRow24(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width) {
-  const std::size_t bytes = static_cast<std::size_t>(width) * 3;
-  if (base.kind == RowBase::Kind::Pixels) std::memcpy(out, base.pixels, bytes);
-  if (base.kind == RowBase::Kind::Fill) {
-    const std::uint8_t fill[3] = {static_cast<std::uint8_t>(base.fill), static_cast<std::uint8_t>(base.fill >> 8),
-                                  static_cast<std::uint8_t>(base.fill >> 16)};
-    for (std::size_t at = 0; at < bytes; at += 3) std::memcpy(out + at, fill, 3);
+// The stacked row at 24 bits for up to kStackedAtOnce layers: in blocks of
+// vectors where there are vectors, the first pixel and the row's last ones
+// pixel by pixel.
+template <std::size_t Layers, RowBase::Kind Base>
+MONOGATARI_VECTOR_CLONES void stackPixels24(std::uint8_t* __restrict out, const std::uint8_t* __restrict base,
+                                            std::uint32_t fill, const KeyedRow* layers, std::size_t width) {
+  constexpr std::size_t count = Layers;
+  const std::uint8_t* in[kStackedAtOnce] = {};
+  std::uint32_t keys[kStackedAtOnce] = {};
+  for (std::size_t layer = 0; layer < count; ++layer) {
+    in[layer] = layers[layer].pixels;
+    keys[layer] = layers[layer].key;
   }
-  for (const KeyedRow& layer : layers) copyKeyedRow24(layer.pixels, out, width, layer.key);
+  const auto stackPixels = [&](std::size_t from, std::size_t to) {
+    for (std::size_t x = from; x < to; ++x) {
+      const std::size_t at = x * 3;
+      std::uint32_t pixel = Base == RowBase::Kind::Destination ? pixel_vectors::pixel24(out + at)
+                            : Base == RowBase::Kind::Pixels    ? pixel_vectors::pixel24(base + at)
+                                                               : fill;
+      for (std::size_t layer = 0; layer < count; ++layer) {
+        const std::uint32_t over = pixel_vectors::pixel24(in[layer] + at);
+        pixel = over == keys[layer] ? pixel : over;
+      }
+      pixel_vectors::storePixel24(out + at, pixel);
+    }
+  };
+  stackPixels(0, 1);
+  std::size_t x = 1;
+#ifdef MONOGATARI_PIXEL_VECTORS
+  using namespace pixel_vectors;
+  const PixelBytes fillBytes(fill);
+  const PixelBytes keyBytes[kStackedAtOnce] = {PixelBytes(keys[0]), PixelBytes(keys[1]), PixelBytes(keys[2]),
+                                               PixelBytes(keys[3])};
+  const auto stackBlocks = [&]<std::size_t Size>(std::size_t from) __attribute__((always_inline)) {
+    return forEachBlock<Size>(
+        out, from, width, [&]<std::size_t Phase>(std::size_t at) __attribute__((always_inline)) {
+          typename Vectors<Size>::Bytes pixels = Base == RowBase::Kind::Destination ? load<Size>(out + at)
+                                                 : Base == RowBase::Kind::Pixels
+                                                     ? load<Size>(base + at)
+                                                     : fillBytes.template from<Size, Phase>();
+          for (std::size_t layer = 0; layer < count; ++layer) {
+            const auto over = load<Size>(in[layer] + at);
+            pixels = select(keyedBytes<Size, Phase>(in[layer] + at, keyBytes[layer]), pixels, over);
+          }
+          return pixels;
+        });
+  };
+  x = stackBlocks.template operator()<kWide>(x);
+  x = stackBlocks.template operator()<kNarrow>(x);
+#endif
+  stackPixels(x, width);
 }
+
+using StackLoop24 = void (*)(std::uint8_t*, const std::uint8_t*, std::uint32_t, const KeyedRow*, std::size_t);
+
+template <RowBase::Kind Base>
+constexpr StackLoop24 kStackLoops24[kStackedAtOnce + 1] = {stackPixels24<0, Base>, stackPixels24<1, Base>,
+                                                           stackPixels24<2, Base>, stackPixels24<3, Base>,
+                                                           stackPixels24<4, Base>};
 
 }  // namespace
 
@@ -232,24 +280,27 @@ void blit(const Surface& source, Rect sourceRect, Surface& destination, int x, i
 void stackKeyedRow(std::uint8_t* out, const RowBase& base, std::span<const KeyedRow> layers, int width,
                    int bytesPerPixel) {
   if (width <= 0 || (base.kind == RowBase::Kind::Destination && layers.empty())) return;
-  if (bytesPerPixel != 2) {
-    stackRow24(out, base, layers, width);
-    return;
-  }
   const auto fill = static_cast<std::uint16_t>(base.fill);
   RowBase::Kind below = base.kind;
   do {
     const std::size_t count = std::min(layers.size(), static_cast<std::size_t>(kStackedAtOnce));
-    switch (below) {
-      case RowBase::Kind::Destination:
-        kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
-        break;
-      case RowBase::Kind::Pixels:
-        kStackLoops16<RowBase::Kind::Pixels>[count](out, base.pixels, fill, layers.data(), width);
-        break;
-      case RowBase::Kind::Fill:
-        kStackLoops16<RowBase::Kind::Fill>[count](out, nullptr, fill, layers.data(), width);
-        break;
+    if (bytesPerPixel != 2) {
+      const auto loop = below == RowBase::Kind::Destination ? kStackLoops24<RowBase::Kind::Destination>[count]
+                        : below == RowBase::Kind::Pixels    ? kStackLoops24<RowBase::Kind::Pixels>[count]
+                                                            : kStackLoops24<RowBase::Kind::Fill>[count];
+      loop(out, base.pixels, base.fill, layers.data(), static_cast<std::size_t>(width));
+    } else {
+      switch (below) {
+        case RowBase::Kind::Destination:
+          kStackLoops16<RowBase::Kind::Destination>[count](out, nullptr, fill, layers.data(), width);
+          break;
+        case RowBase::Kind::Pixels:
+          kStackLoops16<RowBase::Kind::Pixels>[count](out, base.pixels, fill, layers.data(), width);
+          break;
+        case RowBase::Kind::Fill:
+          kStackLoops16<RowBase::Kind::Fill>[count](out, nullptr, fill, layers.data(), width);
+          break;
+      }
     }
     layers = layers.subspan(count);
     below = RowBase::Kind::Destination;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
@@ -70,6 +71,50 @@ TEST(BlendSurface, TwentyFourBitsWeighsEveryByte) {
   Surface second = filled(1, 1, format, 0x000000);
   graphics::blendSurface(second, 0, filled(1, 1, format, 0xFFFFFF), 7, 0);  // L = 2: 255 * 2 / 32 = 15
   EXPECT_EQ(second.pixel(0, 0), 0x0F0F0Fu);
+}
+
+// Random 24-bit rows holding the key, pixels one byte off it and others, at
+// widths that end inside and just past the loops' blocks, with the first
+// and the last pixel keyed: each weight against the rule worked out one byte
+// at a time.
+TEST(BlendSurface, TwentyFourBitsAtEveryWeightMatchesTheRuleByteByByte) {
+  const PixelFormat format = PixelFormat::rgb888();
+  std::mt19937 random(24);
+  const std::uint32_t key = 0x20FF40;
+  for (int percent = 2; percent <= 100; ++percent) {
+    const int weight = graphics::blendWeight(percent);
+    if (percent > 2 && weight == graphics::blendWeight(percent - 1)) continue;
+    for (const int width : {1, 17, 66, 130, 641}) {
+      SCOPED_TRACE("weight " + std::to_string(weight) + ", width " + std::to_string(width));
+      Surface source(width, 3, format);
+      Surface destination(width, 4, format);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x) {
+          destination.setPixel(x, y, random() & 0xFFFFFF);
+          if (y == 3) continue;
+          const std::uint32_t near[] = {key, key ^ (1u << (random() % 24)),
+                                        static_cast<std::uint32_t>(random() & 0xFFFFFF)};
+          source.setPixel(x, y, x == 0 || x == width - 1 ? key : near[random() % 3]);
+        }
+      Surface expected = destination;
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t over = source.pixel(x, y);
+          if (over == key) continue;
+          const std::uint32_t below = expected.pixel(x + 0, y + 1);
+          std::uint32_t blended = 0;
+          for (int byte = 0; byte < 3; ++byte) {
+            const std::uint32_t s = (over >> (8 * byte)) & 0xFF;
+            const std::uint32_t d = (below >> (8 * byte)) & 0xFF;
+            blended |= ((weight * s + (32 - weight) * d) / 32) << (8 * byte);
+          }
+          expected.setPixel(x, y + 1, blended);
+        }
+      graphics::blendSurface(destination, 1, source, percent, key);
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x) ASSERT_EQ(destination.pixel(x, y), expected.pixel(x, y)) << x << ", " << y;
+    }
+  }
 }
 
 struct LevelCase {
@@ -198,6 +243,50 @@ TEST(WipeOver, MaskColourLetsTheNewFrameThroughAndOtherColoursPaint) {
     graphics::wipeOver(withoutMask, 0, 1, withoutMask, next, nullptr, white);
     EXPECT_EQ(withoutMask.pixel(1, 0), red);
     EXPECT_EQ(withoutMask.pixel(3, 0), blue);
+  }
+}
+
+// Random 24-bit rows of black, the mask colour, pixels one byte off either
+// and others, in place and into another surface, with a mask and without:
+// the wipe against its rule worked out pixel by pixel.
+TEST(WipeOver, TwentyFourBitsMatchesTheRulePixelByPixel) {
+  const PixelFormat format = PixelFormat::rgb888();
+  std::mt19937 random(25);
+  const std::uint32_t colour = 0xFFFFFF;
+  const auto near = [&] {
+    const std::uint32_t base = random() % 2 ? colour : 0;
+    switch (random() % 4) {
+      case 0: return base;
+      case 1: return base ^ (1u << (random() % 24));
+      default: return static_cast<std::uint32_t>(random() & 0xFFFFFF);
+    }
+  };
+  for (const int width : {1, 66, 130, 641}) {
+    for (const bool inPlace : {false, true}) {
+      for (const bool withMask : {false, true}) {
+        SCOPED_TRACE("width " + std::to_string(width) + (inPlace ? ", in place" : "") +
+                     (withMask ? ", with a mask" : ""));
+        Surface old(width, 3, format), next(width, 3, format), mask(width, 3, format);
+        Surface frame = filled(width, 3, format, 0x123456);
+        for (Surface* surface : {&old, &next, &mask})
+          for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x) surface->setPixel(x, y, near());
+        std::vector<std::uint32_t> expected;
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < width; ++x) {
+            const std::uint32_t painted = mask.pixel(x, y);
+            const std::uint32_t shown = withMask && painted != 0 ? painted : old.pixel(x, y);
+            expected.push_back(y == 0 ? (inPlace ? old.pixel(x, y) : 0x123456)
+                                      : (shown == colour ? next.pixel(x, y) : shown));
+          }
+        Surface& target = inPlace ? old : frame;
+        graphics::wipeOver(target, 1, 2, old, next, withMask ? &mask : nullptr, colour);
+        std::vector<std::uint32_t> wiped;
+        for (int y = 0; y < 3; ++y)
+          for (int x = 0; x < width; ++x) wiped.push_back(target.pixel(x, y));
+        EXPECT_EQ(wiped, expected);
+      }
+    }
   }
 }
 

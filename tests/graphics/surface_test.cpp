@@ -167,4 +167,82 @@ TEST(Surface, StackedRowGivesWhatKeyedCopiesInTurnGive) {
   }
 }
 
+// Pixels equal to the key, pixels one byte off it (in each of its three
+// bytes) and others, on rows whose widths end inside and just past the
+// loops' blocks, at every byte offset of each row against the others, with
+// the first and the last pixel keyed and not: the stacked row against keyed
+// copies one pixel at a time.
+TEST(Surface, StackedRowsAtEveryWidthAndOffset) {
+  std::mt19937 random(31);
+  const auto nearKey = [&](std::uint32_t key) {
+    switch (random() % 6) {
+      case 0:
+      case 1: return key;
+      case 2: return key ^ (1u << (random() % 8));
+      case 3: return key ^ (1u << (8 + random() % 8));
+      case 4: return key ^ (1u << (16 + random() % 8));
+      default: return static_cast<std::uint32_t>(random() & 0xFFFFFF);
+    }
+  };
+  for (const int width : {3, 16, 17, 18, 63, 64, 65, 66, 67, 80, 81, 82, 83, 128, 129, 130, 131, 145, 146, 641}) {
+    for (const bool keyedEnds : {false, true}) {
+      for (const graphics::RowBase::Kind kind :
+           {graphics::RowBase::Kind::Destination, graphics::RowBase::Kind::Pixels, graphics::RowBase::Kind::Fill}) {
+        for (int count = 1; count <= 5; ++count) {
+          const int offset = static_cast<int>(random() % 64);
+          SCOPED_TRACE("width " + std::to_string(width) + ", base " + std::to_string(static_cast<int>(kind)) + ", " +
+                       std::to_string(count) + " layers, offset " + std::to_string(offset) +
+                       (keyedEnds ? ", keyed ends" : ""));
+          const auto bytes = static_cast<std::size_t>(width) * 3;
+          // Each row at its own offset in a buffer of exactly its size plus the offset.
+          const auto rowAt = [&](int rowOffset) { return std::vector<std::uint8_t>(bytes + rowOffset); };
+          std::vector<std::uint32_t> keys;
+          std::vector<std::vector<std::uint8_t>> layerBuffers;
+          std::vector<graphics::KeyedRow> rows;
+          for (int layer = 0; layer < count; ++layer) {
+            keys.push_back(layer == 1 ? 0xFFFFFF : random() & 0xFFFFFF);
+            layerBuffers.push_back(rowAt((offset + layer * 7) % 64));
+          }
+          std::vector<std::uint8_t> outBuffer = rowAt(offset / 2);
+          std::vector<std::uint8_t> baseBuffer = rowAt((offset * 3) % 64);
+          std::uint8_t* out = outBuffer.data() + offset / 2;
+          const std::uint8_t* base = baseBuffer.data() + (offset * 3) % 64;
+          const std::uint32_t fill = random() & 0xFFFFFF;
+          const auto put = [](std::uint8_t* at, std::uint32_t pixel) {
+            for (int byte = 0; byte < 3; ++byte) at[byte] = static_cast<std::uint8_t>(pixel >> (8 * byte));
+          };
+          const auto get = [](const std::uint8_t* at) {
+            return static_cast<std::uint32_t>(at[0] | (at[1] << 8) | (at[2] << 16));
+          };
+          for (int x = 0; x < width; ++x) {
+            put(out + x * 3, random() & 0xFFFFFF);
+            put(baseBuffer.data() + (offset * 3) % 64 + x * 3, random() & 0xFFFFFF);
+          }
+          for (int layer = 0; layer < count; ++layer) {
+            std::uint8_t* pixels = layerBuffers[layer].data() + (offset + layer * 7) % 64;
+            for (int x = 0; x < width; ++x) {
+              const bool end = x == 0 || x == width - 1;
+              put(pixels + x * 3, end ? (keyedEnds ? keys[layer] : keys[layer] ^ 0x010000) : nearKey(keys[layer]));
+            }
+            rows.push_back({pixels, keys[layer]});
+          }
+          std::vector<std::uint32_t> expected;
+          for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = kind == graphics::RowBase::Kind::Destination ? get(out + x * 3)
+                                  : kind == graphics::RowBase::Kind::Pixels    ? get(base + x * 3)
+                                                                               : fill;
+            for (const graphics::KeyedRow& row : rows)
+              if (get(row.pixels + x * 3) != row.key) pixel = get(row.pixels + x * 3);
+            expected.push_back(pixel);
+          }
+          graphics::stackKeyedRow(out, {kind, base, fill}, rows, width, 3);
+          std::vector<std::uint32_t> stacked;
+          for (int x = 0; x < width; ++x) stacked.push_back(get(out + x * 3));
+          EXPECT_EQ(stacked, expected);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
