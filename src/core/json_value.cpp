@@ -42,7 +42,7 @@ class JsonReader {
   }
 
   bool parseValue(int depth, JsonValue& out) {
-    if (depth > kMaxDepth) return false;
+    if (depth >= kMaxDepth) return false;
     skipBlanks();
     if (at_ >= text_.size()) return false;
     const char c = text_[at_];
