@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/cp932.h"
+#include "core/standard_shims.h"
 
 namespace core {
 namespace {
@@ -73,7 +74,7 @@ class JsonReader {
     const std::size_t begin = at_;
     while (at_ < text_.size() && std::string_view("+-0123456789.eE").find(text_[at_]) != std::string_view::npos) ++at_;
     double number = 0;
-    const auto [end, error] = std::from_chars(text_.data() + begin, text_.data() + at_, number);
+    const auto [end, error] = fromChars(text_.data() + begin, text_.data() + at_, number);
     if (begin == at_ || error != std::errc() || end != text_.data() + at_) return false;
     out = JsonValue(number);
     return true;

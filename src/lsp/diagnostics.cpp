@@ -21,6 +21,16 @@ std::vector<Diagnostic> diagnose(const DocumentStore& documents, const Document&
   if (!check) return {};
   const assets::GameFolderResolver resolver(*folder);
   std::vector<Diagnostic> diagnostics;
+  const bool reached = std::any_of(check->scenarios.begin(), check->scenarios.end(),
+                                   [&resolver, &document](const authoring::CheckedScenario& scenario) {
+                                     const std::optional<std::filesystem::path> file = resolver.find(scenario.fileName);
+                                     return file && file->lexically_normal() == document.path;
+                                   });
+  if (!reached)
+    diagnostics.push_back({0, utf16Length(lines.front()),
+                           "not checked: the start scenario does not reach this file through ＃別シナリオ or "
+                           "＃右クリックシナリオ",
+                           Severity::Information});
   for (const authoring::Finding& finding : check->findings) {
     const std::optional<std::filesystem::path> file = resolver.find(finding.file);
     if (!file || file->lexically_normal() != document.path) continue;

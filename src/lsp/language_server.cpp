@@ -261,7 +261,7 @@ std::string LanguageServer::diagnosticsOf(const Document& document) const {
     json.key("range");
     writeRange(json, diagnostic.line, diagnostic.endColumn);
     json.key("severity");
-    json.value(1);
+    json.value(static_cast<int>(diagnostic.severity));
     json.key("source");
     json.value("monogatari check");
     json.key("message");

@@ -191,4 +191,33 @@ TEST(LanguageServerTest, AnEditorSessionFromInitializeToExit) {
   EXPECT_TRUE(editor.received[8]["result"].isNull());
 }
 
+// A scenario the checker does not read is marked on its first line, with
+// why: a folder without a start scenario, or a file the game never calls.
+TEST(LanguageServerTest, AScenarioOutsideTheCheckSaysWhyOnItsFirstLine) {
+  const struct {
+    bool startScenario;
+    int severity;
+    const char* message;
+  } cases[] = {
+      {true, 3, "not checked: the start scenario does not reach this file through ＃別シナリオ or ＃右クリックシナリオ"},
+      {false, 1, "no start scenario (start.txt or start.st1) in this folder or above it"},
+  };
+  for (const auto& c : cases) {
+    testing_support::GameFolder game;
+    if (c.startScenario) game.writeScenario("start.txt", {"＃終了"});
+    const std::string uri = lsp::uriOfPath((game.path() / "other.txt").lexically_normal());
+    EditorSession editor;
+    editor.notify("textDocument/didOpen",
+                  R"({"textDocument": {"uri": ")" + uri + R"(", "text": "＃えー\n＃セリフ\n"}})");
+    editor.run();
+    SCOPED_TRACE("transcript:\n" + editor.transcript());
+    ASSERT_EQ(editor.received.size(), 1u);
+    const JsonValue::Array& found = editor.received[0]["params"]["diagnostics"].array();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(rangeOf(found[0]["range"]), (Range{0, 0, 3}));
+    EXPECT_EQ(found[0]["severity"].number(), c.severity);
+    EXPECT_EQ(found[0]["message"].string(), c.message);
+  }
+}
+
 }  // namespace
