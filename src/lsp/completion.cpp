@@ -6,6 +6,7 @@
 #include <set>
 
 #include "commands/keyword_table.h"
+#include "lsp/hover.h"
 #include "lsp/scenario_game.h"
 #include "lsp/text_positions.h"
 
@@ -51,8 +52,10 @@ void addFiles(const std::filesystem::path& folder, std::vector<CompletionItem>& 
 
 std::vector<CompletionItem> complete(const DocumentStore& documents, const Document& document) {
   std::vector<CompletionItem> items;
-  for (const script::KeywordRow& row : dispatchTable())
-    items.push_back({row.keyword, CompletionKind::Keyword, "command"});
+  for (const script::KeywordRow& row : dispatchTable()) {
+    const std::string_view description = descriptionOf(row);
+    items.push_back({row.keyword, CompletionKind::Keyword, description.empty() ? "command" : std::string(description)});
+  }
   const std::vector<std::string_view> lines = splitLines(document.text);
   for (const int line : labelLines(lines))
     items.push_back({std::string(lines[static_cast<std::size_t>(line)]), CompletionKind::Reference, "label"});

@@ -69,13 +69,18 @@ const script::KeywordRow* rowOf(std::string_view line) {
 
 }  // namespace
 
+std::string_view descriptionOf(const script::KeywordRow& row) {
+  std::string_view description = describedAs(row.keyword);
+  // Another spelling of the same row may be the one the tables show.
+  for (const script::KeywordRow& sister : dispatchTable())
+    if (description.empty() && row.row != 0 && sister.row == row.row) description = describedAs(sister.keyword);
+  return description;
+}
+
 std::optional<Hover> hoverOf(std::string_view utf8Line) {
   const script::KeywordRow* row = rowOf(utf8Line);
   if (!row) return std::nullopt;
-  std::string_view description = describedAs(row->keyword);
-  // Another spelling of the same row may be the one the tables show.
-  for (const script::KeywordRow& sister : dispatchTable())
-    if (description.empty() && row->row != 0 && sister.row == row->row) description = describedAs(sister.keyword);
+  const std::string_view description = descriptionOf(*row);
   std::string markdown = "**" + std::string(row->keyword) + "**";
   if (!description.empty()) markdown += ": " + std::string(description);
   if (!row->lines.empty()) {

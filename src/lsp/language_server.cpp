@@ -192,7 +192,8 @@ std::vector<std::string> LanguageServer::request(const JsonValue& id, std::strin
   }
   const Document* document = documentOf(params);
   if (method == "textDocument/completion") {
-    const std::vector<CompletionItem> items = document ? complete(documents_, *document) : std::vector<CompletionItem>();
+    const std::vector<CompletionItem> items =
+        document ? complete(documents_, *document) : std::vector<CompletionItem>();
     return {answer(id, [&items](JsonWriter& json) { writeCompletion(json, items); })};
   }
   const int line = lineOf(params);

@@ -72,21 +72,21 @@ class EditorSession {
 // The start scenario as the editor holds it, not yet saved: the file on
 // disk is empty, so every diagnostic comes from the unsaved text.
 const char* const kUnsavedStart =
-    "＃変数宣言\n"        // 0
-    "所持金\n"            // 1
-    "\n"                  // 2
-    "＃ラベル\n"          // 3
-    "始め\n"              // 4
-    "＃セリフ\n"          // 5
-    "「こんにちは」\n"    // 6
-    "\n"                  // 7
-    "＃絵\n"              // 8
-    "ないえ.bmp\n"        // 9: no such picture
-    "＃GO\n"              // 10
-    "始め\n"              // 11
-    "＃別シナリオ\n"      // 12
-    "sub.txt\n"           // 13
-    "＃えー\n";           // 14: no such command
+    "＃変数宣言\n"      // 0
+    "所持金\n"          // 1
+    "\n"                // 2
+    "＃ラベル\n"        // 3
+    "始め\n"            // 4
+    "＃セリフ\n"        // 5
+    "「こんにちは」\n"  // 6
+    "\n"                // 7
+    "＃絵\n"            // 8
+    "ないえ.bmp\n"      // 9: no such picture
+    "＃GO\n"            // 10
+    "始め\n"            // 11
+    "＃別シナリオ\n"    // 12
+    "sub.txt\n"         // 13
+    "＃えー\n";         // 14: no such command
 
 struct Range {
   int line, start, end;
@@ -164,7 +164,7 @@ TEST(LanguageServerTest, AnEditorSessionFromInitializeToExit) {
   for (const JsonValue& item : editor.received[3]["result"].array()) {
     if (item["kind"].number() == 14) {
       ++keywords;
-      speech = speech || item["label"].string() == "＃セリフ";
+      speech = speech || (item["label"].string() == "＃セリフ" && item["detail"].string() == "speech block");
     } else {
       others.push_back(item["label"].string() + " " + std::to_string(static_cast<int>(item["kind"].number())));
     }
@@ -199,7 +199,8 @@ TEST(LanguageServerTest, AScenarioOutsideTheCheckSaysWhyOnItsFirstLine) {
     int severity;
     const char* message;
   } cases[] = {
-      {true, 3, "not checked: the start scenario does not reach this file through ＃別シナリオ or ＃右クリックシナリオ"},
+      {true, 3,
+       "not checked: the start scenario does not reach this file through ＃別シナリオ or ＃右クリックシナリオ"},
       {false, 1, "no start scenario (start.txt or start.st1) in this folder or above it"},
   };
   for (const auto& c : cases) {

@@ -16,12 +16,9 @@ TEST(MessageFramingTest, ContentLengthIsReadInAnyCaseAndOtherHeadersAreNot) {
     const char* line;
     std::optional<std::size_t> length;
   } cases[] = {
-      {"Content-Length: 52", 52},
-      {"content-length:7 ", 7},
-      {"Content-Length:", std::nullopt},
-      {"Content-Length: 5x", std::nullopt},
-      {"Content-Length: -1", std::nullopt},
-      {"Content-Type: application/vscode-jsonrpc; charset=utf-8", std::nullopt},
+      {"Content-Length: 52", 52},           {"content-length:7 ", 7},
+      {"Content-Length:", std::nullopt},    {"Content-Length: 5x", std::nullopt},
+      {"Content-Length: -1", std::nullopt}, {"Content-Type: application/vscode-jsonrpc; charset=utf-8", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(lsp::contentLengthOf(c.line), c.length) << c.line;
   EXPECT_EQ(lsp::framed("{}"), "Content-Length: 2\r\n\r\n{}");
@@ -35,7 +32,9 @@ TEST(TextPositionsTest, ColumnsCountUtf16UnitsNotBytes) {
   } lengths[] = {{"abc", 3}, {"セリフ", 3}, {"ないえ.bmp", 7}, {"\xF0\x9F\x98\x80", 2}, {"", 0}};
   for (const auto& c : lengths) EXPECT_EQ(lsp::utf16Length(c.text), c.units) << c.text;
   // "a", "セ" (3 bytes), an emoji (4 bytes, 2 units), "b".
-  const std::string line = "aセ\xF0\x9F\x98\x80" "b";
+  const std::string line =
+      "aセ\xF0\x9F\x98\x80"
+      "b";
   const struct {
     int column;
     std::size_t offset;
