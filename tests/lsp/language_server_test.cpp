@@ -72,21 +72,24 @@ class EditorSession {
 // The start scenario as the editor holds it, not yet saved: the file on
 // disk is empty, so every diagnostic comes from the unsaved text.
 const char* const kUnsavedStart =
-    "＃変数宣言\n"      // 0
-    "所持金\n"          // 1
-    "\n"                // 2
-    "＃ラベル\n"        // 3
-    "始め\n"            // 4
-    "＃セリフ\n"        // 5
-    "「こんにちは」\n"  // 6
-    "\n"                // 7
-    "＃絵\n"            // 8
-    "ないえ.bmp\n"      // 9: no such picture
-    "＃GO\n"            // 10
-    "始め\n"            // 11
-    "＃別シナリオ\n"    // 12
-    "sub.txt\n"         // 13
-    "＃えー\n";         // 14: no such command
+    "＃変数宣言\n"          // 0
+    "所持金\n"              // 1
+    "\n"                    // 2
+    "＃ラベル\n"            // 3
+    "始め\n"                // 4
+    "＃セリフ\n"            // 5
+    "「こんにちは」\n"      // 6
+    "\n"                    // 7
+    "＃絵\n"                // 8
+    "ないえ.bmp\n"          // 9: no such picture
+    "＃GO\n"                // 10
+    "始め\n"                // 11
+    "＃別シナリオ\n"        // 12
+    "sub.txt\n"             // 13
+    "＃えー\n"              // 14: no such command
+    "＃別シナリオラベル\n"  // 15
+    "sub.txt\n"             // 16
+    "途中\n";               // 17
 
 struct Range {
   int line, start, end;
@@ -126,13 +129,14 @@ TEST(LanguageServerTest, AnEditorSessionFromInitializeToExit) {
   editor.request(4, "textDocument/hover", at(8, 0));
   editor.request(5, "textDocument/definition", at(11, 1));
   editor.request(6, "textDocument/definition", at(13, 3));
+  editor.request(8, "textDocument/definition", at(17, 0));
   editor.request(7, "shutdown", "null");
   editor.notify("exit", "null");
   const int status = editor.run();
   SCOPED_TRACE("transcript:\n" + editor.transcript());
 
   EXPECT_EQ(status, 0);
-  ASSERT_EQ(editor.received.size(), 9u);
+  ASSERT_EQ(editor.received.size(), 10u);
   const JsonValue& initialized = editor.received[0];
   EXPECT_EQ(initialized["id"].number(), 1);
   EXPECT_EQ(initialized["result"]["capabilities"]["positionEncoding"].string(), "utf-16");
@@ -187,8 +191,13 @@ TEST(LanguageServerTest, AnEditorSessionFromInitializeToExit) {
   EXPECT_EQ(subScenario["uri"].string(), lsp::uriOfPath((game.path() / "sub.txt").lexically_normal()));
   EXPECT_EQ(rangeOf(subScenario["range"]), (Range{0, 0, 0}));
 
-  EXPECT_EQ(editor.received[8]["id"].number(), 7);
-  EXPECT_TRUE(editor.received[8]["result"].isNull());
+  // The label line of ＃別シナリオラベル: the label in the called file.
+  const JsonValue& calledLabel = editor.received[8]["result"];
+  EXPECT_EQ(calledLabel["uri"].string(), subScenario["uri"].string());
+  EXPECT_EQ(rangeOf(calledLabel["range"]), (Range{1, 0, 2}));
+
+  EXPECT_EQ(editor.received[9]["id"].number(), 7);
+  EXPECT_TRUE(editor.received[9]["result"].isNull());
 }
 
 // A scenario the checker does not read is marked on its first line, with
