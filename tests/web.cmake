@@ -12,7 +12,7 @@ endfunction()
 
 # Until the web libraries exist, the kernels' own tests.
 if(MONOGATARI_KERNELS_ONLY)
-  monogatari_add_kernel_test(core_tests core/sjis_test.cpp core/cp932_test.cpp core/control_escapes_test.cpp
+  monogatari_add_kernel_test(core_tests core/sjis_test.cpp core/cp932_test.cpp core/control_escapes_test.cpp core/json_value_test.cpp
     core/standard_shims_test.cpp)
   monogatari_add_kernel_test(assets_tests assets/game_file_name_test.cpp assets/sweep_command_test.cpp)
   monogatari_add_kernel_test(graphics_tests graphics/pixel_format_test.cpp graphics/surface_test.cpp

@@ -1,13 +1,16 @@
-// "monogatari check GAME_DIR" and "monogatari pack SRC_DIR DST_DIR".
+// "monogatari check GAME_DIR", "monogatari pack SRC_DIR DST_DIR" and
+// "monogatari lsp" (the language server on standard input and output).
 #include "app/authoring_command.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "authoring/game_check.h"
 #include "authoring/game_packer.h"
 #include "core/control_escapes.h"
+#include "lsp/server_loop.h"
 
 namespace app {
 namespace {
@@ -20,7 +23,8 @@ void sayOnStandardError(std::string_view line) {
 
 constexpr const char* kAuthoringUsage =
     "usage: monogatari check [--json] [--byte-key N] GAME_DIR\n"
-    "       monogatari pack [--force] [--strict] [--byte-key N] [--word-key N] SRC_DIR DST_DIR\n";
+    "       monogatari pack [--force] [--strict] [--byte-key N] [--word-key N] SRC_DIR DST_DIR\n"
+    "       monogatari lsp\n";
 
 int check(const std::string& folder, bool json, const assets::ScrambleKeys& keys) {
   std::error_code error;
@@ -64,7 +68,7 @@ int pack(const std::string& source, const std::string& destination, const Author
 
 }  // namespace
 
-bool isAuthoringCommand(const std::string& word) { return word == "check" || word == "pack"; }
+bool isAuthoringCommand(const std::string& word) { return word == "check" || word == "pack" || word == "lsp"; }
 
 AuthoringFlags takeAuthoringFlags(std::vector<std::string>& args) {
   AuthoringFlags flags;
@@ -79,6 +83,8 @@ int runAuthoringCommand(const std::vector<std::string>& words, const AuthoringFl
   if (words.size() == 2 && words[0] == "check" && !flags.force && !flags.strict)
     return check(words[1], flags.json, keys);
   if (words.size() == 3 && words[0] == "pack" && !flags.json) return pack(words[1], words[2], flags, keys);
+  if (words.size() == 1 && words[0] == "lsp" && !flags.json && !flags.force && !flags.strict)
+    return lsp::serveLanguage(std::cin, std::cout, std::cerr);
   std::fputs(kAuthoringUsage, stderr);
   return 2;
 }

@@ -34,6 +34,8 @@ constexpr const char* kUsage =
     "       monogatari check [--json] [OPTIONS] GAME_DIR   list the mistakes of a game's scenarios\n"
     "       monogatari pack [--force] [--strict] [OPTIONS] SRC_DIR DST_DIR\n"
     "                                                      make a packed game from a plain one\n"
+    "       monogatari lsp                                 the language server for scenario editors, on\n"
+    "                                                      standard input and output (see docs/authoring.md)\n"
     "options:\n"
     "       --integer-scale  scale the picture by whole factors only (sharp pixels, wider bars)\n"
     "       --scale-filter nearest|sharp|smooth\n"

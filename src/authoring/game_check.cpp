@@ -26,7 +26,8 @@ constexpr std::size_t kKeyJudgedBytes = 64 * 1024;
 
 class GameWalk {
  public:
-  GameWalk(const std::filesystem::path& folder, const assets::ScrambleKeys& keys) {
+  GameWalk(const std::filesystem::path& folder, const assets::ScrambleKeys& keys, const EditedTexts& edited)
+      : edited_(edited) {
     context_.assets.gameFolder = assets::GameFolderResolver(folder);
     context_.assets.keys = keys;
   }
@@ -86,7 +87,7 @@ class GameWalk {
 
   void checkFile(const std::string& fileName) {
     check_.scenarios.push_back({fileName, {}});
-    const assets::FileRead file = context_.assets.gameFolder.readFile(fileName, kScenarioReadBytes);
+    const assets::FileRead file = readScenario(fileName);
     const std::optional<std::uint8_t> key =
         check_.packed ? std::optional<std::uint8_t>(context_.assets.keys.byteKey) : std::nullopt;
     auto store = std::make_unique<script::ScenarioStore>();
@@ -115,6 +116,18 @@ class GameWalk {
     checkBalance(fileName, *store);
     collectLabels(fileName, *store);
     checkScenario(*store, fileName, context_, check_.scenarios.back().references);
+  }
+
+  // The edited text when there is one, else the file on disk.
+  assets::FileRead readScenario(const std::string& fileName) const {
+    const std::optional<std::filesystem::path> path = context_.assets.gameFolder.find(fileName);
+    const auto edited = path ? edited_.find(*path) : edited_.end();
+    if (edited == edited_.end()) return context_.assets.gameFolder.readFile(fileName, kScenarioReadBytes);
+    assets::FileRead read;
+    read.status = assets::ReadStatus::Read;
+    read.cut = edited->second.size() > kScenarioReadBytes;
+    read.bytes = edited->second.substr(0, kScenarioReadBytes);
+    return read;
   }
 
   // The game refuses a file whose "＃＃＃＃" lines do not balance, with the
@@ -173,6 +186,7 @@ class GameWalk {
     }
   }
 
+  const EditedTexts& edited_;
   CheckContext context_;
   GameCheck check_;
   std::map<std::string, std::set<std::string>> labelsByFile_;
@@ -180,8 +194,9 @@ class GameWalk {
 
 }  // namespace
 
-std::optional<GameCheck> checkGame(const std::filesystem::path& folder, const assets::ScrambleKeys& keys) {
-  return GameWalk(folder, keys).run();
+std::optional<GameCheck> checkGame(const std::filesystem::path& folder, const assets::ScrambleKeys& keys,
+                                   const EditedTexts& edited) {
+  return GameWalk(folder, keys, edited).run();
 }
 
 }  // namespace authoring

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,12 @@ struct GameCheck {
   std::vector<CheckedScenario> scenarios;
 };
 
+// Scenario texts (Shift_JIS) that stand in for the files on disk, by the
+// path the game folder finds them at: an editor's unsaved documents.
+using EditedTexts = std::map<std::filesystem::path, std::string>;
+
 // Nothing when the folder holds neither "start.st1" nor "start.txt".
-std::optional<GameCheck> checkGame(const std::filesystem::path& folder, const assets::ScrambleKeys& keys);
+std::optional<GameCheck> checkGame(const std::filesystem::path& folder, const assets::ScrambleKeys& keys,
+                                   const EditedTexts& edited = {});
 
 }  // namespace authoring

@@ -57,6 +57,11 @@ void JsonWriter::value(long long number) {
   out_ += std::to_string(number);
 }
 
+void JsonWriter::null() {
+  separate();
+  out_ += "null";
+}
+
 void JsonWriter::writeString(std::string_view text) {
   out_ += '"';
   for (unsigned char c : text) {

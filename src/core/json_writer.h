@@ -20,6 +20,7 @@ class JsonWriter {
   void value(bool flag);
   void value(long long number);
   void value(int number) { value(static_cast<long long>(number)); }
+  void null();
 
   const std::string& text() const { return out_; }
 
