@@ -43,7 +43,8 @@ class EditorSession {
     std::ostringstream out;
     std::ostringstream log;
     const int status = lsp::serveLanguage(in, out, log);
-    std::string_view rest = out.view();
+    const std::string written = out.str();
+    std::string_view rest = written;
     while (!rest.empty()) {
       const std::size_t headerEnd = rest.find("\r\n\r\n");
       const std::size_t length = lsp::contentLengthOf(rest.substr(0, headerEnd)).value_or(0);
