@@ -2,7 +2,6 @@
 #include "sound/mp3_stream_player.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 #include "sound/mp3_container.h"
@@ -19,10 +18,10 @@ constexpr std::size_t kInputFrames = 12;
 constexpr std::size_t kRefillFrames = 4;
 constexpr std::size_t kOutputFrames = 8;
 constexpr std::size_t kFlushFrames = 2;
-// Yields the processor to the main thread after each refill.
+// Yields the processor to the main thread after each refill while the sound
+// is heard in real time. On a virtual clock the pulls wait for the decoder,
+// which then never sleeps but on a full queue.
 constexpr std::uint32_t kRefillPauseMilliseconds = 10;
-// How often a writer waiting on a full sink looks for commands.
-constexpr auto kCommandCheckInterval = std::chrono::milliseconds(10);
 
 class FileReader : public ByteReader {
  public:
@@ -169,14 +168,14 @@ bool Mp3StreamPlayer::refill() {
   const std::size_t room = static_cast<std::size_t>(std::min<std::uint64_t>(in_.size() - inAvailable_, left));
   const std::size_t got = room == 0 ? 0 : file_->read(std::span(in_).subspan(inAvailable_, room));
   inAvailable_ += got;
-  if (got > 0) platform::sleepFor(kRefillPauseMilliseconds);
+  if (got > 0 && !sink_->pullsWaitForWriter()) platform::sleepFor(kRefillPauseMilliseconds);
   return got > 0;
 }
 
 bool Mp3StreamPlayer::flushOutput() {
-  // Commands are carried out while the sink's queue is full; a seek among
-  // them empties the block.
-  while (outCount_ > 0 && !sink_->waitUntilWritable(kCommandCheckInterval))
+  // Commands are carried out while the sink's queue is full (each calls the
+  // sleeping writer away); a seek among them empties the block.
+  while (outCount_ > 0 && !sink_->waitUntilWritable())
     if (!serviceCommands()) return false;
   if (outCount_ == 0) return true;
   const bool written = sink_->write(std::span<const std::uint8_t>(out_.data(), outCount_));
@@ -260,7 +259,9 @@ void Mp3StreamPlayer::seekTo(int seconds) {
     if (reached >= seconds) break;
   }
   file_->seek(offset);
+  // Reported here, so not again by the next frame decoded.
   notify(kPositionEvent, reached);
+  lastSeconds_ = reached;
   inRead_ = 0;
   inAvailable_ = 0;
   outCount_ = 0;
@@ -329,6 +330,12 @@ bool Mp3StreamPlayer::send(Command command, int argument) {
   commands_.push_back({command, argument});
   const std::uint64_t ticket = ++postedCount_;
   commandPosted_.notify_all();
+  // Wakes a thread sleeping on a full sink; after the command is queued, so
+  // that the thread finds it. Without the command lock, which the sink's
+  // calls never hold.
+  guard.unlock();
+  sink_->callWriter();
+  guard.lock();
   commandDone_.wait(guard, [&] { return doneCount_ >= ticket || !threadRunning_; });
   return true;
 }

@@ -35,15 +35,19 @@ struct PcmQueue {
   // counted from its first block on.
   bool started = false;
   long long underruns = 0;
-  // Released for each buffer the device has finished.
-  std::counting_semaphore<PcmOutput::kBufferCount> freeBuffers{PcmOutput::kBufferCount};
+  // Buffers the writer may fill; each the device finishes comes back and
+  // wakes the writer, as does a call away to its commands.
+  int freeBuffers = PcmOutput::kBufferCount;
+  bool writerCalled = false;
+  std::condition_variable writerWoken;
   int bytesPerFrame = 4;
 
   // Hands the front buffer back.
   void finishFront() {
     queued.pop_front();
     readOffset = 0;
-    freeBuffers.release();
+    ++freeBuffers;
+    writerWoken.notify_all();
     written.notify_all();
   }
 
@@ -181,32 +185,45 @@ bool PcmOutput::write(std::span<const std::uint8_t> bytes) {
   const std::shared_ptr<PcmQueue> current = currentQueue();
   if (!current) return true;
   PcmQueue& queue = *current;
-  queue.freeBuffers.acquire();
-  const int index = nextBuffer_;
-  nextBuffer_ = (nextBuffer_ + 1) % kBufferCount;
   {
-    const std::lock_guard guard(queue.lock);
+    std::unique_lock guard(queue.lock);
+    queue.writerWoken.wait(guard, [&] { return queue.freeBuffers > 0; });
+    const int index = nextBuffer_;
+    nextBuffer_ = (nextBuffer_ + 1) % kBufferCount;
     PcmQueue::Buffer& buffer = queue.buffers[static_cast<std::size_t>(index)];
     const std::size_t length = std::min(bytes.size(), buffer.data.size());
     std::memcpy(buffer.data.data(), bytes.data(), length);
     buffer.length = length;
     if (length > 0) {
+      --queue.freeBuffers;
       queue.queued.push_back(index);
       queue.started = true;
-    } else {
-      queue.freeBuffers.release();
     }
   }
   queue.written.notify_all();
   return true;
 }
 
-bool PcmOutput::waitUntilWritable(std::chrono::milliseconds limit) {
+bool PcmOutput::waitUntilWritable() {
   const std::shared_ptr<PcmQueue> queue = currentQueue();
-  if (!queue || !queue->freeBuffers.try_acquire_for(limit)) return !queue;
-  queue->freeBuffers.release();
-  return true;
+  if (!queue) return true;
+  std::unique_lock guard(queue->lock);
+  queue->writerWoken.wait(guard, [&] { return queue->freeBuffers > 0 || queue->writerCalled; });
+  queue->writerCalled = false;
+  return queue->freeBuffers > 0;
 }
+
+void PcmOutput::callWriter() {
+  const std::shared_ptr<PcmQueue> queue = currentQueue();
+  if (!queue) return;
+  {
+    const std::lock_guard guard(queue->lock);
+    queue->writerCalled = true;
+  }
+  queue->writerWoken.notify_all();
+}
+
+bool PcmOutput::pullsWaitForWriter() const { return mixer_.clockIsVirtual(); }
 
 void PcmOutput::dropPlayedOut() {
   std::erase_if(draining_, [&](Mixer::ChannelId channel) {

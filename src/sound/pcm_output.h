@@ -1,19 +1,16 @@
 // PcmOutput: a stream of PCM blocks played through the mixer in a ring of
-// four queued buffers. The writer (the MP3 decoder thread) blocks while all
+// four queued buffers. The writer (the MP3 decoder thread) sleeps while all
 // four are queued; the device's thread hands each buffer back as it
-// finishes it, through a counting semaphore. The controls may come from any
-// thread: a reset from the controlling thread frees a writer blocked on a
-// full queue.
+// finishes it and wakes the writer. The controls may come from any thread: a
+// reset from the controlling thread frees a writer sleeping on a full queue.
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <semaphore>
 #include <vector>
 
 #include "platform/codecs.h"
@@ -38,9 +35,16 @@ class AudioSink {
   virtual bool close() = 0;
   // Blocks while every buffer is queued; `bytes` fits in one buffer.
   virtual bool write(std::span<const std::uint8_t> bytes) = 0;
-  // Waits up to `limit` for a free buffer, so that a writer can look at its
-  // own commands while the queue is full; true when write would not block.
-  virtual bool waitUntilWritable(std::chrono::milliseconds limit) = 0;
+  // Sleeps until a buffer is free or callWriter calls the writer away, so
+  // that a writer can look at its own commands while the queue is full;
+  // true when write would not block.
+  virtual bool waitUntilWritable() = 0;
+  // Ends the writer's waitUntilWritable now, or its next one: a command for
+  // it is waiting. From any thread.
+  virtual void callWriter() = 0;
+  // The device's pulls wait for the writer (a virtual clock), so the writer
+  // never needs to leave the processor to anyone by sleeping.
+  virtual bool pullsWaitForWriter() const = 0;
   // Stops at once and hands every queued buffer back.
   virtual bool reset() = 0;
   virtual bool pause() = 0;
@@ -65,7 +69,9 @@ class PcmOutput : public AudioSink {
   bool open(const PcmFormat& format) override;
   bool close() override;
   bool write(std::span<const std::uint8_t> bytes) override;
-  bool waitUntilWritable(std::chrono::milliseconds limit) override;
+  bool waitUntilWritable() override;
+  void callWriter() override;
+  bool pullsWaitForWriter() const override;
   bool reset() override;
   bool pause() override;
   bool resume() override;

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/codecs/library_codecs.h"
 #include "platform/headless/headless_platform.h"
@@ -23,7 +26,9 @@ class Mp3StreamPlayerTest : public ::testing::Test {
     player_.setSink(&output_);
     player_.setCallback([this](int event, int value) {
       if (event == kEndEvent) ended_ = true;
-      if (event == kPositionEvent) lastPosition_ = value;
+      if (event != kPositionEvent) return;
+      const std::lock_guard guard(positionsLock_);
+      positions_.push_back(value);
     });
   }
 
@@ -40,7 +45,15 @@ class Mp3StreamPlayerTest : public ::testing::Test {
   PcmOutput output_{mixer_, codecs_};
   Mp3StreamPlayer player_;
   std::atomic<bool> ended_{false};
-  std::atomic<int> lastPosition_{-1};
+  // Every position reported, in order: the decoder thread goes on after a
+  // command, so the last one alone may already be a later report.
+  std::mutex positionsLock_;
+  std::vector<int> positions_;
+
+  std::vector<int> positionsSince(std::size_t first) {
+    const std::lock_guard guard(positionsLock_);
+    return {positions_.begin() + static_cast<std::ptrdiff_t>(std::min(first, positions_.size())), positions_.end()};
+  }
 };
 
 TEST_F(Mp3StreamPlayerTest, OpenReadsTagsAndTheLengthOfACbrFile) {
@@ -147,8 +160,15 @@ TEST_F(Mp3StreamPlayerTest, StopWhilePlayingEndsTheThreadAndTheSound) {
   ASSERT_TRUE(player_.play());
   platform_.advanceClock(50);
   EXPECT_GT(platform_.audioCapture().peak(250, 300), 0);
+  const std::size_t beforeSeek = positionsSince(0).size();
   EXPECT_TRUE(player_.seek(1));
-  EXPECT_EQ(lastPosition_, 1);
+  // The seek reports where it landed, once. The thread goes on at once and
+  // may already have decoded the last half second into the emptied queue
+  // and reported the end.
+  const std::vector<int> afterSeek = positionsSince(beforeSeek);
+  const std::vector<int> landed{1};
+  const std::vector<int> landedAndEnded{1, 0};
+  EXPECT_TRUE(afterSeek == landed || afterSeek == landedAndEnded) << ::testing::PrintToString(afterSeek);
   EXPECT_TRUE(player_.close());
 }
 
