@@ -120,7 +120,27 @@ void runAnimationClock(Engine& engine) {
 // twenty times a second.
 constexpr std::int64_t kLongestIdleSleep = 50;
 
+// More characters than any line holds: a runaway line still ends the loop.
+constexpr int kMostTypingSteps = 4096;
+
+// A click asked for the rest of the page: each typed line is shown whole
+// until the game holds at anything but typing.
+void finishTypedPage(Engine& engine, bool lineRan) {
+  text::Typewriter& typewriter = engine.typewriter;
+  if (!typewriter.finishingPage) return;
+  if (typewriter.typingActive && !typewriter.typingPaused)
+    typeRestOfLine(engine);
+  else if (!lineRan)
+    typewriter.finishingPage = false;
+}
+
 }  // namespace
+
+void typeRestOfLine(Engine& engine) {
+  text::Typewriter& typewriter = engine.typewriter;
+  for (int step = 0; step < kMostTypingSteps && typewriter.typingActive && !typewriter.typingPaused; ++step)
+    text::typewriterStep(engine);
+}
 
 void actOnRequests(Engine& engine) {
   const commands::TickRequests requests = std::exchange(engine.requests, {});
@@ -163,6 +183,12 @@ void tickDriver(Engine& engine) {
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending && !script::runBalanceCheck(engine))
       engine.shell.balanceCheckFailed = true;
   }
+  // The open settings panel holds the game: no line, no clock, no wait ends.
+  if (engine.settingsPanel.open) {
+    noticesStep(engine);
+    composeHeldFrame(engine);
+    return;
+  }
   // Nothing else runs while a movie plays: no line, no poll, no frame.
   if (engine.movie.moviePlaying) {
     graphics::showMovieFrame(engine);
@@ -196,6 +222,7 @@ void tickDriver(Engine& engine) {
       composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }
+  finishTypedPage(engine, lineRan);
   noteShownPage(engine);
   skipModeStep(engine, lineRan);
 }
