@@ -16,8 +16,18 @@ struct PlayerChoices {
 };
 
 // The panel's rows, top to bottom.
-enum class PanelRow { Master, Music, Effects, AutoAdvance, AutoAdvanceSpeed, SkipScope, ClickFinishesTyping };
-inline constexpr int kPanelRows = 7;
+enum class PanelRow {
+  Master,
+  Music,
+  Effects,
+  AutoAdvance,
+  AutoAdvanceSpeed,
+  SkipScope,
+  ClickFinishesTyping,
+  ScaleFilter,
+  FullScreen
+};
+inline constexpr int kPanelRows = 9;
 
 struct SettingsPanel {
   bool open = false;

@@ -2,6 +2,7 @@
 #include "shell/settings_panel.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "commands/engine.h"
@@ -35,11 +36,25 @@ const char* labelOf(PanelRow row) {
     case PanelRow::AutoAdvanceSpeed: return "オートの速さ";
     case PanelRow::SkipScope: return "スキップ";
     case PanelRow::ClickFinishesTyping: return "クリックで文字を全表示";
+    case PanelRow::ScaleFilter: return "拡大の仕方";
+    case PanelRow::FullScreen: return "全画面";
   }
   return "";
 }
 
 const char* onOff(bool on) { return on ? "オン" : "オフ"; }
+
+bool fullScreen(const Engine& engine) {
+  const std::optional<platform::WindowState> state = engine.platform.windowState();
+  return state && state->fullScreen;
+}
+
+// One of the values of an enumeration from 0 to `last`, moved by `step` and
+// held at its ends.
+template <typename Value>
+Value stepped(Value value, int step, Value last) {
+  return static_cast<Value>(std::clamp(static_cast<int>(value) + step, 0, static_cast<int>(last)));
+}
 
 std::string valueOf(const Engine& engine, PanelRow row) {
   const sound::VolumeLevels& levels = engine.playerVolume.levels;
@@ -58,13 +73,16 @@ std::string valueOf(const Engine& engine, PanelRow row) {
       return "";
     case PanelRow::SkipScope: return engine.settings.skipScope == session::SkipScope::All ? "すべて" : "既読のみ";
     case PanelRow::ClickFinishesTyping: return onOff(choices.clickFinishesTyping);
+    case PanelRow::ScaleFilter:
+      switch (engine.platform.scaleFilter()) {
+        case platform::ScaleFilter::Nearest: return "ドット";
+        case platform::ScaleFilter::Sharp: return "くっきり";
+        case platform::ScaleFilter::Smooth: return "なめらか";
+      }
+      return "";
+    case PanelRow::FullScreen: return onOff(fullScreen(engine));
   }
   return "";
-}
-
-session::AutoAdvanceSpeed stepSpeed(session::AutoAdvanceSpeed speed, int step) {
-  const int index = std::clamp(static_cast<int>(speed) + step, 0, static_cast<int>(session::AutoAdvanceSpeed::Fast));
-  return static_cast<session::AutoAdvanceSpeed>(index);
 }
 
 // Left (-1) or right (+1) on the chosen row.
@@ -81,11 +99,19 @@ void changeRow(Engine& engine, int step) {
       // The delay counts from the panel's closing.
       engine.readingAids.clickWaitTimed = false;
       break;
-    case PanelRow::AutoAdvanceSpeed: choices.autoAdvanceSpeed = stepSpeed(choices.autoAdvanceSpeed, step); break;
+    case PanelRow::AutoAdvanceSpeed: choices.autoAdvanceSpeed = stepped(choices.autoAdvanceSpeed, step, session::AutoAdvanceSpeed::Fast); break;
     case PanelRow::SkipScope:
       engine.settings.skipScope = step > 0 ? session::SkipScope::All : session::SkipScope::ReadOnly;
       break;
     case PanelRow::ClickFinishesTyping: choices.clickFinishesTyping = step > 0; break;
+    case PanelRow::ScaleFilter:
+      engine.platform.setScaleFilter(stepped(engine.platform.scaleFilter(), step, platform::ScaleFilter::Smooth));
+      break;
+    case PanelRow::FullScreen:
+      // Asked again, the open window keeps itself and takes the mode.
+      engine.platform.createWindow(core::shiftJisToUtf8(engine.settings.windowTitle.view()),
+                                   step > 0 ? platform::DisplayMode::FullScreen : platform::DisplayMode::Windowed);
+      break;
   }
 }
 

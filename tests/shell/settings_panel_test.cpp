@@ -1,6 +1,6 @@
 // The settings panel in whole games: F2 opens it over the held game, the
-// keys and the mouse change its rows (the engine's settings and the pixels
-// of the panel), its choices are kept for the next run, a click finishes
+// keys and the mouse change its rows, the scaling filter and full screen
+// among them (the engine's settings and the pixels of the panel), its choices are kept for the next run, a click finishes
 // typed text only when that row is on, and Esc closes it with the game
 // going on.
 #include "shell/settings_panel.h"
@@ -120,7 +120,13 @@ TEST_F(SettingsPanelTest, OpensOverTheHeldGameChangesRowsAndClosesWithTheGameGoi
   game.press(Key::Right);
   game.press(Key::Down);
   game.press(Key::Right);
+  game.press(Key::Down);
+  game.press(Key::Left);
+  game.press(Key::Down);
+  game.press(Key::Right);
   const Engine& engine = game.engine();
+  EXPECT_EQ(game.session().platform().scaleFilter(), platform::ScaleFilter::Nearest);
+  EXPECT_EQ(game.session().platform().displayMode(), platform::DisplayMode::FullScreen);
   EXPECT_EQ(engine.playerVolume.levels, (sound::VolumeLevels{70, 90, 80}));
   EXPECT_TRUE(engine.readingAids.autoAdvance);
   EXPECT_EQ(engine.settingsPanel.choices.autoAdvanceSpeed, session::AutoAdvanceSpeed::Fast);
@@ -128,7 +134,7 @@ TEST_F(SettingsPanelTest, OpensOverTheHeldGameChangesRowsAndClosesWithTheGameGoi
   EXPECT_TRUE(engine.settingsPanel.choices.clickFinishesTyping);
   // The chosen row moved down to the last.
   EXPECT_EQ(game.shown(box.x + box.width - 8, firstRowY), game.backedBlack(kNoticeBacking));
-  EXPECT_EQ(game.shown(box.x + box.width - 8, firstRowY + 6 * 24), chosen);
+  EXPECT_EQ(game.shown(box.x + box.width - 8, firstRowY + 8 * 24), chosen);
 
   // A click on a value's left half lowers it.
   game.session().click(box.x + 260, firstRowY + 4 * 24);
@@ -188,7 +194,8 @@ TEST_F(SettingsPanelTest, AClickFinishesTypedTextOnlyWhenItsRowIsOn) {
     PanelGame game(game_);
     if (c.on) {
       game.press(Key::F2);
-      game.press(Key::Up);
+      // Up from the first row goes round to the last: three rows from the end.
+      game.press(Key::Up, 3);
       game.press(Key::Right);
       game.press(Key::Escape);
     }
