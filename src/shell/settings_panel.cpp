@@ -2,7 +2,6 @@
 #include "shell/settings_panel.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "commands/engine.h"
@@ -44,11 +43,6 @@ const char* labelOf(PanelRow row) {
 
 const char* onOff(bool on) { return on ? "オン" : "オフ"; }
 
-bool fullScreen(const Engine& engine) {
-  const std::optional<platform::WindowState> state = engine.platform.windowState();
-  return state && state->fullScreen;
-}
-
 // One of the values of an enumeration from 0 to `last`, moved by `step` and
 // held at its ends.
 template <typename Value>
@@ -80,7 +74,7 @@ std::string valueOf(const Engine& engine, PanelRow row) {
         case platform::ScaleFilter::Smooth: return "なめらか";
       }
       return "";
-    case PanelRow::FullScreen: return onOff(fullScreen(engine));
+    case PanelRow::FullScreen: return onOff(engine.platform.fullScreen());
   }
   return "";
 }
@@ -203,7 +197,7 @@ void drawSettingsPanel(Engine& engine, graphics::Surface& frame) {
       blendRect(frame, {box.x + kPanelPadding / 2, y, box.width - kPanelPadding, kRowHeight}, kChosenRowBacking, false);
     renderer.drawText(frame, box.x + kPanelPadding, y + textInset, core::sjis(labelOf(row)), style);
     renderer.drawText(frame, box.x + kValueColumn, y + textInset,
-                      core::sjis("◀ " + valueOf(engine, row) + " ▶"), style);
+                      core::sjis("＜ " + valueOf(engine, row) + " ＞"), style);
   }
 }
 

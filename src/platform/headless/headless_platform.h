@@ -52,6 +52,7 @@ class HeadlessPlatform : public Platform {
   std::optional<WindowState> windowState() const override;
   void setScaleFilter(ScaleFilter filter) override { scaleFilter_ = filter; }
   ScaleFilter scaleFilter() const override { return scaleFilter_; }
+  bool fullScreen() const override { return displayMode_ == DisplayMode::FullScreen; }
   bool pollEvent(InputEvent& event) override;
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;

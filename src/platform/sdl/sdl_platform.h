@@ -77,6 +77,7 @@ class SdlPlatform : public Platform {
   void setIntegerScaling(bool on) { integerScaling_ = on; }
   void setScaleFilter(ScaleFilter filter) override { scaleFilter_ = filter; }
   ScaleFilter scaleFilter() const override { return scaleFilter_; }
+  bool fullScreen() const override { return fullScreen_; }
   // Off: message boxes are always drawn in the game window.
   void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
 
