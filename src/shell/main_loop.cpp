@@ -28,8 +28,8 @@ bool runMainLoopPass(Engine& engine) {
     // open text field takes the keyboard; its confirmation may change what
     // the variable display shows.
     const bool inputWasOpen = engine.textInput.textInputOpen;
-    if (!routeVolumeKeys(engine, event) && !routeSettingsPanel(engine, event) && !routeSkipKey(engine, event) && !vars::routeTextInput(engine, event) &&
-        !routeReadingAids(engine, event))
+    if (!routeVolumeKeys(engine, event) && !routeSettingsPanel(engine, event) && !routeSkipKey(engine, event) &&
+        !vars::routeTextInput(engine, event) && !routeReadingAids(engine, event))
       handleInput(engine, event);
     if (inputWasOpen && !engine.textInput.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
   } else {

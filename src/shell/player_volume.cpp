@@ -61,7 +61,9 @@ void readKeptSettings(Engine& engine, const std::filesystem::path& folder) {
 void writeKeptLevels(Engine& engine) {
   const std::optional<std::filesystem::path> folder = playerFilesFolder(engine);
   if (!folder) return;
-  if (writePlayerFile(*folder, kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept, engine.settingsPanel.choices))) return;
+  if (writePlayerFile(*folder, kPlayerSettingsFileName,
+                      formatPlayerSettings(engine.playerVolume.kept, engine.settingsPanel.choices)))
+    return;
   if (engine.playerVolume.writeFailureTold) return;
   engine.playerVolume.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());
@@ -84,7 +86,6 @@ void changePlayerVolume(Engine& engine, session::VolumeSetting setting, int step
              session::kVolumeNoticeMilliseconds);
 }
 
-
 void startPlayerVolume(Engine& engine) {
   session::PlayerVolume& volume = engine.playerVolume;
   if (engine.options.keepPlayerSettings)
@@ -102,12 +103,24 @@ void startPlayerVolume(Engine& engine) {
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event) {
   if (event.type != platform::InputEvent::Type::KeyDown) return false;
   switch (event.key) {
-    case platform::Key::F5: changePlayerVolume(engine, session::VolumeSetting::Master, -session::kVolumeStep); return true;
-    case platform::Key::F6: changePlayerVolume(engine, session::VolumeSetting::Master, session::kVolumeStep); return true;
-    case platform::Key::F7: changePlayerVolume(engine, session::VolumeSetting::Music, -session::kVolumeStep); return true;
-    case platform::Key::F8: changePlayerVolume(engine, session::VolumeSetting::Music, session::kVolumeStep); return true;
-    case platform::Key::F9: changePlayerVolume(engine, session::VolumeSetting::Effects, -session::kVolumeStep); return true;
-    case platform::Key::F10: changePlayerVolume(engine, session::VolumeSetting::Effects, session::kVolumeStep); return true;
+    case platform::Key::F5:
+      changePlayerVolume(engine, session::VolumeSetting::Master, -session::kVolumeStep);
+      return true;
+    case platform::Key::F6:
+      changePlayerVolume(engine, session::VolumeSetting::Master, session::kVolumeStep);
+      return true;
+    case platform::Key::F7:
+      changePlayerVolume(engine, session::VolumeSetting::Music, -session::kVolumeStep);
+      return true;
+    case platform::Key::F8:
+      changePlayerVolume(engine, session::VolumeSetting::Music, session::kVolumeStep);
+      return true;
+    case platform::Key::F9:
+      changePlayerVolume(engine, session::VolumeSetting::Effects, -session::kVolumeStep);
+      return true;
+    case platform::Key::F10:
+      changePlayerVolume(engine, session::VolumeSetting::Effects, session::kVolumeStep);
+      return true;
     default: return false;
   }
 }

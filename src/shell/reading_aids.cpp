@@ -181,7 +181,9 @@ void readingAidsStep(Engine& engine) {
     aids.clickWaitStart = now;
   }
   if (!aids.autoAdvance || aids.backlogOpen) return;
-  if (core::ticksSince(now, aids.clickWaitStart) < autoAdvanceDelay(characterCount(engine.textPage.lines), engine.settingsPanel.choices.autoAdvanceSpeed)) return;
+  if (core::ticksSince(now, aids.clickWaitStart) <
+      autoAdvanceDelay(characterCount(engine.textPage.lines), engine.settingsPanel.choices.autoAdvanceSpeed))
+    return;
   aids.clickWaitTimed = false;
   ordinaryClick(engine);
 }

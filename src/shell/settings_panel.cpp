@@ -83,7 +83,9 @@ std::string valueOf(const Engine& engine, PanelRow row) {
 void changeRow(Engine& engine, int step) {
   session::PlayerChoices& choices = engine.settingsPanel.choices;
   switch (engine.settingsPanel.row) {
-    case PanelRow::Master: changePlayerVolume(engine, session::VolumeSetting::Master, step * session::kVolumeStep); break;
+    case PanelRow::Master:
+      changePlayerVolume(engine, session::VolumeSetting::Master, step * session::kVolumeStep);
+      break;
     case PanelRow::Music: changePlayerVolume(engine, session::VolumeSetting::Music, step * session::kVolumeStep); break;
     case PanelRow::Effects:
       changePlayerVolume(engine, session::VolumeSetting::Effects, step * session::kVolumeStep);
@@ -93,7 +95,9 @@ void changeRow(Engine& engine, int step) {
       // The delay counts from the panel's closing.
       engine.readingAids.clickWaitTimed = false;
       break;
-    case PanelRow::AutoAdvanceSpeed: choices.autoAdvanceSpeed = stepped(choices.autoAdvanceSpeed, step, session::AutoAdvanceSpeed::Fast); break;
+    case PanelRow::AutoAdvanceSpeed:
+      choices.autoAdvanceSpeed = stepped(choices.autoAdvanceSpeed, step, session::AutoAdvanceSpeed::Fast);
+      break;
     case PanelRow::SkipScope:
       engine.settings.skipScope = step > 0 ? session::SkipScope::All : session::SkipScope::ReadOnly;
       break;
@@ -196,8 +200,8 @@ void drawSettingsPanel(Engine& engine, graphics::Surface& frame) {
     if (row == engine.settingsPanel.row)
       blendRect(frame, {box.x + kPanelPadding / 2, y, box.width - kPanelPadding, kRowHeight}, kChosenRowBacking, false);
     renderer.drawText(frame, box.x + kPanelPadding, y + textInset, core::sjis(labelOf(row)), style);
-    renderer.drawText(frame, box.x + kValueColumn, y + textInset,
-                      core::sjis("＜ " + valueOf(engine, row) + " ＞"), style);
+    renderer.drawText(frame, box.x + kValueColumn, y + textInset, core::sjis("＜ " + valueOf(engine, row) + " ＞"),
+                      style);
   }
 }
 

@@ -1,8 +1,7 @@
 // The settings panel in whole games: F2 opens it over the held game, the
 // keys and the mouse change its rows, the scaling filter and full screen
-// among them (the engine's settings and the pixels of the panel), its choices are kept for the next run, a click finishes
-// typed text only when that row is on, and Esc closes it with the game
-// going on.
+// among them (the engine's settings and the pixels of the panel), its choices are kept for the next run, a click
+// finishes typed text only when that row is on, and Esc closes it with the game going on.
 #include "shell/settings_panel.h"
 
 #include <gtest/gtest.h>
@@ -99,9 +98,9 @@ TEST_F(SettingsPanelTest, OpensOverTheHeldGameChangesRowsAndClosesWithTheGameGoi
   const graphics::Rect box = settingsPanelBox(640, 480);
   EXPECT_EQ(game.shown(box.x + box.width / 2, box.y + 4), game.backedBlack(kNoticeBacking));
   const graphics::PixelFormat& format = game.engine().display.backSurface.format();
-  const std::uint32_t chosen = graphics::packColour(
-      format, blendColour(graphics::unpackColour(format, game.backedBlack(kNoticeBacking)), {70, 70, 110},
-                          kNoticeBackingOpacity));
+  const std::uint32_t chosen =
+      graphics::packColour(format, blendColour(graphics::unpackColour(format, game.backedBlack(kNoticeBacking)),
+                                               {70, 70, 110}, kNoticeBackingOpacity));
   const int firstRowY = box.y + 12 + 24 + 1;
   EXPECT_EQ(game.shown(box.x + box.width - 8, firstRowY), chosen);
   EXPECT_EQ(game.shown(box.x + box.width - 8, firstRowY + 24), game.backedBlack(kNoticeBacking));
@@ -183,8 +182,8 @@ TEST_F(SettingsPanelTest, ItsChoicesAreKeptForTheNextRun) {
 }
 
 TEST_F(SettingsPanelTest, AClickFinishesTypedTextOnlyWhenItsRowIsOn) {
-  game_.writeScenario("start.txt", {"＃一文字", "＃セリフ", "打ち込まれる長い一行の文です", "二行目も打たれる", "",
-                                    "＃クリック待ち"});
+  game_.writeScenario(
+      "start.txt", {"＃一文字", "＃セリフ", "打ち込まれる長い一行の文です", "二行目も打たれる", "", "＃クリック待ち"});
   struct Case {
     bool on;
     std::size_t shownAfterClick;
