@@ -159,7 +159,9 @@ bool routeSettingsPanel(Engine& engine, const InputEvent& event) {
   const bool key = event.type == InputEvent::Type::KeyDown;
   session::SettingsPanel& panel = engine.settingsPanel;
   if (!panel.open) {
-    if (!key || event.key != Key::F2 || engine.textInput.textInputOpen || engine.readingAids.backlogOpen) return false;
+    if (!key || event.key != Key::F2 || engine.textInput.textInputOpen || engine.readingAids.backlogOpen ||
+        engine.movie.moviePlaying)
+      return false;
     panel.open = true;
     graphics::markFrameChanged(engine.display);
     return true;

@@ -156,8 +156,9 @@ std::uint32_t idleMilliseconds(const Engine& engine) {
   // A movie wakes the loop for its next picture.
   if (const std::optional<std::uint32_t> due = graphics::movieDueMilliseconds(engine))
     return static_cast<std::uint32_t>(std::min<std::int64_t>(*due, kLongestIdleSleep));
-  // The error screen has no timers: only the player ends it.
-  if (wait.errorStop) return kLongestIdleSleep;
+  // The error screen and the open settings panel have no timers: only the
+  // player ends them.
+  if (wait.errorStop || (engine.settingsPanel.open && !engine.display.frameChanged)) return kLongestIdleSleep;
   // Lines run one per pass, and a changed frame is composed at once.
   if (!scenarioHeld(engine) || engine.display.frameChanged) return 0;
   const std::uint32_t now = engine.platform.tickCount();
@@ -183,8 +184,10 @@ void tickDriver(Engine& engine) {
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending && !script::runBalanceCheck(engine))
       engine.shell.balanceCheckFailed = true;
   }
-  // The open settings panel holds the game: no line, no clock, no wait ends.
+  // The open settings panel holds the game: no line, no clock, no wait ends;
+  // the sounds play on.
   if (engine.settingsPanel.open) {
+    sound::pollSound(engine);
     noticesStep(engine);
     composeHeldFrame(engine);
     return;
