@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,6 +82,27 @@ class SettingsPanelTest : public ::testing::Test {
   testing_support::DataHome data_;
   testing_support::GameFolder game_;
 };
+
+TEST(PlayerChoicesText, ReadsItsTwoLinesAndRefusesUnknownValues) {
+  struct Case {
+    const char* text;
+    std::optional<session::PlayerChoices> choices;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"volume = 50\n", session::PlayerChoices{}, ""},
+      {"auto-advance-speed = fast\nclick-finishes-typing = on\n",
+       session::PlayerChoices{.autoAdvanceSpeed = session::AutoAdvanceSpeed::Fast, .clickFinishesTyping = true}, ""},
+      {"auto-advance-speed = quick\n", std::nullopt, "line 1: auto-advance-speed is not slow, normal or fast"},
+      {"volume = 50\nclick-finishes-typing = yes\n", std::nullopt, "line 2: click-finishes-typing is not on or off"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string problem;
+    EXPECT_EQ(parsePlayerChoices(c.text, problem), c.choices);
+    EXPECT_EQ(problem, c.problem);
+  }
+}
 
 TEST_F(SettingsPanelTest, OpensOverTheHeldGameChangesRowsAndClosesWithTheGameGoingOn) {
   game_.writeScenario("start.txt", {"＃時間待ち", "100", "＃クリック待ち", "＃クリック待ち"});
