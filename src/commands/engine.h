@@ -42,6 +42,7 @@
 #include "session/notices_state.h"
 #include "session/player_volume_state.h"
 #include "session/reading_aids_state.h"
+#include "session/settings_panel_state.h"
 #include "session/shell_state.h"
 #include "session/skip_state.h"
 #include "session/window_memory_state.h"
@@ -97,6 +98,7 @@ class Engine {
   session::ReadingAids readingAids;
   session::PlayerVolume playerVolume;
   session::SkipMode skipMode;
+  session::SettingsPanel settingsPanel;
   session::WindowMemory windowMemory;
   session::GameSettings settings;
 

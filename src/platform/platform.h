@@ -142,6 +142,11 @@ class Platform {
   // default size, where it still fits a display; its fullScreen is not
   // used: the mode is createWindow's.
   virtual void restoreWindowState(const WindowState& state) = 0;
+  // How the frame is enlarged from the next frame on, and how it is now.
+  virtual void setScaleFilter(ScaleFilter filter) = 0;
+  virtual ScaleFilter scaleFilter() const = 0;
+  // Whether the open window fills its display.
+  virtual bool fullScreen() const = 0;
   // The window's state now; nothing while there is no window, or where the
   // window is not the player's to place (a browser's canvas).
   virtual std::optional<WindowState> windowState() const = 0;

@@ -15,6 +15,7 @@
 #include "graphics/transitions.h"
 #include "shell/notices.h"
 #include "shell/reading_aids.h"
+#include "shell/settings_panel.h"
 #include "text/variable_display.h"
 #include "text/window_drawing.h"
 
@@ -61,6 +62,7 @@ void composeFrame(Engine& engine, Present present) {
   vars::drawTextInputField(engine, back);
   // The reading aids stand over the game itself.
   drawReadingAids(engine, back);
+  drawSettingsPanel(engine, back);
   // The program's notices stand over everything, the reading aids included.
   drawNotices(engine, back);
   // 15.

@@ -92,7 +92,10 @@ void ordinaryClick(Engine& engine) {
   script::endClickWait(engine.wait);
   script::dismissErrorScreen(engine);
   engine.shell.restartPending = false;
-  text::endTypingPause(engine.typewriter);
+  text::Typewriter& typewriter = engine.typewriter;
+  if (engine.settingsPanel.choices.clickFinishesTyping && typewriter.typingActive && !typewriter.typingPaused)
+    typewriter.finishingPage = true;
+  text::endTypingPause(typewriter);
 }
 
 void handleInput(Engine& engine, const platform::InputEvent& event) {

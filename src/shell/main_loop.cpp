@@ -10,6 +10,7 @@
 #include "shell/input_handler.h"
 #include "shell/player_volume.h"
 #include "shell/reading_aids.h"
+#include "shell/settings_panel.h"
 #include "shell/skip_mode.h"
 #include "shell/tick_driver.h"
 #include "text/variable_display.h"
@@ -22,12 +23,13 @@ bool runMainLoopPass(Engine& engine) {
   if (engine.platform.pollEvent(event)) {
     // Any input may change what the frame shows.
     graphics::markFrameChanged(engine.display);
-    // The volume keys work in every state, as does Tab's release; then an
+    // The volume keys work in every state, as does Tab's release; the open
+    // settings panel takes the rest; then an
     // open text field takes the keyboard; its confirmation may change what
     // the variable display shows.
     const bool inputWasOpen = engine.textInput.textInputOpen;
-    if (!routeVolumeKeys(engine, event) && !routeSkipKey(engine, event) && !vars::routeTextInput(engine, event) &&
-        !routeReadingAids(engine, event))
+    if (!routeVolumeKeys(engine, event) && !routeSettingsPanel(engine, event) && !routeSkipKey(engine, event) &&
+        !vars::routeTextInput(engine, event) && !routeReadingAids(engine, event))
       handleInput(engine, event);
     if (inputWasOpen && !engine.textInput.textInputOpen) text::markVariableDisplayDirty(engine.variableDisplay);
   } else {

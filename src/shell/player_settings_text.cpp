@@ -19,6 +19,20 @@ constexpr std::pair<std::string_view, int sound::VolumeLevels::*> kLevelNames[] 
     {"music-volume", &sound::VolumeLevels::music},
     {"effects-volume", &sound::VolumeLevels::effects}};
 
+constexpr std::pair<std::string_view, session::AutoAdvanceSpeed> kSpeedNames[] = {
+    {"slow", session::AutoAdvanceSpeed::Slow},
+    {"normal", session::AutoAdvanceSpeed::Normal},
+    {"fast", session::AutoAdvanceSpeed::Fast}};
+
+constexpr std::string_view kSpeedName = "auto-advance-speed";
+constexpr std::string_view kClickFinishesTypingName = "click-finishes-typing";
+
+std::string_view speedName(session::AutoAdvanceSpeed speed) {
+  for (const auto& [name, value] : kSpeedNames)
+    if (value == speed) return name;
+  return "normal";
+}
+
 }  // namespace
 
 std::optional<int> parseVolumeLevel(std::string_view text) {
@@ -62,10 +76,33 @@ std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, st
   return levels;
 }
 
-std::string formatPlayerSettings(const sound::VolumeLevels& levels) {
+std::optional<session::PlayerChoices> parsePlayerChoices(std::string_view text, std::string& problem) {
+  session::PlayerChoices choices;
+  problem = readSettingLines(text, [&choices](std::string_view name, std::string_view value) -> std::string {
+    if (name == kSpeedName) {
+      for (const auto& [known, speed] : kSpeedNames)
+        if (value == known) {
+          choices.autoAdvanceSpeed = speed;
+          return {};
+        }
+      return std::string(name) + " is not slow, normal or fast";
+    }
+    if (name == kClickFinishesTypingName) {
+      if (value != "on" && value != "off") return std::string(name) + " is not on or off";
+      choices.clickFinishesTyping = value == "on";
+    }
+    return {};
+  });
+  if (!problem.empty()) return std::nullopt;
+  return choices;
+}
+
+std::string formatPlayerSettings(const sound::VolumeLevels& levels, const session::PlayerChoices& choices) {
   std::string text = "# monogatari's settings for this game; volumes in percent (0-100)\n";
   for (const auto& [name, field] : kLevelNames)
     text += std::string(name) + " = " + std::to_string(levels.*field) + "\n";
+  text += std::string(kSpeedName) + " = " + std::string(speedName(choices.autoAdvanceSpeed)) + "\n";
+  text += std::string(kClickFinishesTypingName) + " = " + (choices.clickFinishesTyping ? "on" : "off") + "\n";
   return text;
 }
 

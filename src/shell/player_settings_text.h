@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "session/settings_panel_state.h"
 #include "sound/volume_gain.h"
 
 namespace shell {
@@ -33,7 +34,13 @@ std::string readSettingLines(std::string_view text, const SettingLineTaker& take
 // nothing, and `problem` says where.
 std::optional<sound::VolumeLevels> parsePlayerSettings(std::string_view text, std::string& problem);
 
-std::string formatPlayerSettings(const sound::VolumeLevels& levels);
+// The choices of the settings panel the same text gives, read as the levels
+// are: a choice it leaves out keeps its default, an unknown value makes the
+// text unusable.
+std::optional<session::PlayerChoices> parsePlayerChoices(std::string_view text, std::string& problem);
+
+// The levels, then the panel's choices.
+std::string formatPlayerSettings(const sound::VolumeLevels& levels, const session::PlayerChoices& choices = {});
 
 // A level as the file and the command line write it: a whole number from 0
 // to 100, nothing else.

@@ -36,27 +36,42 @@ const char* nameOf(session::VolumeSetting setting) {
   return "音量";
 }
 
-sound::VolumeLevels readKeptLevels(const std::filesystem::path& folder) {
+// The levels and the panel's choices kept for this game.
+void readKeptSettings(Engine& engine, const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kPlayerSettingsFileName;
   std::string problem;
-  if (const std::optional<std::string> text = readPlayerFile(path, kPlayerSettingsLargest, problem))
-    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(*text, problem)) return *levels;
+  const std::optional<std::string> text = readPlayerFile(path, kPlayerSettingsLargest, problem);
+  if (text) {
+    if (const std::optional<sound::VolumeLevels> levels = parsePlayerSettings(*text, problem))
+      engine.playerVolume.kept = *levels;
+    else
+      std::fprintf(stderr, "monogatari: %s %s; the volume starts at 100 %%\n", path.c_str(), problem.c_str());
+    if (const std::optional<session::PlayerChoices> choices = parsePlayerChoices(*text, problem))
+      engine.settingsPanel.choices = *choices;
+    else
+      std::fprintf(stderr, "monogatari: %s %s; the settings panel starts as it was made\n", path.c_str(),
+                   problem.c_str());
+    return;
+  }
   // None yet: the levels start full, and nothing needs saying.
   if (!problem.empty())
     std::fprintf(stderr, "monogatari: %s %s; the volume starts at 100 %%\n", path.c_str(), problem.c_str());
-  return {};
 }
 
 void writeKeptLevels(Engine& engine) {
   const std::optional<std::filesystem::path> folder = playerFilesFolder(engine);
   if (!folder) return;
-  if (writePlayerFile(*folder, kPlayerSettingsFileName, formatPlayerSettings(engine.playerVolume.kept))) return;
+  if (writePlayerFile(*folder, kPlayerSettingsFileName,
+                      formatPlayerSettings(engine.playerVolume.kept, engine.settingsPanel.choices)))
+    return;
   if (engine.playerVolume.writeFailureTold) return;
   engine.playerVolume.writeFailureTold = true;
   std::fprintf(stderr, "monogatari: cannot keep the volume in %s\n", (*folder / kPlayerSettingsFileName).c_str());
 }
 
-void changeLevel(Engine& engine, session::VolumeSetting setting, int step) {
+}  // namespace
+
+void changePlayerVolume(Engine& engine, session::VolumeSetting setting, int step) {
   session::PlayerVolume& volume = engine.playerVolume;
   int& level = volume.levels.*levelOf(setting);
   level = std::clamp(level + step, 0, sound::VolumeLevels::kFull);
@@ -71,13 +86,11 @@ void changeLevel(Engine& engine, session::VolumeSetting setting, int step) {
              session::kVolumeNoticeMilliseconds);
 }
 
-}  // namespace
-
 void startPlayerVolume(Engine& engine) {
   session::PlayerVolume& volume = engine.playerVolume;
   if (engine.options.keepPlayerSettings)
     if (const std::optional<std::filesystem::path> folder = playerFilesFolder(engine))
-      volume.kept = readKeptLevels(*folder);
+      readKeptSettings(engine, *folder);
   volume.levels = volume.kept;
   const session::VolumeOverrides& given = engine.options.volume;
   if (given.master) volume.levels.master = *given.master;
@@ -90,12 +103,24 @@ void startPlayerVolume(Engine& engine) {
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event) {
   if (event.type != platform::InputEvent::Type::KeyDown) return false;
   switch (event.key) {
-    case platform::Key::F5: changeLevel(engine, session::VolumeSetting::Master, -session::kVolumeStep); return true;
-    case platform::Key::F6: changeLevel(engine, session::VolumeSetting::Master, session::kVolumeStep); return true;
-    case platform::Key::F7: changeLevel(engine, session::VolumeSetting::Music, -session::kVolumeStep); return true;
-    case platform::Key::F8: changeLevel(engine, session::VolumeSetting::Music, session::kVolumeStep); return true;
-    case platform::Key::F9: changeLevel(engine, session::VolumeSetting::Effects, -session::kVolumeStep); return true;
-    case platform::Key::F10: changeLevel(engine, session::VolumeSetting::Effects, session::kVolumeStep); return true;
+    case platform::Key::F5:
+      changePlayerVolume(engine, session::VolumeSetting::Master, -session::kVolumeStep);
+      return true;
+    case platform::Key::F6:
+      changePlayerVolume(engine, session::VolumeSetting::Master, session::kVolumeStep);
+      return true;
+    case platform::Key::F7:
+      changePlayerVolume(engine, session::VolumeSetting::Music, -session::kVolumeStep);
+      return true;
+    case platform::Key::F8:
+      changePlayerVolume(engine, session::VolumeSetting::Music, session::kVolumeStep);
+      return true;
+    case platform::Key::F9:
+      changePlayerVolume(engine, session::VolumeSetting::Effects, -session::kVolumeStep);
+      return true;
+    case platform::Key::F10:
+      changePlayerVolume(engine, session::VolumeSetting::Effects, session::kVolumeStep);
+      return true;
     default: return false;
   }
 }
@@ -105,6 +130,11 @@ void playerVolumeStep(Engine& engine) {
   if (!volume.noticeShown) return;
   if (core::ticksSince(engine.platform.tickCount(), volume.noticeStart) < session::kVolumeNoticeMilliseconds) return;
   volume.noticeShown = false;
+  keepPlayerVolume(engine);
+}
+
+void keepPlayerSettingsChange(Engine& engine) {
+  engine.playerVolume.unkeptChange = engine.options.keepPlayerSettings;
   keepPlayerVolume(engine);
 }
 

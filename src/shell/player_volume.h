@@ -24,9 +24,15 @@ void startPlayerVolume(Engine& engine);
 // one of them. Taken before every other input, in any state of the game.
 bool routeVolumeKeys(Engine& engine, const platform::InputEvent& event);
 
+// One level up or down by `step`, shown in a notice; kept once the notice goes.
+void changePlayerVolume(Engine& engine, session::VolumeSetting setting, int step);
+
 // The held pass: once the notice of the last change has gone, keeps the
 // levels in the settings file.
 void playerVolumeStep(Engine& engine);
+
+// Keeps the levels and the panel's choices now, when the engine keeps them.
+void keepPlayerSettingsChange(Engine& engine);
 
 // At the end of the game: keeps a change the file does not hold yet.
 void keepPlayerVolume(Engine& engine);

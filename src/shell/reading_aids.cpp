@@ -154,9 +154,15 @@ void scrollBacklog(Engine& engine, int pagesOlder) {
 
 bool heldByClickOnly(const Engine& engine) { return heldOnlyBy(engine, &WaitRow::awaitsPlainClick); }
 
-std::uint32_t autoAdvanceDelay(std::size_t characters) {
-  const std::size_t delay = kAutoAdvanceBase + kAutoAdvancePerCharacter * characters;
-  return static_cast<std::uint32_t>(std::min<std::size_t>(delay, kAutoAdvanceLongest));
+std::uint32_t autoAdvanceDelay(std::size_t characters, session::AutoAdvanceSpeed speed) {
+  const std::size_t delay =
+      std::min<std::size_t>(kAutoAdvanceBase + kAutoAdvancePerCharacter * characters, kAutoAdvanceLongest);
+  switch (speed) {
+    case session::AutoAdvanceSpeed::Slow: return static_cast<std::uint32_t>(delay * 3 / 2);
+    case session::AutoAdvanceSpeed::Normal: break;
+    case session::AutoAdvanceSpeed::Fast: return static_cast<std::uint32_t>(delay / 2);
+  }
+  return static_cast<std::uint32_t>(delay);
 }
 
 void noteShownPage(Engine& engine) {
@@ -175,7 +181,9 @@ void readingAidsStep(Engine& engine) {
     aids.clickWaitStart = now;
   }
   if (!aids.autoAdvance || aids.backlogOpen) return;
-  if (core::ticksSince(now, aids.clickWaitStart) < autoAdvanceDelay(characterCount(engine.textPage.lines))) return;
+  if (core::ticksSince(now, aids.clickWaitStart) <
+      autoAdvanceDelay(characterCount(engine.textPage.lines), engine.settingsPanel.choices.autoAdvanceSpeed))
+    return;
   aids.clickWaitTimed = false;
   ordinaryClick(engine);
 }

@@ -14,6 +14,7 @@
 #include "graphics/surface.h"
 #include "platform/platform.h"
 #include "session/reading_aids_state.h"
+#include "session/settings_panel_state.h"
 
 class Engine;
 
@@ -21,7 +22,10 @@ namespace shell {
 
 // The delay after which auto-advance ends a click wait on a page of
 // `characters` characters.
-std::uint32_t autoAdvanceDelay(std::size_t characters);
+// `characters` characters, at the player's speed: slow waits half as long
+// again, fast half as long.
+std::uint32_t autoAdvanceDelay(std::size_t characters,
+                               session::AutoAdvanceSpeed speed = session::AutoAdvanceSpeed::Normal);
 
 // Only waits that a plain click ends hold the game, and no error screen.
 bool heldByClickOnly(const Engine& engine);

@@ -17,6 +17,7 @@
 #include "shell/player_files.h"
 #include "shell/read_pages_text.h"
 #include "shell/reading_aids.h"
+#include "shell/tick_driver.h"
 
 namespace shell {
 namespace {
@@ -24,8 +25,6 @@ namespace {
 // A page newly read is written at once, then at most this often while the
 // player reads on: never on every page of a fast reader or of skipping.
 constexpr std::uint32_t kReadPagesKeepInterval = 10000;
-// Typed text of one line and its chain takes far fewer steps than this.
-constexpr int kMostTypingSteps = 4096;
 
 std::optional<std::filesystem::path> readPagesFolder(const Engine& engine) {
   if (!engine.options.keepPlayerSettings) return std::nullopt;
@@ -149,9 +148,7 @@ void skipModeStep(Engine& engine, bool lineRan) {
     stopSkipping(engine);
     return;
   }
-  text::Typewriter& typewriter = engine.typewriter;
-  for (int step = 0; step < kMostTypingSteps && typewriter.typingActive && !typewriter.typingPaused; ++step)
-    text::typewriterStep(engine);
+  typeRestOfLine(engine);
   if (!skip.pageHeld || !heldByClickOnly(engine)) return;
   if (!skip.pageWasRead) {
     if (engine.settings.skipScope == session::SkipScope::ReadOnly) {

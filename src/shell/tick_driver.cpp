@@ -120,7 +120,27 @@ void runAnimationClock(Engine& engine) {
 // twenty times a second.
 constexpr std::int64_t kLongestIdleSleep = 50;
 
+// More characters than any line holds: a runaway line still ends the loop.
+constexpr int kMostTypingSteps = 4096;
+
+// A click asked for the rest of the page: each typed line is shown whole
+// until the game holds at anything but typing.
+void finishTypedPage(Engine& engine, bool lineRan) {
+  text::Typewriter& typewriter = engine.typewriter;
+  if (!typewriter.finishingPage) return;
+  if (typewriter.typingActive && !typewriter.typingPaused)
+    typeRestOfLine(engine);
+  else if (!lineRan)
+    typewriter.finishingPage = false;
+}
+
 }  // namespace
+
+void typeRestOfLine(Engine& engine) {
+  text::Typewriter& typewriter = engine.typewriter;
+  for (int step = 0; step < kMostTypingSteps && typewriter.typingActive && !typewriter.typingPaused; ++step)
+    text::typewriterStep(engine);
+}
 
 void actOnRequests(Engine& engine) {
   const commands::TickRequests requests = std::exchange(engine.requests, {});
@@ -136,8 +156,9 @@ std::uint32_t idleMilliseconds(const Engine& engine) {
   // A movie wakes the loop for its next picture.
   if (const std::optional<std::uint32_t> due = graphics::movieDueMilliseconds(engine))
     return static_cast<std::uint32_t>(std::min<std::int64_t>(*due, kLongestIdleSleep));
-  // The error screen has no timers: only the player ends it.
-  if (wait.errorStop) return kLongestIdleSleep;
+  // The error screen and the open settings panel have no timers: only the
+  // player ends them.
+  if (wait.errorStop || (engine.settingsPanel.open && !engine.display.frameChanged)) return kLongestIdleSleep;
   // Lines run one per pass, and a changed frame is composed at once.
   if (!scenarioHeld(engine) || engine.display.frameChanged) return 0;
   const std::uint32_t now = engine.platform.tickCount();
@@ -162,6 +183,14 @@ void tickDriver(Engine& engine) {
     script::endClickWait(engine.wait);
     if (!engine.shell.balanceCheckFailed && !engine.shell.restartPending && !script::runBalanceCheck(engine))
       engine.shell.balanceCheckFailed = true;
+  }
+  // The open settings panel holds the game: no line, no clock, no wait ends;
+  // the sounds play on.
+  if (engine.settingsPanel.open) {
+    sound::pollSound(engine);
+    noticesStep(engine);
+    composeHeldFrame(engine);
+    return;
   }
   // Nothing else runs while a movie plays: no line, no poll, no frame.
   if (engine.movie.moviePlaying) {
@@ -196,6 +225,7 @@ void tickDriver(Engine& engine) {
       composeHeldFrame(engine);
     script::endTimedWaitWhenDue(engine);
   }
+  finishTypedPage(engine, lineRan);
   noteShownPage(engine);
   skipModeStep(engine, lineRan);
 }

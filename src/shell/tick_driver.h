@@ -15,6 +15,9 @@ void tickDriver(Engine& engine);
 // the game. The requests are cleared.
 void actOnRequests(Engine& engine);
 
+// Types the line being typed to its end, or to a full page.
+void typeRestOfLine(Engine& engine);
+
 // Milliseconds the main loop may sleep after a tick unless input arrives: 0
 // while lines run or a changed frame waits to be composed; while the
 // scenario waits, until the next animation step or the end of a timed wait,

@@ -139,6 +139,8 @@ struct Typewriter {
   // Typed text moves currentLine itself; the tick does not advance it.
   bool typingChain = false;
   int typedChars = 0;
+  // A click asked for the rest of the page at once.
+  bool finishingPage = false;
   // Pixels of the display line used by earlier segments of a chain.
   int typingOffsetX = 0;
   // Tallest size in the current display line.

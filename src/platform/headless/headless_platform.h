@@ -50,6 +50,9 @@ class HeadlessPlatform : public Platform {
   void destroyWindow() override { windowOpen_ = false; }
   void restoreWindowState(const WindowState& state) override;
   std::optional<WindowState> windowState() const override;
+  void setScaleFilter(ScaleFilter filter) override { scaleFilter_ = filter; }
+  ScaleFilter scaleFilter() const override { return scaleFilter_; }
+  bool fullScreen() const override { return displayMode_ == DisplayMode::FullScreen; }
   bool pollEvent(InputEvent& event) override;
   bool waitForEvent(std::uint32_t milliseconds) override;
   void presentFrame(const FrameView& frame) override;
@@ -122,6 +125,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> clipboardTexts_;
   std::optional<CapturedFrame> lastFrame_;
   std::optional<DisplayMode> displayMode_;
+  ScaleFilter scaleFilter_ = ScaleFilter::Sharp;
   // A pretend window of the frame's size until restored or placed.
   WindowState windowState_{0, 0, 640, 480, false};
   std::optional<FrameRect> textInputArea_;

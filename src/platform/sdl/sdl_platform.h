@@ -75,7 +75,9 @@ class SdlPlatform : public Platform {
   // Scales the frame by whole factors only (when the output holds at least
   // one whole frame), so that every game pixel is a square of equal size.
   void setIntegerScaling(bool on) { integerScaling_ = on; }
-  void setScaleFilter(ScaleFilter filter) { scaleFilter_ = filter; }
+  void setScaleFilter(ScaleFilter filter) override { scaleFilter_ = filter; }
+  ScaleFilter scaleFilter() const override { return scaleFilter_; }
+  bool fullScreen() const override { return fullScreen_; }
   // Off: message boxes are always drawn in the game window.
   void setSystemMessageBoxes(bool on) { systemMessageBoxes_ = on; }
 
