@@ -8,7 +8,9 @@
 
 int main(int argc, char** argv) {
   const int want_window = argc > 1 && strcmp(argv[1], "window") == 0;
-  if (!want_window) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  /* The window must be on the X display: without it SDL would fall back
+   * to a driver that shows nothing. */
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, want_window ? "x11" : "offscreen");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   if (want_window) {
     SDL_Window* window = SDL_CreateWindow("bare SDL window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480, 0);

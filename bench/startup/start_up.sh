@@ -50,23 +50,32 @@ run_ms() {
 # Milliseconds from starting a command to its first visible window; the
 # process is killed then. The display is this script's own, so any window
 # shown on it is the process's (its first may be a message box, which names
-# no process).
+# no process). A process that ends or shows nothing within 20 s (a busy X
+# server may refuse a connection) is started again, up to three times.
 first_window_ms() {
-  local start end
-  start=$(now_ns)
-  "$@" >/dev/null 2>&1 &
-  shown_pid=$!
-  until xdotool search --onlyvisible --name . >/dev/null 2>&1; do
-    if ! kill -0 "$shown_pid" 2>/dev/null; then
-      echo "no window from: $*" >&2
-      exit 1
+  local start end attempt
+  for attempt in 1 2 3; do
+    start=$(now_ns)
+    "$@" >/dev/null 2>&1 &
+    shown_pid=$!
+    end=""
+    while kill -0 "$shown_pid" 2>/dev/null && [ $(($(now_ns) - start)) -lt 20000000000 ]; do
+      if xdotool search --onlyvisible --name . >/dev/null 2>&1; then
+        end=$(now_ns)
+        break
+      fi
+      sleep 0.002
+    done
+    kill -9 "$shown_pid" 2>/dev/null || true
+    wait "$shown_pid" 2>/dev/null || true
+    shown_pid=""
+    if [ -n "$end" ]; then
+      echo $(((end - start) / 1000))
+      return
     fi
+    echo "no window from $* (attempt $attempt)" >&2
   done
-  end=$(now_ns)
-  kill -9 "$shown_pid" 2>/dev/null || true
-  wait "$shown_pid" 2>/dev/null || true
-  shown_pid=""
-  echo $(((end - start) / 1000))
+  exit 1
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
