@@ -4,17 +4,6 @@
 // the sound. Decoded pictures are recycled, so memory stays flat.
 #include "platform/ffmpeg/ffmpeg_movie.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/dict.h>
-#include <libavutil/log.h>
-#include <libavutil/mem.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
-
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
@@ -25,6 +14,7 @@ extern "C" {
 #include <vector>
 
 #include "platform/debug_log.h"
+#include "platform/ffmpeg/ffmpeg_library.h"
 #include "platform/thread.h"
 
 namespace platform::ffmpeg {
@@ -75,29 +65,29 @@ int scalingFlags(int width, int height, const MoviePictureFormat& picture) {
 }
 
 struct FormatCloser {
-  void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
+  void operator()(AVFormatContext* context) const { library().avformat_close_input(&context); }
 };
 struct IoCloser {
   void operator()(AVIOContext* io) const {
-    av_freep(&io->buffer);
-    avio_context_free(&io);
+    library().av_freep(&io->buffer);
+    library().avio_context_free(&io);
   }
 };
 struct CodecCloser {
-  void operator()(AVCodecContext* context) const { avcodec_free_context(&context); }
+  void operator()(AVCodecContext* context) const { library().avcodec_free_context(&context); }
 };
 struct FrameCloser {
-  void operator()(AVFrame* frame) const { av_frame_free(&frame); }
+  void operator()(AVFrame* frame) const { library().av_frame_free(&frame); }
 };
 struct PacketCloser {
-  void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+  void operator()(AVPacket* packet) const { library().av_packet_free(&packet); }
 };
 using PacketPointer = std::unique_ptr<AVPacket, PacketCloser>;
 struct ScalerCloser {
-  void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
+  void operator()(SwsContext* scaler) const { library().sws_freeContext(scaler); }
 };
 struct ResamplerCloser {
-  void operator()(SwrContext* resampler) const { swr_free(&resampler); }
+  void operator()(SwrContext* resampler) const { library().swr_free(&resampler); }
 };
 
 // The file as FFmpeg's reader sees it: a position over the game's file.
@@ -157,10 +147,10 @@ std::optional<AVPixelFormat> pixelFormatOf(const MoviePictureFormat& format) {
 int refuseFurtherFile(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
 
 void logLibraryLine(void* context, int level, const char* format, va_list arguments) {
-  if (level > av_log_get_level()) return;
+  if (level > library().av_log_get_level()) return;
   char line[1024];
   int printPrefix = 1;
-  av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
+  library().av_log_format_line2(context, level, format, arguments, line, sizeof line, &printPrefix);
   debug_log::write("FFmpeg", line);
 }
 
@@ -170,26 +160,27 @@ void silenceLibraryLog() {
   static std::once_flag once;
   std::call_once(once, [] {
     if (debug_log::enabled()) {
-      av_log_set_level(AV_LOG_WARNING);
-      av_log_set_callback(logLibraryLine);
+      library().av_log_set_level(AV_LOG_WARNING);
+      library().av_log_set_callback(logLibraryLine);
     } else {
-      av_log_set_level(AV_LOG_QUIET);
+      library().av_log_set_level(AV_LOG_QUIET);
     }
   });
 }
 
 std::unique_ptr<AVCodecContext, CodecCloser> openDecoder(const AVStream& stream) {
-  const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+  const AVCodec* codec = library().avcodec_find_decoder(stream.codecpar->codec_id);
   if (codec == nullptr) return nullptr;
-  std::unique_ptr<AVCodecContext, CodecCloser> context(avcodec_alloc_context3(codec));
-  if (!context || avcodec_parameters_to_context(context.get(), stream.codecpar) < 0) return nullptr;
+  std::unique_ptr<AVCodecContext, CodecCloser> context(library().avcodec_alloc_context3(codec));
+  if (!context || library().avcodec_parameters_to_context(context.get(), stream.codecpar) < 0) return nullptr;
   // One thread: the movie's own decoding thread is enough, and the output
   // does not depend on how work was split.
   context->thread_count = 1;
   AVDictionary* options = nullptr;
-  const int opened =
-      av_dict_set(&options, "codec_whitelist", kDecoders, 0) < 0 ? -1 : avcodec_open2(context.get(), codec, &options);
-  av_dict_free(&options);
+  const int opened = library().av_dict_set(&options, "codec_whitelist", kDecoders, 0) < 0
+                         ? -1
+                         : library().avcodec_open2(context.get(), codec, &options);
+  library().av_dict_free(&options);
   if (opened < 0) return nullptr;
   return context;
 }
@@ -303,14 +294,14 @@ MovieOpenFailure FfmpegMovie::open() {
   outputFormat_ = *output;
   rowBytes_ = pictureFormat_.width * pictureFormat_.bytesPerPixel;
 
-  auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferBytes));
+  auto* buffer = static_cast<unsigned char*>(library().av_malloc(kIoBufferBytes));
   if (buffer == nullptr) return MovieOpenFailure::CannotOpen;
-  io_.reset(avio_alloc_context(buffer, kIoBufferBytes, 0, &reader_, readFile, nullptr, seekFile));
+  io_.reset(library().avio_alloc_context(buffer, kIoBufferBytes, 0, &reader_, readFile, nullptr, seekFile));
   if (!io_) {
-    av_free(buffer);
+    library().av_free(buffer);
     return MovieOpenFailure::CannotOpen;
   }
-  AVFormatContext* format = avformat_alloc_context();
+  AVFormatContext* format = library().avformat_alloc_context();
   if (format == nullptr) return MovieOpenFailure::CannotOpen;
   format->pb = io_.get();
   format->flags |= AVFMT_FLAG_CUSTOM_IO;
@@ -319,41 +310,41 @@ MovieOpenFailure FfmpegMovie::open() {
   // refused before its demuxer reads anything. No protocol is allowed: the
   // file comes through io_ alone.
   AVDictionary* options = nullptr;
-  const bool listed = av_dict_set(&options, "format_whitelist", kDemuxers, 0) >= 0 &&
-                      av_dict_set(&options, "codec_whitelist", kDecoders, 0) >= 0 &&
-                      av_dict_set(&options, "protocol_whitelist", "", 0) >= 0;
+  const bool listed = library().av_dict_set(&options, "format_whitelist", kDemuxers, 0) >= 0 &&
+                      library().av_dict_set(&options, "codec_whitelist", kDecoders, 0) >= 0 &&
+                      library().av_dict_set(&options, "protocol_whitelist", "", 0) >= 0;
   if (!listed) {
-    av_dict_free(&options);
-    avformat_free_context(format);
+    library().av_dict_free(&options);
+    library().avformat_free_context(format);
     return MovieOpenFailure::CannotOpen;
   }
   // On failure the context is freed by the call.
-  const int opened = avformat_open_input(&format, nullptr, nullptr, &options);
-  av_dict_free(&options);
+  const int opened = library().avformat_open_input(&format, nullptr, nullptr, &options);
+  library().av_dict_free(&options);
   if (opened < 0) return MovieOpenFailure::CannotOpen;
   format_.reset(format);
-  if (avformat_find_stream_info(format, nullptr) < 0) return MovieOpenFailure::CannotOpen;
+  if (library().avformat_find_stream_info(format, nullptr) < 0) return MovieOpenFailure::CannotOpen;
 
-  videoIndex_ = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  videoIndex_ = library().av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (videoIndex_ < 0) return MovieOpenFailure::NoVideoStream;
   const AVStream& video = *format->streams[videoIndex_];
   video_ = openDecoder(video);
   if (!video_ || video_->width <= 0 || video_->height <= 0) return MovieOpenFailure::NoVideoStream;
   videoTimeBase_ = video.time_base;
   videoOrigin_ = video.start_time;
-  const AVRational rate = av_guess_frame_rate(format, format->streams[videoIndex_], nullptr);
+  const AVRational rate = library().av_guess_frame_rate(format, format->streams[videoIndex_], nullptr);
   if (rate.num > 0 && rate.den > 0)
     pictureMilliseconds_ =
-        static_cast<std::uint32_t>(std::clamp<std::int64_t>(av_rescale(1000, rate.den, rate.num), 1, 1000));
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(library().av_rescale(1000, rate.den, rate.num), 1, 1000));
 
   // A sound track that cannot be decoded leaves the movie silent.
   if (soundFormat_) {
-    audioIndex_ = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, nullptr, 0);
+    audioIndex_ = library().av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, videoIndex_, nullptr, 0);
     if (audioIndex_ >= 0) audio_ = openDecoder(*format->streams[audioIndex_]);
     if (!audio_) audioIndex_ = -1;
   }
-  frame_.reset(av_frame_alloc());
-  packet_.reset(av_packet_alloc());
+  frame_.reset(library().av_frame_alloc());
+  packet_.reset(library().av_packet_alloc());
   if (!frame_ || !packet_) return MovieOpenFailure::CannotOpen;
   return MovieOpenFailure::NoFailure;
 }
@@ -491,15 +482,15 @@ void FfmpegMovie::decodeAll() {
 // their queue. The end of the file, or the place where it stops making
 // sense, ends the reading.
 void FfmpegMovie::readPacket() {
-  if (av_read_frame(format_.get(), packet_.get()) < 0) {
+  if (library().av_read_frame(format_.get(), packet_.get()) < 0) {
     const std::lock_guard guard(lock_);
     endOfFile_ = true;
     return;
   }
   if (packet_->stream_index == videoIndex_) {
-    PacketPointer queued(av_packet_alloc());
+    PacketPointer queued(library().av_packet_alloc());
     if (queued) {
-      av_packet_move_ref(queued.get(), packet_.get());
+      library().av_packet_move_ref(queued.get(), packet_.get());
       const std::lock_guard guard(lock_);
       picturePacketBytes_ += static_cast<std::size_t>(queued->size);
       picturePackets_.push_back(std::move(queued));
@@ -507,17 +498,17 @@ void FfmpegMovie::readPacket() {
   } else if (packet_->stream_index == audioIndex_) {
     decodePacket(*audio_, packet_.get());
   }
-  av_packet_unref(packet_.get());
+  library().av_packet_unref(packet_.get());
 }
 
 void FfmpegMovie::decodePacket(AVCodecContext& decoder, const AVPacket* packet) {
   // A damaged packet is passed over; the next one may decode.
-  if (avcodec_send_packet(&decoder, packet) < 0 && packet != nullptr) return;
-  while (avcodec_receive_frame(&decoder, frame_.get()) == 0) {
+  if (library().avcodec_send_packet(&decoder, packet) < 0 && packet != nullptr) return;
+  while (library().avcodec_receive_frame(&decoder, frame_.get()) == 0) {
     {
       const std::lock_guard guard(lock_);
       if (stopping_) {
-        av_frame_unref(frame_.get());
+        library().av_frame_unref(frame_.get());
         return;
       }
     }
@@ -525,7 +516,7 @@ void FfmpegMovie::decodePacket(AVCodecContext& decoder, const AVPacket* packet) 
       addPicture(*frame_);
     else
       addSound(frame_.get());
-    av_frame_unref(frame_.get());
+    library().av_frame_unref(frame_.get());
   }
 }
 
@@ -535,7 +526,7 @@ std::uint32_t FfmpegMovie::pictureTime(const AVFrame& frame) {
   const std::int64_t stamp = frame.best_effort_timestamp;
   if (stamp != AV_NOPTS_VALUE) {
     if (videoOrigin_ == AV_NOPTS_VALUE) videoOrigin_ = stamp;
-    const std::int64_t milliseconds = av_rescale_q(stamp - videoOrigin_, videoTimeBase_, AVRational{1, 1000});
+    const std::int64_t milliseconds = library().av_rescale_q(stamp - videoOrigin_, videoTimeBase_, AVRational{1, 1000});
     const std::int64_t earliest = lastPictureTime_ ? std::int64_t{*lastPictureTime_} + 1 : 0;
     const std::int64_t latest =
         lastPictureTime_ ? std::int64_t{*lastPictureTime_} + kLongestPictureGap : kLongestPictureGap;
@@ -547,11 +538,10 @@ std::uint32_t FfmpegMovie::pictureTime(const AVFrame& frame) {
 
 void FfmpegMovie::addPicture(const AVFrame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return;
-  scaler_.reset(sws_getCachedContext(scaler_.release(), frame.width, frame.height,
-                                     static_cast<AVPixelFormat>(frame.format), pictureFormat_.width,
-                                     pictureFormat_.height, outputFormat_,
-                                     scalingFlags(frame.width, frame.height, pictureFormat_), nullptr, nullptr,
-                                     nullptr));
+  scaler_.reset(library().sws_getCachedContext(
+      scaler_.release(), frame.width, frame.height, static_cast<AVPixelFormat>(frame.format), pictureFormat_.width,
+      pictureFormat_.height, outputFormat_, scalingFlags(frame.width, frame.height, pictureFormat_), nullptr, nullptr,
+      nullptr));
   if (!scaler_) return;
   Picture picture;
   {
@@ -564,7 +554,7 @@ void FfmpegMovie::addPicture(const AVFrame& frame) {
   picture.pixels.resize(static_cast<std::size_t>(rowBytes_) * static_cast<std::size_t>(pictureFormat_.height));
   std::uint8_t* planes[4] = {picture.pixels.data(), nullptr, nullptr, nullptr};
   int strides[4] = {rowBytes_, 0, 0, 0};
-  sws_scale(scaler_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
+  library().sws_scale(scaler_.get(), frame.data, frame.linesize, 0, frame.height, planes, strides);
   picture.time = pictureTime(frame);
   {
     const std::lock_guard guard(lock_);
@@ -576,20 +566,21 @@ void FfmpegMovie::addPicture(const AVFrame& frame) {
 
 bool FfmpegMovie::makeResampler(const AVFrame& frame) {
   AVChannelLayout input{};
-  if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&frame.ch_layout) == 0)
-    av_channel_layout_default(&input, std::max(frame.ch_layout.nb_channels, 1));
+  if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || library().av_channel_layout_check(&frame.ch_layout) == 0)
+    library().av_channel_layout_default(&input, std::max(frame.ch_layout.nb_channels, 1));
   else
-    av_channel_layout_copy(&input, &frame.ch_layout);
+    library().av_channel_layout_copy(&input, &frame.ch_layout);
   AVChannelLayout output{};
-  av_channel_layout_default(&output, soundFormat_->channels);
+  library().av_channel_layout_default(&output, soundFormat_->channels);
   SwrContext* resampler = nullptr;
-  const int made = swr_alloc_set_opts2(&resampler, &output, AV_SAMPLE_FMT_S16, soundFormat_->sampleRate, &input,
-                                       static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
-  av_channel_layout_uninit(&input);
-  av_channel_layout_uninit(&output);
+  const int made =
+      library().swr_alloc_set_opts2(&resampler, &output, AV_SAMPLE_FMT_S16, soundFormat_->sampleRate, &input,
+                                    static_cast<AVSampleFormat>(frame.format), frame.sample_rate, 0, nullptr);
+  library().av_channel_layout_uninit(&input);
+  library().av_channel_layout_uninit(&output);
   resampler_.reset(resampler);
   resamplerInput_ = {frame.format, frame.sample_rate, frame.ch_layout.nb_channels};
-  if (made < 0 || swr_init(resampler) < 0) {
+  if (made < 0 || library().swr_init(resampler) < 0) {
     // A track the resampler cannot take stays silent.
     resampler_.reset();
     audioIndex_ = -1;
@@ -614,12 +605,12 @@ void FfmpegMovie::addSound(const AVFrame* frame) {
     return;
   }
   const int inputFrames = frame != nullptr ? frame->nb_samples : 0;
-  const int room = swr_get_out_samples(resampler_.get(), inputFrames);
+  const int room = library().swr_get_out_samples(resampler_.get(), inputFrames);
   if (room <= 0) return;
   converted_.resize(static_cast<std::size_t>(room) * static_cast<std::size_t>(soundFormat_->channels));
   std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(converted_.data())};
   const auto** in = frame != nullptr ? const_cast<const std::uint8_t**>(frame->extended_data) : nullptr;
-  const int made = swr_convert(resampler_.get(), out, room, in, inputFrames);
+  const int made = library().swr_convert(resampler_.get(), out, room, in, inputFrames);
   if (made <= 0) return;
   const auto samples = static_cast<std::size_t>(made) * static_cast<std::size_t>(soundFormat_->channels);
   {
@@ -640,6 +631,10 @@ void FfmpegMovie::addSound(const AVFrame* frame) {
 std::unique_ptr<MoviePlayback> openMovie(std::unique_ptr<MovieFile> file, const MoviePictureFormat& pictureFormat,
                                          const std::optional<AudioFormat>& soundFormat, MovieClock clock,
                                          MovieOpenFailure& failure) {
+  if (loadLibrary() == nullptr) {
+    failure = MovieOpenFailure::CannotOpen;
+    return nullptr;
+  }
   auto movie = std::make_unique<FfmpegMovie>(std::move(file), pictureFormat, soundFormat, clock);
   failure = movie->open();
   if (failure != MovieOpenFailure::NoFailure) return nullptr;
