@@ -27,15 +27,6 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> cpuSeconds;
 };
 
-// Google Benchmark's own arguments with `defaults` in front, so that the
-// command line can still override them.
-inline std::vector<char*> withDefaultArguments(int argc, char** argv, std::vector<std::string>& defaults) {
-  std::vector<char*> arguments{argv[0]};
-  for (std::string& argument : defaults) arguments.push_back(argument.data());
-  for (int index = 1; index < argc; ++index) arguments.push_back(argv[index]);
-  return arguments;
-}
-
 // The load averages of the last 1, 5 and 15 minutes, as the system tells
 // them after a run (Google Benchmark prints them before it), so that a
 // figure can be read against how busy the machine was.
@@ -46,6 +37,19 @@ inline void printMachineLoad() {
       std::printf("machine load (1, 5, 15 min): %.2f %.2f %.2f\n", one, five, fifteen);
     std::fclose(file);
   }
+}
+
+// Runs the benchmarks with Google Benchmark's arguments `defaults` in front
+// of the command line's (which can still override them), the figures
+// taken into `reporter`, then says how busy the machine was.
+inline void runBenchmarks(int argc, char** argv, std::vector<std::string> defaults, RatioReporter& reporter) {
+  std::vector<char*> arguments{argv[0]};
+  for (std::string& argument : defaults) arguments.push_back(argument.data());
+  for (int index = 1; index < argc; ++index) arguments.push_back(argv[index]);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  printMachineLoad();
 }
 
 }  // namespace bench_support

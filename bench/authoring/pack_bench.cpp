@@ -69,12 +69,8 @@ BENCHMARK(copyCommand)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations
 int main(int argc, char** argv) {
   std::vector<std::string> defaults{"--benchmark_enable_random_interleaving=true",
                                     "--benchmark_report_aggregates_only=true"};
-  std::vector<char*> arguments = bench_support::withDefaultArguments(argc, argv, defaults);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
   bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench_support::printMachineLoad();
+  bench_support::runBenchmarks(argc, argv, defaults, reporter);
   fs::remove_all(gameFolder().parent_path());
   const double pack = reporter.seconds["packCommand/iterations:1/repeats:7/real_time_median"];
   const double copy = reporter.seconds["copyCommand/iterations:1/repeats:7/real_time_median"];

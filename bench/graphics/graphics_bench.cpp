@@ -255,12 +255,8 @@ int main(int argc, char** argv) {
   // that a busy spell of the machine falls on all of them alike.
   std::vector<std::string> defaults{"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true",
                                     "--benchmark_report_aggregates_only=true"};
-  std::vector<char*> arguments = bench_support::withDefaultArguments(argc, argv, defaults);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
   bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench_support::printMachineLoad();
+  bench_support::runBenchmarks(argc, argv, defaults, reporter);
   const auto ratio = [&](const char* name, const char* peer, const char* unit, double target) {
     const std::string median = std::string(name) + "_median";
     const std::string peerMedian = std::string(peer) + "_median";

@@ -176,12 +176,8 @@ int main(int argc, char** argv) {
   registerBenchmark("ffmpegMovie", ffmpegMovie);
   std::vector<std::string> defaults{"--benchmark_report_aggregates_only=true",
                                     "--benchmark_enable_random_interleaving=true"};
-  std::vector<char*> arguments = bench_support::withDefaultArguments(argc, argv, defaults);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
   bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench_support::printMachineLoad();
+  bench_support::runBenchmarks(argc, argv, defaults, reporter);
   std::printf("\n");
   if (soundFont)
     printRatio(reporter, "60 s of the demo's MIDI music headless", "runtimeMidi", "fluidsynthMidi", kMidiTargetRatio);

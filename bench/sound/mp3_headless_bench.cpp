@@ -45,12 +45,8 @@ BENCHMARK(minuteOfMp3Music)
 
 int main(int argc, char** argv) {
   std::vector<std::string> defaults{"--benchmark_report_aggregates_only=true"};
-  std::vector<char*> arguments = bench_support::withDefaultArguments(argc, argv, defaults);
-  int count = static_cast<int>(arguments.size());
-  benchmark::Initialize(&count, arguments.data());
   bench_support::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  bench_support::printMachineLoad();
+  bench_support::runBenchmarks(argc, argv, defaults, reporter);
   const std::string name = "minuteOfMp3Music/iterations:1/repeats:5/process_time/real_time_median";
   const double wall = reporter.seconds[name];
   const double cpu = reporter.cpuSeconds[name];
