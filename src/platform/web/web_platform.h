@@ -19,6 +19,11 @@ class WebPlatform : public SdlPlatform {
   bool pollEvent(InputEvent& event) override;
   // A browser has no system message boxes: the wish for them is ignored.
   void setSystemMessageBoxes(bool) {}
+  // The page scales the canvas to the viewport itself; the frame is drawn
+  // into it pixel for pixel. SDL's output there has the canvas's size on the
+  // page, and a filter that scales through a larger texture would only make
+  // every frame dearer to composite.
+  void setScaleFilter(ScaleFilter) override { SdlPlatform::setScaleFilter(ScaleFilter::Nearest); }
 
  private:
   bool audioResumed_ = false;
