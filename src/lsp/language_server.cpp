@@ -53,35 +53,34 @@ void writeRange(JsonWriter& json, int line, int endColumn) {
   json.endObject();
 }
 
-std::string answer(const JsonValue& id, const std::function<void(JsonWriter&)>& writeResult) {
+// A reply to the request `id`: its `member` ("result" or "error") written
+// by `writeMember`.
+std::string reply(const JsonValue& id, std::string_view member, const std::function<void(JsonWriter&)>& writeMember) {
   JsonWriter json;
   json.beginObject();
   json.key("jsonrpc");
   json.value("2.0");
   json.key("id");
   writeId(json, id);
-  json.key("result");
-  writeResult(json);
+  json.key(member);
+  writeMember(json);
   json.endObject();
   return json.text();
 }
 
+std::string answer(const JsonValue& id, const std::function<void(JsonWriter&)>& writeResult) {
+  return reply(id, "result", writeResult);
+}
+
 std::string refusal(const JsonValue& id, int code, std::string_view message) {
-  JsonWriter json;
-  json.beginObject();
-  json.key("jsonrpc");
-  json.value("2.0");
-  json.key("id");
-  writeId(json, id);
-  json.key("error");
-  json.beginObject();
-  json.key("code");
-  json.value(code);
-  json.key("message");
-  json.value(message);
-  json.endObject();
-  json.endObject();
-  return json.text();
+  return reply(id, "error", [&](JsonWriter& json) {
+    json.beginObject();
+    json.key("code");
+    json.value(code);
+    json.key("message");
+    json.value(message);
+    json.endObject();
+  });
 }
 
 void writeCapabilities(JsonWriter& json) {
